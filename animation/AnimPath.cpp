@@ -21,8 +21,7 @@ double single(double value) {
 
 // The path's reals are kept in single precision, as the editors show them.
 int readReal(CommandIO* io, CommandEnabler* object, const char* keyword, double AnimPath::*field) {
-    double value = 0.0;
-    if (readRealOrNote(io, keyword, &value)) asPath(object)->*field = single(value);
+    readSingleOrNote(io, keyword, &(asPath(object)->*field));
     return 0;
 }
 

@@ -90,8 +90,7 @@ int readRandomSeed(CommandIO* io, CommandEnabler* object) {
 // The percentages and amounts are kept in single precision, as the editors show them.
 template <double AnimPathAction::*Field>
 int readSingle(CommandIO* io, CommandEnabler* object, const char* keyword) {
-    double value = 0.0;
-    if (readRealOrNote(io, keyword, &value)) asAction(object)->*Field = static_cast<double>(static_cast<float>(value));
+    readSingleOrNote(io, keyword, &(asAction(object)->*Field));
     return 0;
 }
 

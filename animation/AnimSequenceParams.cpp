@@ -47,9 +47,7 @@ int readLaunchSeed(CommandIO* io, CommandEnabler* object) {
 // The percentages are kept in single precision, as the editors show them.
 template <double AnimSequenceParams::*Field>
 int readSingle(CommandIO* io, CommandEnabler* object, const char* keyword) {
-    double value = 0.0;
-    if (readRealOrNote(io, keyword, &value))
-        asSequence(object)->*Field = static_cast<double>(static_cast<float>(value));
+    readSingleOrNote(io, keyword, &(asSequence(object)->*Field));
     return 0;
 }
 

@@ -28,8 +28,7 @@ int readVisType(CommandIO* io, CommandEnabler* object) {
 
 // The percentages are kept in single precision, as the panel shows them.
 int readPercent(CommandIO* io, const char* keyword, double* field) {
-    double value = 0.0;
-    if (readRealOrNote(io, keyword, &value)) *field = static_cast<double>(static_cast<float>(value));
+    readSingleOrNote(io, keyword, field);
     return 0;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "foundation/CommandIO.h"
 
@@ -23,6 +24,16 @@ bool readRealsOrNote(CommandIO* io, const char* keyword, double* values, int n) 
         return false;
     }
     std::memcpy(values, read, sizeof(double) * static_cast<size_t>(n));
+    return true;
+}
+
+bool readSingleOrNote(CommandIO* io, const char* keyword, double* value) {
+    double read = 0.0;
+    if (io->readDouble(&read) != 0 || !(std::fabs(read) <= std::numeric_limits<float>::max())) {
+        io->noteUnreadValue(keyword);
+        return false;
+    }
+    *value = static_cast<double>(static_cast<float>(read));
     return true;
 }
 

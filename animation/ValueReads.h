@@ -13,6 +13,9 @@ bool readRealOrNote(CommandIO* io, const char* keyword, double* value);
 // n reals in a row, all or nothing: the values change only when every one was read.
 bool readRealsOrNote(CommandIO* io, const char* keyword, double* values, int n);
 bool readSwitchOrNote(CommandIO* io, const char* keyword, int* value);
+// A real kept in single precision, as the editors show it: rounded to the nearest float. One beyond the float range
+// would become infinite, and be saved back so: it is noted and the field kept.
+bool readSingleOrNote(CommandIO* io, const char* keyword, double* value);
 
 // The outcome of reading a token into a fixed name field.
 enum class NameRead { Read, Skipped, Failed };

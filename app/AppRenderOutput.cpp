@@ -75,7 +75,12 @@ void AppRenderOutput::showMessage(const char* text) {
     ovMessageBox(text, nullptr);
 }
 
+void AppRenderOutput::prepareMovieWriter(MovieWriter& writer) {
+    if (movieWriterSetUp) movieWriterSetUp(writer);
+}
+
 void AppRenderOutput::movieEndBeeps() {
+    ++endBeeps_;
     warningBeep();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     warningBeep();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,14 +30,19 @@ public:
     void menusChanged() override;
     void showMessage(const char* text) override;
     void movieEndBeeps() override;
+    void prepareMovieWriter(MovieWriter& writer) override;
     void renderWindowClosed(ovWindow* window) override;
     void retitleRenderWindow(ovWindow* window, const char* title) override;
 
     // Frees the windows the user closed.
     void freeClosedWindows();
     int closedWindowsWaiting() const { return static_cast<int>(closed_.size()); }
+    // What is done to each movie's writer before its file is made (the tests make frames fail); nothing by default.
+    std::function<void(MovieWriter&)> movieWriterSetUp;
+    int movieEndBeepCount() const { return endBeeps_; }
 
 private:
     OrvalisApp& app_;
     std::vector<std::unique_ptr<ovWindow>> closed_;
+    int endBeeps_ = 0;
 };

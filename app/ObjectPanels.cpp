@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/AnimControlsHost.h"
 #include "app/BevelCanvasHooks.h"
 #include "app/ObjectControlsHost.h"
 #include "app/OrvalisApp.h"
@@ -20,6 +21,7 @@
 #include "panels/VellAnimTimelinePanel.h"
 #include "app/AppTimelineHost.h"
 #include "panels/VellObjectPanels.h"
+#include "panels/animation/VellAnimControlPanel.h"
 #include "extrude/ObjectX.h"
 #include "panels/VellRenderPanel.h"
 #include "panels/output/VellOutputPanel.h"
@@ -174,7 +176,11 @@ VellPanelStandIn* createPanelChild(int kind, ovWindow* frame, const char* title,
         return new VellAnimTimelinePanel(none, frame, title,
                                          app != nullptr ? std::make_unique<AppTimelineHost>(*app) : nullptr);
     }
-    case kinds::kAnimationControls: return new VellAnimControlPanel(none, frame, title);
+    case kinds::kAnimationControls: {
+        auto* panel = new VellAnimControlPanel(none, frame, title);
+        if (OrvalisApp* app = OrvalisApp::instance()) panel->setHost(makeAnimControlsHost(*app));
+        return panel;
+    }
     case kinds::kObjectControls: {
         auto* panel = new VellObjectPanel(none, frame, title);
         if (OrvalisApp* app = OrvalisApp::instance()) {

@@ -13,6 +13,7 @@
 #include "app/SetupPanelKinds.h"
 #include "toolkit/ovPanelChild.h"
 #include "document/UndoSteps.h"
+#include "app/ObjectPanels.h"
 #include "panels/VellAnimTimelinePanel.h"
 #include "toolkit/ovAppWindows.h"
 #include "app/VellFrameManager.h"
@@ -30,7 +31,9 @@
 #include "foundation/BusyCursor.h"
 #include "foundation/UserAlert.h"
 #include "panels/VellMultiTrackControl.h"
+#include "panels/animation/VellAnimControlPanel.h"
 #include "platform/movie/MovieReader.h"
+#include "platform/sys/ReplacingSave.h"
 #include "scene/ObjectP.h"
 #include "scene/SceneX.h"
 #include "platform/win/WinUser.h"
@@ -38,6 +41,7 @@
 #include "toolkit/ovFilePicker.h"
 #include "toolkit/ovFrameWindow.h"
 #include "toolkit/ovMenu.h"
+#include "panels/output/VellGLRenderWindow.h"
 #include "toolkit/ovMessageLoop.h"
 #include "toolkit/ovStringTable.h"
 
@@ -168,9 +172,13 @@ bool OrvalisApp::initialize(bool interactive) {
     }
     ovSetModalStartHook([] { stopPlayback(); });
     ovMenuOpenHook = refreshMenusHook;
+    // The program's multipass OpenGL renders tell the user to wait; the plug-ins' hosts show their own progress.
+    if (standalone()) sceneManager_.sceneRenderer().setBufferSignMaker(VellGLRenderWindow::signMaker());
     installEditorHooks();
     // Said once, at start: without movie reading, movies cannot be image maps or backgrounds.
     if (!movieReadingPresent() && interactive && standalone()) ovMessageBox(kNoMovieReading, nullptr);
+    if (standalone()) removeTemporariesOfRecentScenes();
+    sceneManager_.setFlagStopQuestion(escapeStopsFlagSimulation);
     if (interactive) {
         int major = 0, minor = 0, build = 0;
         moduleVersion(major, minor, build);
@@ -199,6 +207,10 @@ void OrvalisApp::buildManager(ManagerKind kind) {
     }
     if (kind == ManagerKind::Track) {
         timelineRows_ = std::make_unique<VellMultiTrackControl>(trackManager_);
+        timelineRows_->setRowsRefreshed([] {
+            if (auto* controls = findOpenPanel<VellAnimControlPanel>(setup_panels::kAnimationControls))
+                controls->selectionChanged(0);
+        });
         return;
     }
     if (kind == ManagerKind::ObjectStyle) {
@@ -386,6 +398,16 @@ std::vector<std::string> OrvalisApp::recentScenes() const {
         if (std::find(paths.begin(), paths.end(), path.text()) == paths.end()) paths.push_back(path.text());
     }
     return paths;
+}
+
+bool OrvalisApp::escapeStopsFlagSimulation(int framesDone, int, int) {
+    // Each question is a round trip to the display: it is asked every few frames, which a user cannot tell apart.
+    constexpr int kFramesBetweenQuestions = 16;
+    return framesDone % kFramesBetweenQuestions == 0 && ovIsEscapeDown();
+}
+
+void OrvalisApp::removeTemporariesOfRecentScenes() const {
+    for (const std::string& path : recentScenes()) removeStaleSaveTemporaries(path);
 }
 
 void OrvalisApp::forgetRecentScene(const std::string& path) {

@@ -120,6 +120,11 @@ public:
     void clearRecentScenes();
     // Takes a scene that could not be opened off the list.
     void forgetRecentScene(const std::string& path);
+    // Removes what saves of the recent scenes killed half-way left beside them (the program does it at start).
+    void removeTemporariesOfRecentScenes() const;
+    // A flag simulation of many frames (a flag opened far into its track) stops while the user holds Escape; the
+    // wait cursor turns as it goes.
+    static bool escapeStopsFlagSimulation(int framesDone, int frames, int);
     // Shows the text, then, when asked, offers to save the scene.
     virtual void reportError(const char* text, bool askToSave);
     // Asks whether the current scene may be closed; false means the user cancelled (or could not be asked).

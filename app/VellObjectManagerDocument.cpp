@@ -3,6 +3,7 @@
 #include "app/ObjectPanels.h"
 #include "app/VellObjectManager.h"
 #include "scene/SceneX.h"
+#include "document/DocumentPanelHooks.h"
 #include "document/VellSceneManager.h"
 #include "panels/VellObjectPanels.h"
 
@@ -29,10 +30,17 @@ void VellObjectManager::attachToDocument(VellSceneManager& scenes) {
     // An undo or redo step changes what the panels show, whichever window had the keys: Ctrl+Z typed into a view
     // must repaint the views as Edit > Undo does.
     scenes.panelHooks().refreshPanel = [](int kind, bool) { tellSelectionChanged(kind, 0); };
+    // A step of the tracks gives back segments the Animation Controls show: they read the current one again.
+    scenes.panelHooks().refreshGroup = [](int group) {
+        if (group != kRefreshTracks) return;
+        if (auto* controls = findOpenPanel<VellAnimControlPanel>(setup_panels::kAnimationControls))
+            controls->selectionChanged(0);
+    };
 }
 
 void VellObjectManager::detachFromDocument(VellSceneManager& scenes) {
     scenes.panelHooks().objects = ObjectManagerHooks();
     scenes.panelHooks().undo.deselectAll = nullptr;
     scenes.panelHooks().refreshPanel = nullptr;
+    scenes.panelHooks().refreshGroup = nullptr;
 }

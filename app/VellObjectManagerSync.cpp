@@ -75,7 +75,6 @@ int VellObjectManager::tellAnimationControls() {
     auto* controls = findOpenPanel<VellAnimControlPanel>(kinds::kAnimationControls);
     if (controls == nullptr) return 0;
     controls->selectionChanged(0);
-    // The stand-in has nothing to answer yet.
     return 0;
 }
 
@@ -84,7 +83,7 @@ int VellObjectManager::refreshAfterObjectChange(bool checkTracks, bool) {
     if (list != nullptr) {
         list->rebuildTrackRows();
         if (auto* controls = findOpenPanel<VellAnimControlPanel>(kinds::kAnimationControls))
-            controls->refreshTrackSettings();
+            controls->selectionChanged(0);
     }
     VellTrackManager* tracks = trackManager();
     bool removed = false;

@@ -38,7 +38,11 @@ ovRect sized(int x, int y, int width, int height) {
 } // namespace
 
 VellTextFileViewer::VellTextFileViewer(const ovRect& rect, ovWindow* parent, const char* title, const char* path)
-    : ovTabbedWindow(rect, parent, title, {.popup = true}), lines_(readViewerLines(path)) {
+    : VellTextFileViewer(rect, parent, title, readViewerLines(path)) {}
+
+VellTextFileViewer::VellTextFileViewer(const ovRect& rect, ovWindow* parent, const char* title,
+                                       std::vector<std::string> lines)
+    : ovTabbedWindow(rect, parent, title, {.popup = true}), lines_(std::move(lines)) {
     create();
     setBackgroundColor(ovColor(kBackgroundPreset), false);
     close_ = std::make_unique<ovButton>(ovRect(), this, "Close", kCloseCommand, false, nullptr);

@@ -20,6 +20,8 @@ public:
     static constexpr int kListCommand = 4;
 
     VellTextFileViewer(const ovRect& rect, ovWindow* parent, const char* title, const char* path);
+    // A viewer of lines read by the caller's own rules (the installer reads its texts by its own).
+    VellTextFileViewer(const ovRect& rect, ovWindow* parent, const char* title, std::vector<std::string> lines);
     ~VellTextFileViewer() override;
 
     const char* className() const override { return "VellTextFileViewer"; }

@@ -27,6 +27,45 @@ endfunction()
 # The fontconfig configuration every test sees (tests/support/TestFontconfig.cpp sets it in each test program).
 set(KINEMORA_TEST_FONTCONFIG ${PROJECT_SOURCE_DIR}/tests/data/fontconfig/fonts.conf)
 
+# The definitions through which every test program finds its fixtures and sources.
+function(kinemora_test_definitions target)
+  target_compile_definitions(${target} PRIVATE
+    KINEMORA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
+    KINEMORA_TEST_FONTCONFIG="${KINEMORA_TEST_FONTCONFIG}"
+    KINEMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # Most libraries bring OpenMP with them; every test program is compiled with it, so that all of them have the
+  # same definitions (_OPENMP), as a shared precompiled header asks.
+  target_link_libraries(${target} PRIVATE OpenMP::OpenMP_CXX)
+  # g++ 12 takes the inlined copies of a string concatenation (std::string(a) + "b") for out-of-bounds writes,
+  # depending on what else was inlined (the precompiled header changes that); test code's bounds are checked by
+  # the sanitizer pass instead.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-restrict)
+  endif()
+endfunction()
+
+# GoogleTest's header is the heaviest include of every test file, so it is precompiled. With g++ every test program
+# takes one precompiled copy, made first by a program of one empty test (its flags are the test programs' own, which
+# g++ asks of a precompiled header, and a program rather than a library, so that it is compiled position-independent
+# as executables are); clang holds its precompiled headers to every option and definition of the program using them,
+# so there each program makes its own.
+function(kinemora_test_header target)
+  if(NOT KINEMORA_PCH)
+    return()
+  endif()
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_precompile_headers(${target} PRIVATE <gtest/gtest.h>)
+    return()
+  endif()
+  if(NOT TARGET kinemora_test_header)
+    add_executable(kinemora_test_header ${PROJECT_SOURCE_DIR}/tests/support/TestHeader.cpp)
+    target_link_libraries(kinemora_test_header PRIVATE GTest::gtest GTest::gtest_main)
+    kinemora_test_definitions(kinemora_test_header)
+    target_precompile_headers(kinemora_test_header PRIVATE <gtest/gtest.h>)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM kinemora_test_header)
+endfunction()
+
 # kinemora_tests(<name> LIBS libs... [LABELS labels...] [MEMBER_KINDS])
 # One GoogleTest program per test folder, from every .cpp in it; tests find fixtures through KINEMORA_TEST_DATA.
 # Label "nosan" keeps a program out of the sanitizer pass. MEMBER_KINDS registers every member kind with the
@@ -41,21 +80,8 @@ function(kinemora_tests name)
   endif()
   add_executable(${name}_tests ${sources})
   target_link_libraries(${name}_tests PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
-  # g++ 12 takes the inlined copies of a string concatenation (std::string(a) + "b") for out-of-bounds writes,
-  # depending on what else was inlined (the precompiled header changes that); test code's bounds are checked by
-  # the sanitizer pass instead.
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(${name}_tests PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-restrict)
-  endif()
-  # GoogleTest's header is the heaviest include of every test file. A compiler cache already keeps the compiled
-  # files, and it passes over precompiled headers, so the header is precompiled only for builds without one.
-  if(KINEMORA_PCH AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
-    target_precompile_headers(${name}_tests PRIVATE <gtest/gtest.h>)
-  endif()
-  target_compile_definitions(${name}_tests PRIVATE
-    KINEMORA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
-    KINEMORA_TEST_FONTCONFIG="${KINEMORA_TEST_FONTCONFIG}"
-    KINEMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  kinemora_test_definitions(${name}_tests)
+  kinemora_test_header(${name}_tests)
   gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${name};${ARG_LABELS}")
 endfunction()
 

@@ -37,6 +37,9 @@ int loadGradientPreset(const char* folder, const char* name, VellPresetStyle& pr
         if (result == kEndOfInput) break;
         if (result != 0) return result;
     }
+    // The preset's own block is left open by the writer; a block inside it still open is a file cut short, whose
+    // gradient would be missing its stops: refused, with the last-error text saying so.
+    if (io.endedInsideBlock(depth + 1)) return -1;
     return std::strcmp(preset.name(), kNotLoadedName) != 0 ? 0 : -1;
 }
 

@@ -13,14 +13,8 @@
 #include <cstring>
 #include <malloc.h>
 #include <new>
+#include "platform/sys/Sanitizers.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define KINEMORA_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KINEMORA_ADDRESS_SANITIZER 1
-#endif
-#endif
 #if defined(KINEMORA_ADDRESS_SANITIZER)
 // The sanitizer run time's count of the bytes its allocator has handed out and not taken back.
 extern "C" size_t __sanitizer_get_current_allocated_bytes();

@@ -21,6 +21,7 @@
 
 class Camera;
 class ImageMap;
+class MemCmdIO;
 class ovFileSpec;
 class ovPicture;
 class MaterialX;
@@ -299,10 +300,14 @@ public:
         bool saveLibraries = false;
         bool wholeManager = true;
         bool keepObjects = true;
+        // Whether the stream is finished with its end line (a writer with more to add finishes it itself).
+        bool finish = true;
     };
     // Writes the document into the movable block from the offset on; the block is left holding the bytes used
     // plus one. outSize (when given) gets the block's size. 0, or the first write error.
     int writeToBlock(HGLOBAL block, int startOffset, int* outSize, const BlockWriteOptions& options);
+    // The same into a stream whose output is attached already (a host's handle, say), finished with its end line.
+    int writeToStream(MemCmdIO& io, const BlockWriteOptions& options);
     // How readFromBlock reads: refresh every panel afterwards, relink missing pictures (asking), and run what
     // follows a read (relinking, the refresh, the swatches the scene brought).
     struct BlockReadOptions {
@@ -359,6 +364,8 @@ public:
     // The reload at start-up and after a scene was opened (object styles, materials, lights, lighting styles);
     // skipped while Ctrl and Shift are held without Alt.
     void loadSwatchLibraries(bool reset);
+    // The question a long flag simulation asks between frames (the program's: is Escape held?).
+    void setFlagStopQuestion(FlagServices::StopQuestion question) { flagServices_.stopRequested = question; }
     // After a scene was read: the binned swatches it brought that the libraries lack are added and reported.
     void addSwatchesFromScene();
     // The first material (object style) of the current scene named as the member but for its last '.'-suffix and

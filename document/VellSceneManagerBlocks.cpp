@@ -54,24 +54,28 @@ int VellSceneManager::writeToBlock(HGLOBAL block, int startOffset, int* outSize,
     } else {
         MemCmdIO io(options.wholeManager ? static_cast<CommandEnabler*>(this) : currentScene_);
         result = io.setOutput(block, startOffset);
-        if (result == 0) {
-            if (currentScene_ != nullptr) {
-                // Without objects only what the scene itself uses is marked: nothing an object pulls in.
-                currentScene_->markInUse(options.keepObjects ? 1 : 0);
-                if (!options.keepObjects) setSceneListMarks(currentScene_, 0);
-            }
-            const bool saveMode = preferences_.saveMode;
-            preferences_.saveMode = false;
-            sceneMarkedForWrite_ = currentScene_ != nullptr;
-            result = options.wholeManager ? writeBody(&io) : currentScene_->writeBody(&io);
-            if (result == 0) result = io.finishOutput();
-            sceneMarkedForWrite_ = false;
-            if (options.saveLibraries) saveSwatchIndexes();
-            preferences_.saveMode = saveMode;
-            if (currentScene_ != nullptr && !options.keepObjects) setSceneListMarks(currentScene_, 1);
-        }
+        if (result == 0) result = writeToStream(io, options);
     }
     if (outSize != nullptr) *outSize = static_cast<int>(GlobalSize(block));
+    return result;
+}
+
+int VellSceneManager::writeToStream(MemCmdIO& io, const BlockWriteOptions& options) {
+    if (currentScene_ == nullptr && !options.wholeManager) return -1;
+    if (currentScene_ != nullptr) {
+        // Without objects only what the scene itself uses is marked: nothing an object pulls in.
+        currentScene_->markInUse(options.keepObjects ? 1 : 0);
+        if (!options.keepObjects) setSceneListMarks(currentScene_, 0);
+    }
+    const bool saveMode = preferences_.saveMode;
+    preferences_.saveMode = false;
+    sceneMarkedForWrite_ = currentScene_ != nullptr;
+    int result = options.wholeManager ? writeBody(&io) : currentScene_->writeBody(&io);
+    if (result == 0 && options.finish) result = io.finishOutput();
+    sceneMarkedForWrite_ = false;
+    if (options.saveLibraries) saveSwatchIndexes();
+    preferences_.saveMode = saveMode;
+    if (currentScene_ != nullptr && !options.keepObjects) setSceneListMarks(currentScene_, 1);
     return result;
 }
 

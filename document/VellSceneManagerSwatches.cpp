@@ -145,6 +145,12 @@ int VellSceneManager::loadSwatchLibrary(int kind, int* newCount, bool reset, boo
                 break;
             }
         }
+        // A swatch file leaves its record's block open; a block inside it still open is a file cut short: the
+        // user is told, and the half-read swatch is not taken.
+        if (!failed && io.endedInsideBlock(1)) {
+            swatchLibraries_->tell(lastErrorText());
+            failed = true;
+        }
         const bool hasMember =
             kind == kSwatchLightingStyle ? record->hasContent() : manager.readMemberOf(readScene) != nullptr;
         if (!hasMember) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "effects/FlagCluster.h"
+#include "effects/FlagServices.h"
 #include "effects/FlagUnit.h"
 #include "effects/VellForcesManager.h"
 #include "effects/ovFlag.h"
@@ -36,6 +37,8 @@ void FlagCluster::setAnimationTime(double frame, bool animate) {
     frameFraction_ = s - i;
     if (animate) {
         if (s == double(cloth_->currentFrame())) return;
+        const FlagServices* services = scene()->services().flags;
+        cloth_->abortCallback = services != nullptr ? services->stopRequested : nullptr;
         cloth_->stepTo(int32_t(i), false, true);
     } else {
         if (cloth_->currentFrame() == 0) return;

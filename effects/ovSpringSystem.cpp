@@ -66,17 +66,14 @@ int32_t ovSpringSystem::stepTo(int32_t frame, bool reset, bool simulate) {
     }
     restoreCheckpoint(frame);
     const int32_t n = frame - currentFrame_;
-    if (!resimulating_ && (reset || (frame == 0 && currentFrame_ != 0) || n < 0)) {
-        resimulate(frame);
-        return 0;
-    }
+    if (!resimulating_ && (reset || (frame == 0 && currentFrame_ != 0) || n < 0)) return resimulate(frame) < 0 ? -1 : 0;
     if (n == 0) return 0;
     std::unique_ptr<BusyCursor> cursor = busyCursorFor(n);
     beforeStepping(currentFrame_);
     const int32_t first = currentFrame_ + 1;
     for (int32_t i = 0; i < n; ++i) {
         const int32_t f = first + i;
-        if (abortCallback && abortCallback(0, n, 0)) {
+        if (abortCallback && abortCallback(i, n, 0)) {
             // The particles hold the last frame simulated whole; no checkpoint is touched.
             afterStepping(f);
             currentFrame_ = f - 1;
@@ -170,7 +167,11 @@ int32_t ovSpringSystem::resimulate(int32_t frame) {
         std::unique_ptr<BusyCursor> cursor = busyCursorFor(frame);
         for (int32_t i = 0; i <= frame; ++i) {
             if (cursor && i % kCursorStepFrames == 0) cursor->step();
-            stepTo(i, false, true);
+            if (stepTo(i, false, true) < 0) {
+                // Stopped: the particles hold the last frame simulated whole, and the next step goes on from it.
+                resimulating_ = false;
+                return -1;
+            }
         }
         storeCheckpoint(currentFrame_);
     }

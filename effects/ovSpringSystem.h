@@ -38,7 +38,7 @@ public:
     // A run of more frames than this shows the large wait cursor.
     static constexpr int32_t kBusyCursorFrames = 200;
 
-    // Polled once per simulated frame with (0, frames of the run, 0); true stops the run.
+    // Polled once per simulated frame with (frames done, frames of the run, 0); true stops the run.
     using AbortCallback = bool (*)(int32_t, int32_t, int32_t);
 
     ovSpringSystem();
@@ -70,6 +70,7 @@ public:
     virtual int32_t stepTo(int32_t frame, bool reset, bool simulate);
     virtual void applyLocks() {}
 
+    // Simulates from rest up to the frame: the frame, or -1 when the abort callback stopped the run.
     int32_t resimulate(int32_t frame);
     bool restoreCheckpoint(int32_t frame);
     void storeCheckpoint(int32_t frame);

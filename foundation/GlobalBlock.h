@@ -2,13 +2,15 @@
 
 #include <cstddef>
 
-#include "platform/sys/GlobalMemory.h"
+#include "foundation/MovableMemory.h"
 
-// The holder of one movable global-memory block, kept locked while held; big pixel and accumulation buffers
-// live in them. The block is freed when another is allocated, on free, and when the holder goes.
+// The holder of one movable memory block, kept locked while held; big pixel and accumulation buffers live in
+// them. The block is freed when another is allocated, on free, and when the holder goes. The blocks are the
+// process's global memory unless the holder is made over another movable memory (a host's handles).
 class GlobalBlock {
 public:
     GlobalBlock() = default;
+    explicit GlobalBlock(const MovableMemory& memory) : memory_(&memory) {}
     ~GlobalBlock() { free(); }
     GlobalBlock(const GlobalBlock&) = delete;
     GlobalBlock& operator=(const GlobalBlock&) = delete;
@@ -23,12 +25,15 @@ public:
     // Unlocks and frees the held block, if any.
     void free();
 
-    HGLOBAL handle() const { return block_; }
+    // The held block as a global-memory handle (meaningful for the process's global memory only).
+    HGLOBAL handle() const { return static_cast<HGLOBAL>(block_); }
+    void* movableHandle() const { return block_; }
     void* bytes() const { return bytes_; }
     // The held block's size in bytes, 0 without one.
-    size_t size() const { return GlobalSize(block_); }
+    size_t size() const { return block_ ? memory_->size(memory_->owner, block_) : 0; }
 
 private:
-    HGLOBAL block_ = nullptr;
+    const MovableMemory* memory_ = &globalMemory();
+    void* block_ = nullptr;
     void* bytes_ = nullptr;
 };

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/InstallRoot.h"
+#include "foundation/RootRegistry.h"
 #include "platform/sys/Registry.h"
 
 namespace {
@@ -109,4 +111,50 @@ FilePath& findPhotoshopPluginFolder(FilePath& out, bool is64, bool restrict) {
     HostGroup keys[2];
     const int keyGroups = searchedGroups(group(kNewerPhotoshopKeys), group(kOlderPhotoshopKeys), is64, restrict, keys);
     return readFirstRegistryValue(out, keys, keyGroups, "PluginPath");
+}
+
+namespace {
+
+// A stored host folder as a path under the root, or the empty path when it does not fit or leaves the root.
+FilePath& rootPathFromValue(FilePath& out, std::string value, const InstallRoot& root) {
+    out.assign("");
+    if (!value.empty() && value.back() == '\\') value.pop_back();
+    const std::string mapped = value.empty() ? std::string() : root.mapWindowsPath(value);
+    if (mapped.size() <= static_cast<size_t>(kInstallerPathLimit)) out.setNormalized(mapped.c_str());
+    return out;
+}
+
+} // namespace
+
+FilePath& findAfterEffectsPluginFolder(FilePath& out, bool cs5AndLater, const InstallRoot& root) {
+    const HostGroup folders = cs5AndLater ? group(kNewerAfterEffects) : group(kOlderAfterEffects);
+    for (const bool x86 : {false, true}) {
+        const std::string adobe = root.programFiles(x86) + "/Adobe";
+        for (int i = 0; i < folders.count; ++i) {
+            if (!probeHostFolder(adobe.c_str(), folders.names[i], "Support Files/Plug-ins", out)) continue;
+            if (std::strlen(out.text()) > static_cast<size_t>(kInstallerPathLimit)) break;
+            return out;
+        }
+    }
+    const RootRegistry registry(root.registryFile());
+    const HostGroup keys = cs5AndLater ? group(kNewerAfterEffectsKeys) : group(kOlderAfterEffectsKeys);
+    for (int i = 0; i < keys.count; ++i) {
+        std::string value;
+        if (registry.stringValue(keys.names[i], "PluginInstallPath", value)) return rootPathFromValue(out, value, root);
+    }
+    out.assign("");
+    return out;
+}
+
+FilePath& findPhotoshopPluginFolder(FilePath& out, bool is64, const InstallRoot& root) {
+    const RootRegistry registry(root.registryFile());
+    const HostGroup keys = is64 ? group(kNewerPhotoshopKeys) : group(kOlderPhotoshopKeys);
+    out.assign("");
+    for (int i = 0; i < keys.count; ++i) {
+        if (!registry.hasKey(keys.names[i])) continue;
+        std::string value;
+        if (!registry.stringValue(keys.names[i], "PluginPath", value)) return out;
+        return rootPathFromValue(out, value, root);
+    }
+    return out;
 }

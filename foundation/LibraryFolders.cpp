@@ -1,6 +1,8 @@
 // LibraryFolders: where the system keeps its files: the user data folder (preferences, workspaces).
 #include "foundation/LibraryFolders.h"
 
+#include "foundation/InstallRoot.h"
+
 #include <sys/stat.h>
 
 #include <cstring>
@@ -155,4 +157,13 @@ FilePath& installFilesPath(FilePath& out, const char* name, const char* subFolde
 FilePath& programFilesFolder(FilePath& out, bool for32BitPrograms) {
     out.assign(for32BitPrograms ? "C:/Program Files (x86)" : "C:/Program Files");
     return out;
+}
+
+FilePath& programFilesFolder(FilePath& out, bool for32BitPrograms, const InstallRoot& root) {
+    out.setNormalized(root.programFiles(for32BitPrograms).c_str());
+    return out;
+}
+
+FilePath& defaultProgramFilesFolder(FilePath& out, const InstallRoot& root) {
+    return programFilesFolder(out, false, root);
 }

@@ -3,6 +3,8 @@
 #include "foundation/AString.h"
 #include "foundation/FilePath.h"
 
+class InstallRoot;
+
 // Where the system keeps its files: the user data folder (preferences, workspaces), the product's library
 // folder in the user's documents (swatches, presets, maps, gradients, edges), and the folder beside the
 // program's own module with the support files shipped with it. All paths use '/'.
@@ -35,6 +37,10 @@ FilePath& installFilesPath(FilePath& out, const char* name, const char* subFolde
 FilePath& programFolderPath(FilePath& out, const char* name, const char* subFolder);
 // The fixed Windows program folders that the host searches start from.
 FilePath& programFilesFolder(FilePath& out, bool for32BitPrograms);
+// The same folders under an install root (ROOT/Program Files, ROOT/Program Files (x86)); the default folder for
+// installs that name no host folder is the first.
+FilePath& programFilesFolder(FilePath& out, bool for32BitPrograms, const InstallRoot& root);
+FilePath& defaultProgramFilesFolder(FilePath& out, const InstallRoot& root);
 
 // Puts the module folder somewhere else: for hosts that keep the support files apart from the module, and
 // for tests. Null goes back to the module's own folder.

@@ -148,7 +148,7 @@ void installLibraryFile(const char* source, const char* target, bool replace) {
     copyFileReplacing(source, target);
 }
 
-void installLibraries(const char* product, const LibraryInstallOptions& options) {
+void createLibraryFolders(const char* product, const LibraryInstallOptions& options) {
     if (!isLibraryFolderWritable(product)) {
         FilePath folder;
         documentsLibraryPath(folder, product, nullptr, true);

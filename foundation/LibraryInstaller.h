@@ -15,7 +15,7 @@ void installLibraryFolder(const char* product, const char* library, const char* 
 // whole or not at all.
 void installLibraryFile(const char* source, const char* target, bool replace);
 // What a whole installation replaces of what a user already has, named at the call:
-// installLibraries("Kinemora", {.replaceLibraries = true}). Left false, the user's own copy stays.
+// createLibraryFolders("Kinemora", {.replaceLibraries = true}). Left false, the user's own copy stays.
 struct LibraryInstallOptions {
     // The swatches, environments and maps.
     bool replaceLibraries = false;
@@ -26,4 +26,4 @@ struct LibraryInstallOptions {
 };
 
 // The whole installation: the six library folders, the three workspace files and the preferences file.
-void installLibraries(const char* product, const LibraryInstallOptions& options);
+void createLibraryFolders(const char* product, const LibraryInstallOptions& options);

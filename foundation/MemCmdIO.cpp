@@ -11,7 +11,11 @@ namespace {
 const char endOfStream[] = "**EndOfStream**";
 }
 
-MemCmdIO::MemCmdIO(CommandEnabler* root, bool createMissingReferences) : LineCommandIO(root, createMissingReferences) {}
+MemCmdIO::MemCmdIO(CommandEnabler* root, bool createMissingReferences)
+    : MemCmdIO(root, globalMemory(), createMissingReferences) {}
+
+MemCmdIO::MemCmdIO(CommandEnabler* root, const MovableMemory& memory, bool createMissingReferences)
+    : LineCommandIO(root, createMissingReferences), memory_(&memory) {}
 
 MemCmdIO::~MemCmdIO() {
     releaseInput();
@@ -19,7 +23,7 @@ MemCmdIO::~MemCmdIO() {
 }
 
 void MemCmdIO::releaseInput() {
-    if (input_) GlobalUnlock(input_);
+    if (input_) memory_->unlock(memory_->owner, input_);
     input_ = nullptr;
     inputBytes_ = nullptr;
     inputSize_ = readOffset_ = 0;
@@ -27,29 +31,35 @@ void MemCmdIO::releaseInput() {
 }
 
 void MemCmdIO::releaseOutput() {
-    if (output_) GlobalUnlock(output_);
+    if (output_) memory_->unlock(memory_->owner, output_);
     output_ = nullptr;
     outputBytes_ = nullptr;
     outputOffset_ = growStep_ = room_ = 0;
 }
 
-int MemCmdIO::setInput(HGLOBAL handle, int startOffset) {
+int MemCmdIO::setInputHandle(void* handle, int startOffset) {
     releaseInput();
     if (!handle) return 0;
     input_ = handle;
-    inputBytes_ = static_cast<const char*>(GlobalLock(handle));
-    const size_t size = GlobalSize(handle);
+    inputBytes_ = static_cast<const char*>(memory_->lock(memory_->owner, handle));
+    // A block that cannot be locked is no input; it is not unlocked later either.
+    if (!inputBytes_) input_ = nullptr;
+    const size_t size = inputBytes_ ? memory_->size(memory_->owner, handle) : 0;
     inputSize_ = size > INT_MAX ? INT_MAX : static_cast<int>(size);
     readOffset_ = startOffset < 0 ? 0 : startOffset;
     return 0;
 }
 
-int MemCmdIO::setOutput(HGLOBAL handle, int startOffset) {
+int MemCmdIO::setOutputHandle(void* handle, int startOffset) {
     releaseOutput();
     if (!handle) return 0;
     output_ = handle;
-    outputBytes_ = static_cast<char*>(GlobalLock(handle));
-    const size_t size = GlobalSize(handle);
+    outputBytes_ = static_cast<char*>(memory_->lock(memory_->owner, handle));
+    if (!outputBytes_) {
+        output_ = nullptr;
+        return 0;
+    }
+    const size_t size = memory_->size(memory_->owner, handle);
     const int blockSize = size > INT_MAX ? INT_MAX : static_cast<int>(size);
     if (startOffset < 0) startOffset = 0;
     if (startOffset > blockSize) startOffset = blockSize;
@@ -64,12 +74,10 @@ int MemCmdIO::growOutput() {
     if (!output_ || growStep_ <= 0) return 100;
     const int64_t newSize = static_cast<int64_t>(outputOffset_) + room_ + growStep_;
     if (newSize > INT_MAX) return 100;
-    GlobalUnlock(output_);
-    if (!GlobalReAlloc(output_, static_cast<size_t>(newSize), GMEM_MOVEABLE)) {
-        outputBytes_ = static_cast<char*>(GlobalLock(output_));
-        return 100;
-    }
-    outputBytes_ = static_cast<char*>(GlobalLock(output_));
+    memory_->unlock(memory_->owner, output_);
+    const bool grown = memory_->resize(memory_->owner, output_, static_cast<size_t>(newSize));
+    outputBytes_ = static_cast<char*>(memory_->lock(memory_->owner, output_));
+    if (!grown || !outputBytes_) return 100;
     room_ += growStep_;
     // Growing by a constant step would copy the block over and over; doubling keeps writing linear.
     growStep_ = growStep_ > INT_MAX / 2 ? INT_MAX : growStep_ * 2;
@@ -109,12 +117,14 @@ int MemCmdIO::finishOutput() {
     std::memcpy(lineBuffer(), endOfStream, sizeof endOfStream);
     writeLine();
     const int finalSize = outputOffset_ + 1;
-    GlobalUnlock(output_);
-    GlobalReAlloc(output_, static_cast<size_t>(finalSize), GMEM_MOVEABLE);
-    outputBytes_ = static_cast<char*>(GlobalLock(output_));
+    memory_->unlock(memory_->owner, output_);
+    memory_->resize(memory_->owner, output_, static_cast<size_t>(finalSize));
+    outputBytes_ = static_cast<char*>(memory_->lock(memory_->owner, output_));
+    if (!outputBytes_) return 100;
+    const size_t size = memory_->size(memory_->owner, output_);
     // The byte behind the text is a NUL, so the block can also be read as one C text.
-    if (GlobalSize(output_) >= static_cast<size_t>(finalSize)) outputBytes_[outputOffset_] = 0;
-    room_ = static_cast<int>(GlobalSize(output_)) - outputOffset_;
+    if (size >= static_cast<size_t>(finalSize)) outputBytes_[outputOffset_] = 0;
+    room_ = static_cast<int>(size) - outputOffset_;
     return 0;
 }
 

@@ -1,21 +1,26 @@
 #pragma once
 
 #include "foundation/LineCommandIO.h"
-#include "platform/sys/GlobalMemory.h"
+#include "foundation/MovableMemory.h"
 
 // The keyword stream over movable global-memory blocks (the clipboard, undo snapshots, the effect's saved
 // project). Input is read one line at a time; a written block ends with the line "**EndOfStream**". The stream
-// locks the blocks while it uses them and never frees them: the handles stay the caller's.
+// locks the blocks while it uses them and never frees them: the handles stay the caller's. The blocks are the
+// process's global memory unless the stream is made over another movable memory (a host's handles).
 class MemCmdIO : public LineCommandIO {
 public:
     explicit MemCmdIO(CommandEnabler* root, bool createMissingReferences = false);
+    MemCmdIO(CommandEnabler* root, const MovableMemory& memory, bool createMissingReferences = false);
     ~MemCmdIO() override;
 
     // Reads the block from startOffset on.
-    int setInput(HGLOBAL handle, int startOffset);
+    int setInput(HGLOBAL handle, int startOffset) { return setInputHandle(handle, startOffset); }
     // Writes into the block from startOffset on; the room behind the offset is the first grow step (4,096
     // bytes when the block has no room behind the offset).
-    int setOutput(HGLOBAL handle, int startOffset);
+    int setOutput(HGLOBAL handle, int startOffset) { return setOutputHandle(handle, startOffset); }
+    // The same for a handle of the stream's movable memory.
+    int setInputHandle(void* handle, int startOffset);
+    int setOutputHandle(void* handle, int startOffset);
     // Enlarges the output block by the grow step, which then doubles, so a large write costs linear time.
     // 0, or 100 when there is no output or the block cannot be enlarged (nothing changes).
     int growOutput();
@@ -42,8 +47,9 @@ private:
     void releaseInput();
     void releaseOutput();
 
-    HGLOBAL input_ = nullptr;
-    HGLOBAL output_ = nullptr;
+    const MovableMemory* memory_;
+    void* input_ = nullptr;
+    void* output_ = nullptr;
     const char* inputBytes_ = nullptr;
     int readOffset_ = 0;
     int inputSize_ = 0;

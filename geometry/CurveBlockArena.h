@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include "platform/sys/Sanitizers.h"
 
 // Outline blocks are aligned to this, which the outline types need, not to what any type might need.
 inline constexpr std::size_t kCurveBlockAlignment = 8;
@@ -9,12 +10,8 @@ inline constexpr std::size_t kCurveBlockAlignment = 8;
 // Under the address sanitizer the arena still carves, so that its ownership is what gets checked, but every byte
 // outside a live block is poisoned (with a gap after each block) and chunks go straight back to the heap, so that
 // overruns, uses after a free and a chunk kept too long or given back too early are still caught.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KINEMORA_ADDRESS_SANITIZER)
 #define KINEMORA_ARENA_POISON 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KINEMORA_ARENA_POISON 1
-#endif
 #endif
 #ifndef KINEMORA_ARENA_POISON
 #define KINEMORA_ARENA_POISON 0

@@ -2,16 +2,13 @@
 #include "geometry/CurveBlockCache.h"
 
 #include <cstdlib>
+#include "platform/sys/Sanitizers.h"
 
 namespace {
 
 // Under the address sanitizer every block comes from the heap, so that overruns and leaks are still caught.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KINEMORA_ADDRESS_SANITIZER)
 #define KINEMORA_CURVE_BLOCK_CACHE 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KINEMORA_CURVE_BLOCK_CACHE 0
-#endif
 #endif
 #ifndef KINEMORA_CURVE_BLOCK_CACHE
 #define KINEMORA_CURVE_BLOCK_CACHE 1

@@ -250,7 +250,7 @@ void VellAnimTimelinePanel::refresh(bool selectionChanged) {
     // A pressed control of another panel holds the rows where they are until it is released.
     if (selectionChanged && !controlPressed_) {
         ++trackLayouts_;
-        tracks_->refresh();
+        tracks_->invalidate();
         setTime(static_cast<int>(std::trunc(m.currentFrame())), false);
     }
     rebuildTrackCommandsMenu();
@@ -324,7 +324,8 @@ bool VellAnimTimelinePanel::onCommand(ovEvent& event) {
         ovTabbedWindow::onCommand(event);
         return true;
     }
-    VellPanelStandIn::onCommand(event);
+    // The time synchronisation is the panel's own echo of every marker move, not a command given to it.
+    if (event.commandId != kTimeSync) VellPanelStandIn::onCommand(event);
     if (!routedToPanel(event.commandId)) return true;
     handleCommand(event);
     return true;

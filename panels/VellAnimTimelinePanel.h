@@ -56,6 +56,8 @@ public:
     };
     static constexpr int kPlayWholeCommand = kPlayWhole;
     static constexpr int kPlayWorkAreaCommand = kPlayWorkArea;
+    // Also the Animation Controls panel's button for tracks of the old animation format.
+    static constexpr int kConvertTrackCommand = kConvertTrack;
     // The frame-rate menu's items.
     enum FrameRateItem {
         kShowTimeCode = 10066,

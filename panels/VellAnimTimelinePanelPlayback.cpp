@@ -132,7 +132,7 @@ bool VellAnimTimelinePanel::playbackTick() {
         return false;
     }
     if (!pausedAtEnd_) setTime(f, false);
-    tracks_->refresh();
+    tracks_->invalidate();
     lastShownFrame_ = f;
     return true;
 }

@@ -49,10 +49,10 @@ void VellAnimTimelinePanel::synchroniseTime(int value) {
     if (r.visibleStart() != m.visibleFrameStart() || r.visibleEnd() != m.visibleFrameEnd()) {
         m.setVisibleFrameStart(r.visibleStart());
         m.setVisibleFrameEnd(r.visibleEnd());
-        tracks_->refresh();
+        tracks_->invalidate();
     }
     if (value >= 1) tracks_->refreshScrollRanges();
-    tracks_->refresh();
+    tracks_->invalidate();
     if (f == lastSyncedFrame_ && value < 1) return;
     lastSyncedFrame_ = f;
     tellPanel(kPreviewPanelKind, 0);
@@ -92,7 +92,7 @@ void VellAnimTimelinePanel::goToTypedTime() {
     m.setCurrentTime(r.currentFrame(), false, 0, true);
     m.setVisibleFrameStart(r.visibleStart());
     m.setVisibleFrameEnd(r.visibleEnd());
-    tracks_->refresh();
+    tracks_->invalidate();
     tracks_->refreshScrollRanges();
     tellPanel(kPreviewPanelKind, 0);
     showTimeFields(r.currentFrame(), m.frameStart(), m.frameEnd() - m.frameStart());
@@ -129,7 +129,7 @@ void VellAnimTimelinePanel::applyFrameRange(bool recordUndo) {
     r.setVisibleStart(visibleStart);
     r.setVisibleEnd(visibleEnd);
     r.redraw();
-    tracks_->refresh();
+    tracks_->invalidate();
     tracks_->refreshScrollRanges();
 }
 

@@ -8,6 +8,7 @@
 #include "animation/AnimTransition.h"
 #include "animation/VellTrackManager.h"
 #include "document/UndoSteps.h"
+#include "panels/TimelineConvertTrack.h"
 #include "panels/VellMultiTrackControl.h"
 #include "panels/VellObjectPanels.h"
 #include "panels/animation/TimelinePanelHost.h"
@@ -37,8 +38,6 @@ constexpr char kSelectTrack[] = "\rFirst select a track, then use this command."
 constexpr char kNoPoseHere[] = "\rYou cannot place a pose here.";
 constexpr char kSelectPose[] = "\rPlease select a Pose and try again.";
 constexpr char kSelectTransition[] = "\rPlease select a Transition and some objects associated with that Transition.";
-constexpr char kSelectObjectTrack[] = "\rPlease select an object track first.";
-constexpr char kConvertQuestion[] = "\rAre you sure you want to convert this track?\rThis cannot be undone.";
 
 // The add-pose senders: the preset menus (0), a row's double-click or an Alt click (1), the segment deletion for
 // emptied rows (5), a new track's first pose (12345).
@@ -279,7 +278,7 @@ void VellAnimTimelinePanel::addPose(int value) {
     }
     if (m.insertPose(row, t, e, prevPose, value != kPoseFromMenu) < 0) message(kNoPoseHere);
     m.repairTrackStructure();
-    if (value != kPoseForEmptiedRow) tracks_->refresh();
+    if (value != kPoseForEmptiedRow) tracks_->invalidate();
     m.reevaluateTracks(row);
     if (value != kPoseForEmptiedRow) setTime(t, false);
     rebuildTrackCommandsMenu();
@@ -348,18 +347,12 @@ void VellAnimTimelinePanel::reverseArchDirection() {
 }
 
 void VellAnimTimelinePanel::convertTrack() {
-    VellTrackManager& m = *manager_;
-    const int row = m.firstSelectedTrackIndex(true);
-    if (row < 0) {
-        message(kSelectObjectTrack);
-        return;
-    }
+    // The question runs a modal loop of its own: no playback tick may run inside it.
     stopPlayback();
-    if (ovAlert(this, kConvertQuestion, "Yes", "Cancel", nullptr, 0, nullptr) != 1) return;
-    m.convertTracksToNewFormat(m.track(row));
-    tracks_->refresh();
+    if (!convertSelectedTrack(*manager_)) return;
+    tracks_->invalidate();
     tellPanel(kControlsPanelKind, 0);
-    setTime(static_cast<int>(std::trunc(m.currentFrame())), false);
+    setTime(static_cast<int>(std::trunc(manager_->currentFrame())), false);
 }
 
 void VellAnimTimelinePanel::setWarpTarget() {

@@ -45,7 +45,7 @@ void VellAnimTimelinePanel::zoom(int command, bool shift) {
         m.storeCurrentFrame(r.currentFrame());
         setTime(r.currentFrame(), false);
     }
-    tracks_->refresh();
+    tracks_->invalidate();
     tracks_->refreshScrollRanges();
 }
 
@@ -105,7 +105,7 @@ void VellAnimTimelinePanel::scrollFrames(const ovEvent& event) {
         ruler()->setVisibleEnd(e);
         tracks_->refreshScrollRanges();
     }
-    tracks_->refresh();
+    tracks_->invalidate();
 }
 
 void VellAnimTimelinePanel::scrollRows(const ovEvent& event) {

@@ -67,6 +67,8 @@ VellMultiTrackControl::VellMultiTrackControl(VellTrackManager& manager, const ch
         box(width - kScrollBarSize, kRulerHeight + kGap, kScrollBarSize, height - kScrollBarSize - kGap - kRulerHeight),
         this, kVerticalBar, true, 0, std::max(0, rowCount - visibleRows), 0);
     previous_ = manager_.timeline();
+    // The panels that followed the rows the program kept before follow these.
+    if (auto* rows = dynamic_cast<VellMultiTrackControl*>(previous_)) rowsRefreshed_ = rows->rowsRefreshed_;
     manager_.setTimeline(this);
 }
 
@@ -93,6 +95,7 @@ void VellMultiTrackControl::stopPlayback() {
 
 void VellMultiTrackControl::refresh() {
     ++refreshes_;
+    if (rowsRefreshed_) rowsRefreshed_();
     if (ruler_ != nullptr) ovWindow::refresh();
 }
 
@@ -172,7 +175,7 @@ void VellMultiTrackControl::layoutRows(int firstRow, bool rebuildLabels) {
     verticalBar_->setRangeAndPosition(0, std::max(0, rows - shown), first);
     verticalBar_->redraw();
     if (rebuildLabels) rebuildRowLabels();
-    refresh();
+    invalidate();
 }
 
 void VellMultiTrackControl::refreshScrollRanges() {
@@ -193,11 +196,11 @@ void VellMultiTrackControl::refreshScrollRanges() {
 
 void VellMultiTrackControl::rebuildRowLabels() {
     // The layer list of track names comes with the rows; until then there are no labels to rebuild.
-    refresh();
+    invalidate();
 }
 
 bool VellMultiTrackControl::onCommand(ovEvent& event) {
-    if (event.commandId == kRuler && event.value == 1) refresh();
+    if (event.commandId == kRuler && event.value == 1) invalidate();
     return parent() != nullptr ? parent()->onCommand(event) : true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 #include "animation/TimelineHost.h"
 #include "toolkit/ovWindow.h"
@@ -65,7 +66,9 @@ public:
     void setStopPlayback(std::function<void()> stop) { stopPlayback_ = std::move(stop); }
     // How often the rows were asked to draw again.
     int refreshCount() const { return refreshes_; }
+    // The rows drew again after an edit or a selection change: the panels that show the current segment follow.
     void refresh() override;
+    void setRowsRefreshed(std::function<void()> told) { rowsRefreshed_ = std::move(told); }
 
     // ---- the window parts (null in the model-only form) ----
     ovTimeline* ruler() const { return ruler_; }
@@ -93,6 +96,7 @@ private:
     VellTrackManager& manager_;
     TimelineHost* previous_ = nullptr;
     std::function<void()> stopPlayback_;
+    std::function<void()> rowsRefreshed_;
     int visibleStart_ = 0;
     int visibleEnd_ = 300;
     int refreshes_ = 0;

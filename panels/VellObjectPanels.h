@@ -8,10 +8,11 @@
 #include "toolkit/ovEvent.h"
 #include "views/ProfileViewState.h"
 #include "views/VellLayerList.h"
+#include "panels/animation/VellAnimControlPanel.h"
 
 class ObjectXStyle;
 
-// The object, drawing, material-split and animation-control panels as far as the object manager reaches them:
+// The object, drawing and material-split panels as far as the object manager reaches them:
 // each keeps what it was last shown and notes every call in its call journal. Their own controls come with the
 // panels themselves.
 
@@ -47,13 +48,4 @@ class VellProfilePanel : public VellStyleViewPanel {
 public:
     VellProfilePanel(const ovRect& bounds, ovWindow* parent, const char* title)
         : VellStyleViewPanel(bounds, parent, title, "VellProfilePanel") {}
-};
-
-// "Animation Controls".
-class VellAnimControlPanel : public VellPanelStandIn {
-public:
-    VellAnimControlPanel(const ovRect& bounds, ovWindow* parent, const char* title)
-        : VellPanelStandIn(bounds, parent, title, "VellAnimControlPanel") {}
-    // Shows the settings of the current track.
-    void refreshTrackSettings() { noteCall("refreshTrackSettings", 0); }
 };

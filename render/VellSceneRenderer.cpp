@@ -235,9 +235,38 @@ int VellSceneRenderer::renderGLFrame(ImageBuffer& picture, SceneX& scene, ViewDi
     return renderGLFrameThrough(picture, scene, state);
 }
 
+namespace {
+
+// Whether the OpenGL road draws the frame more than once (motion blur, depth of field, anti-aliasing passes).
+bool accumulatesPasses(const ViewDisplayState& state) {
+    const ViewDisplayState::Quality& q = state.quality;
+    return (q.motionBlurPasses > 1 && q.motionBlurShutter > 0.0) || q.depthOfFieldPasses > 1 || q.antiAliasFactor > 1;
+}
+
+} // namespace
+
+int VellSceneRenderer::renderGLBufferFrame(ImageBuffer& picture, SceneX& scene, ViewDisplayState& state) {
+    std::unique_ptr<GLRenderBufferSign> sign;
+    if (bufferSignMaker_) {
+        sign = bufferSignMaker_(picture.width(), picture.height());
+        if (!sign) {
+            failure_ = kNoRenderBufferText;
+            return kFailed;
+        }
+        sign->show();
+    }
+    const int result = context().renderToImage(picture, scene, state);
+    if (sign) sign->hide();
+    // Without its offscreen buffer the render has nowhere to accumulate its passes.
+    if (result != 0 && context().outputTarget() == nullptr) failure_ = kNoRenderBufferText;
+    return result;
+}
+
 int VellSceneRenderer::renderGLFrameThrough(ImageBuffer& picture, SceneX& scene, ViewDisplayState& state) {
+    const int drawn = state.finalOutput && accumulatesPasses(state) ? renderGLBufferFrame(picture, scene, state)
+                                                                    : context().renderToImage(picture, scene, state);
     // No output target or a failed step: the picture is not a frame, whatever it holds.
-    if (context().renderToImage(picture, scene, state) != 0) return kFailed;
+    if (drawn != 0) return kFailed;
     if (state.quality.antiAliasSoftness > 0.0) {
         picture.unpremultiplyAlpha();
         gaussianBlur(picture, static_cast<float>(state.quality.antiAliasSoftness), nullptr);

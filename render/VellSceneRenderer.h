@@ -23,8 +23,21 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// What the user sees while a final OpenGL render accumulates several passes: a window asking to wait. The
+// passes themselves go to an offscreen buffer; nothing is drawn into or read from this window.
+class GLRenderBufferSign {
+public:
+    virtual ~GLRenderBufferSign() = default;
+    virtual void show() = 0;
+    virtual void hide() = 0;
+};
+
 class VellSceneRenderer {
 public:
+    // Makes the sign for a render of width x height; null when it cannot be made.
+    using BufferSignMaker = std::function<std::unique_ptr<GLRenderBufferSign>(int width, int height)>;
+    static constexpr const char* kNoRenderBufferText = "\rUnable to create temporary OpenGL render window.";
+
     // The software render driver of one frame into a picture of the render size: 0 when done, non-zero when
     // stopped or failed.
     using SoftwarePass = int (*)(ImageBuffer* picture, SceneX* scene, const ViewDisplayState& state);
@@ -57,6 +70,9 @@ public:
     // The window whose messages the software road pumps while it renders (the Output panel's Render Movie button,
     // so that its Stop still arrives); none by default.
     void setPollWindow(void* window) { pollWindow_ = window; }
+
+    // The sign of the multipass OpenGL renders (the application's window); without one they render unseen.
+    void setBufferSignMaker(BufferSignMaker maker) { bufferSignMaker_ = std::move(maker); }
 
     // The software render driver (renderSceneSoftware); tests hand in their own.
     void setSoftwarePass(SoftwarePass pass) { softwarePass_ = pass; }
@@ -118,12 +134,15 @@ private:
     void compositeBackground(ImageBuffer& picture, SceneX& scene, const ViewDisplayState& state);
     // The OpenGL road once the state names the camera it looks through.
     int renderGLFrameThrough(ImageBuffer& picture, SceneX& scene, ViewDisplayState& state);
+    // The final render that accumulates several passes, with the wait sign up while it runs.
+    int renderGLBufferFrame(ImageBuffer& picture, SceneX& scene, ViewDisplayState& state);
 
     ViewDisplayState outputSettings_;
     int sizeUnit_ = kPixels;
     double dpi_ = 72.0;
     std::unique_ptr<RenderContextGL> context_;
     SoftwarePass softwarePass_ = nullptr;
+    BufferSignMaker bufferSignMaker_;
     void* pollWindow_ = nullptr;
     // The state of the software road's current render.
     bool threw_ = false;

@@ -2,7 +2,8 @@
 # Runs every fuzz_<name> program of a fuzz build: first it replays, once each, the whole committed corpus
 # (fuzz/<name>/corpus) and every crash reproducer (fuzz/<name>/regressions), then it fuzzes for FUZZ_SECONDS
 # (default 20) from a copy of the corpus with the target's dictionary. Targets run side by side, FUZZ_JOBS at a
-# time (default: half the cores), so the whole pass takes about one target's time per batch.
+# time (default: one per core, as far as the free memory gives each 1.5 GB; a target seldom passes 600 MB and is
+# stopped at 2 GB), so the whole pass takes about one target's time per batch.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$1
@@ -14,7 +15,9 @@ export FUZZ_TIMEOUT=${FUZZ_TIMEOUT:-25}
 # One seed for every run, so a failure CI reports is the one a developer sees again; set FUZZ_SEED=0 for a fresh
 # random seed when hunting.
 export FUZZ_SEED=${FUZZ_SEED:-1}
-jobs=${FUZZ_JOBS:-$(( ($(nproc) + 1) / 2 ))}
+free_mb=$(awk '/^MemAvailable:/ { print int($2 / 1024) }' /proc/meminfo)
+memory_jobs=$(( free_mb / 1536 > 0 ? free_mb / 1536 : 1 ))
+jobs=${FUZZ_JOBS:-$(( $(nproc) < memory_jobs ? $(nproc) : memory_jobs ))}
 
 fuzz_one() {
   local target=$1 name

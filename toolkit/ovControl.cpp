@@ -23,6 +23,12 @@ ovControl::ovControl(const ovRect& bounds, ovWindow* parent, const char* title, 
     setId(controlId);
 }
 
+ovControl::ovControl(const ovRect& bounds, ovWindow* parent, const char* title, int controlId,
+                     const ovWindowOptions& options)
+    : ovTabbedWindow(bounds, parent, title, options), controlId_(controlId) {
+    setId(controlId);
+}
+
 ovControl::~ovControl() {
     for (Watch* watch = watches_; watch != nullptr; watch = watch->next_) watch->control_ = nullptr;
     // A capture held by a control deleted mid-press would keep the mouse from every other window.

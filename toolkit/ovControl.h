@@ -20,6 +20,8 @@ public:
     static constexpr int kHoverNotifyValue = 12345;
 
     ovControl(const ovRect& bounds, ovWindow* parent, const char* title, int controlId);
+    // A control made as the options say (a top-level pop-up without a parent, say).
+    ovControl(const ovRect& bounds, ovWindow* parent, const char* title, int controlId, const ovWindowOptions& options);
     // Leaves the tab order of every window that lists it, and tells the event handlers still
     // running for it that it is gone.
     ~ovControl() override;

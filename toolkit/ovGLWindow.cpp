@@ -35,8 +35,9 @@ void ovGLWindow::setContextHooks(ContextMaker maker, ContextDetacher detacher) {
     contextDetacher = detacher ? detacher : &detachPlainContext;
 }
 
-ovGLWindow::ovGLWindow(const ovRect& bounds, ovWindow* parent, const char* title, int controlId, bool createContextNow)
-    : ovControl(bounds, parent, title, controlId) {
+ovGLWindow::ovGLWindow(const ovRect& bounds, ovWindow* parent, const char* title, int controlId, bool createContextNow,
+                       const ovWindowOptions& options)
+    : ovControl(bounds, parent, title, controlId, options) {
     create();
     if (createContextNow) makeContext();
 }

@@ -23,7 +23,8 @@ public:
     static void setContextHooks(ContextMaker maker, ContextDetacher detacher);
 
     // Created at once, so that the native window exists; with createContextNow the context too.
-    ovGLWindow(const ovRect& bounds, ovWindow* parent, const char* title, int controlId, bool createContextNow);
+    ovGLWindow(const ovRect& bounds, ovWindow* parent, const char* title, int controlId, bool createContextNow,
+               const ovWindowOptions& options = {});
     ~ovGLWindow() override;
 
     // The context, made first when there is none. A null context means nothing can be drawn.

@@ -6,6 +6,7 @@
 #include "document/VellSceneManager.h"
 #include "extrude/ProfileSequenceClock.h"
 #include "foundation/FileKinds.h"
+#include "panels/output/MovieOutput.h"
 #include "panels/output/RenderWindowLayout.h"
 #include "render/VellSceneRenderer.h"
 #include "render/image/ImageBuffer.h"
@@ -21,6 +22,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 #include <memory>
 
 namespace {
@@ -35,8 +37,12 @@ constexpr std::size_t kTitleSize = 256;
 // One render's remembered filter row of the Save dialog lives with the process, like the render windows'.
 int rememberedMovieFilter = 0;
 
+constexpr int kMovieKind = 3;
+constexpr char kMovieExtension[] = ".mov";
+
 struct Destination {
     int kind = 0;
+    bool movie() const { return kind == kMovieKind; }
     std::string path;
     std::string stem;
     std::string extension;
@@ -77,16 +83,34 @@ bool outputSizeAccepted(RenderOutputHost& host, const RenderSettingsRecord& reco
     return false;
 }
 
-// Asks for the sequence's file; false when cancelled or when its frames' names would not fit a path.
+bool endsWith(const std::string& text, const char* ending) {
+    const std::size_t n = std::strlen(ending);
+    return text.size() >= n && strcasecmp(text.c_str() + text.size() - n, ending) == 0;
+}
+
+// Asks for the movie's or the sequence's file; false when cancelled or when a sequence's frames' names would not
+// fit a path. Movies are offered first when this build can write them.
 bool chooseDestination(RenderOutputHost& host, Destination& out, int lastFrame) {
     const std::string name = defaultMovieName(host.frameWindowTitle());
     ovFileSpec file;
-    int kind = kPictureKinds[0];
-    if (!file.chooseSaveFile(static_cast<int>(std::size(kPictureKinds)), kPictureKinds, kSavePrompt, name.c_str(),
-                             &kind, &rememberedMovieFilter))
-        return false;
+    int kinds[std::size(kPictureKinds) + 1];
+    int count = 0;
+    if (MovieWriter::isAvailable()) kinds[count++] = kMovieKind;
+    for (int kind : kPictureKinds) kinds[count++] = kind;
+    int kind = kinds[0];
+    if (!file.chooseSaveFile(count, kinds, kSavePrompt, name.c_str(), &kind, &rememberedMovieFilter)) return false;
     out.kind = kind;
     out.path = file.path();
+    if (out.movie()) {
+        // The dialog gives a bare name the last kind's extension; a movie takes its own, so that players know it.
+        char path[ovFileSpec::kTextSize + sizeof kMovieExtension];
+        std::snprintf(path, sizeof path, "%s", out.path.c_str());
+        replaceExtensionForKind(path, kMovieKind, static_cast<int>(sizeof path));
+        out.path = path;
+        if (!endsWith(out.path, kMovieExtension)) out.path += kMovieExtension;
+        out.stem = file.name();
+        return true;
+    }
     out.stem = sequenceStem(file.name());
     out.extension = kindExtension(kind);
     // Every frame's name is checked before the first frame: the longest number is the last frame's.
@@ -107,9 +131,9 @@ RGBAColor windowBackground(VellSceneManager& scenes, const ViewDisplayState& sta
 
 class FrameLoop {
 public:
-    FrameLoop(RenderStarter& panel, const RenderDriverContext& context, bool movie)
+    FrameLoop(RenderStarter& panel, const RenderDriverContext& context, bool movie, MovieOutput* movieFile)
         : panel_(panel), scenes_(*context.scenes), tracks_(*context.tracks), host_(*context.host),
-          renderer_(context.scenes->sceneRenderer()), movie_(movie) {}
+          renderer_(context.scenes->sceneRenderer()), movie_(movie), movieFile_(movieFile) {}
 
     void run(int first, int last, const Destination* destination, const std::string& baseName);
     RenderWindowList* list() { return &host_; }
@@ -132,6 +156,8 @@ private:
     RenderOutputHost& host_;
     VellSceneRenderer& renderer_;
     const bool movie_;
+    // The QuickTime movie of a Render Movie that writes one; null for picture sequences and Render Frame.
+    MovieOutput* const movieFile_;
     VellRenderWindow* window_ = nullptr;
     bool stop_ = false;
     bool failed_ = false;
@@ -175,6 +201,7 @@ void FrameLoop::showFrame(std::unique_ptr<ImageBuffer> picture, int index, int c
 bool FrameLoop::writeFrame(const Destination& destination, int frame) {
     VellRenderWindow* window = liveWindow();
     if (window == nullptr) return true;
+    if (movieFile_ != nullptr) return window->picture() != nullptr && movieFile_->writeFrame(*window->picture());
     char path[ovFileSpec::kTextSize];
     if (!sequenceFramePath(destination.path.c_str(), destination.stem.c_str(), frame, destination.extension.c_str(),
                            path, sizeof path)) {
@@ -245,6 +272,8 @@ void FrameLoop::finish() {
         delete window;
     }
     window_ = nullptr;
+    // A movie that could not be completed is no finished render: its failure was told instead.
+    if (movieFile_ != nullptr && !movieFile_->finish()) failed_ = true;
     if (!failed_) host_.movieEndBeeps();
 }
 
@@ -338,7 +367,21 @@ void renderToWindowOrFile(RenderStarter& panel, const RenderDriverContext& conte
         panel.redrawPanel();
     }
 
-    FrameLoop loop(panel, context, !singleFrame);
+    MovieOutput movie(host);
+    if (destination.movie()) {
+        RenderSettingsRecord& record = context.scenes->renderSettings();
+        MovieSettings settings = defaultMovieSettings(record.noAlphaMask, tracks.framesPerSecond());
+        if (!movie.setUp(destination.path.c_str(), static_cast<int>(record.width), static_cast<int>(record.height),
+                         settings)) {
+            endSteps(panel, context, savedFrame, mode);
+            return;
+        }
+        // The depth chosen decides the alpha of the whole render, and of later ones: the panel shows it.
+        record.noAlphaMask = !settings.hasAlpha();
+        panel.redrawPanel();
+    }
+
+    FrameLoop loop(panel, context, !singleFrame, destination.movie() ? &movie : nullptr);
     loop.run(first, last, singleFrame ? nullptr : &destination, baseName);
     tracks.setCurrentTime(static_cast<int>(savedFrame));
     loop.finish();

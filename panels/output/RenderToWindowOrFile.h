@@ -8,6 +8,7 @@ class VellSceneManager;
 class VellSceneRenderer;
 class VellTrackManager;
 class VellSceneView;
+class MovieWriter;
 
 // What the render driver asks of the application around it: the windows' titles, the list of render windows,
 // the 3D Preview, messages and the bell. The application fills it; tests fill it with their own.
@@ -30,6 +31,8 @@ public:
     virtual void showMessage(const char* text) = 0;
     // The end of a movie that wrote every frame: two warning beeps 300 ms apart.
     virtual void movieEndBeeps() = 0;
+    // Each movie's writer before its file is made; the tests set failures here.
+    virtual void prepareMovieWriter(MovieWriter&) {}
 };
 
 // The Output panel's side of a render: its rendering flag (clearing it is Stop), its button texts, its redraw.

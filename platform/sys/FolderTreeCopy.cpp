@@ -17,6 +17,7 @@ using FolderIdentity = std::pair<dev_t, ino_t>;
 
 constexpr char kTemporaryPattern[] = "/.kinemora-copy-XXXXXX";
 constexpr std::size_t kCopyBlock = 1 << 16;
+constexpr std::size_t kKernelChunk = 1 << 30;
 
 bool writeAll(int fd, const char* bytes, ssize_t n) {
     while (n > 0) {
@@ -29,7 +30,25 @@ bool writeAll(int fd, const char* bytes, ssize_t n) {
     return true;
 }
 
+// The kernel copies between the two files itself where it can (no trip of the bytes through this process, and a
+// shared extent on file systems that offer one); anything it refuses goes the plain way.
+bool copyInKernel(int from, int to, bool& refused) {
+    refused = false;
+    for (;;) {
+        const ssize_t n = copy_file_range(from, nullptr, to, nullptr, kKernelChunk, 0);
+        if (n == 0) return true;
+        if (n > 0) continue;
+        if (errno == EINTR) continue;
+        refused = errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL || errno == EBADF;
+        return false;
+    }
+}
+
 bool copyBytes(int from, int to) {
+    bool refused = false;
+    if (copyInKernel(from, to, refused)) return true;
+    // Only a refusal before any byte moved falls back; a failure half-way is a failed copy.
+    if (!refused || lseek(to, 0, SEEK_CUR) != 0) return false;
     char block[kCopyBlock];
     for (;;) {
         const ssize_t n = read(from, block, sizeof block);
@@ -75,7 +94,8 @@ bool makeFolders(const std::string& path) {
 
 class TreeCopier {
 public:
-    TreeCopier(FolderCopyReport& report, FolderIdentity target) : report_(report), target_(target) {}
+    TreeCopier(FolderCopyReport& report, FolderIdentity target, const FolderCopyOptions& options)
+        : report_(report), target_(target), options_(options) {}
 
     void copyFolder(const std::string& source, const std::string& target) {
         struct stat info {};
@@ -89,6 +109,7 @@ public:
         while (const dirent* entry = readdir(listing)) {
             const std::string name = entry->d_name;
             if (name == "." || name == "..") continue;
+            if (options_.skipDotEntries && name.front() == '.') continue;
             copyEntry(source, target, name, folders);
         }
         closedir(listing);
@@ -127,12 +148,14 @@ private:
 
     FolderCopyReport& report_;
     FolderIdentity target_;
+    FolderCopyOptions options_;
     std::set<FolderIdentity> visited_;
 };
 
 } // namespace
 
-bool copyFolderTree(const std::string& source, const std::string& target, FolderCopyReport& report) {
+bool copyFolderTree(const std::string& source, const std::string& target, FolderCopyReport& report,
+                    const FolderCopyOptions& options) {
     struct stat from {};
     if (source.empty() || target.empty() || stat(source.c_str(), &from) != 0 || !S_ISDIR(from.st_mode) ||
         !makeFolders(target)) {
@@ -146,6 +169,6 @@ bool copyFolderTree(const std::string& source, const std::string& target, Folder
         return false;
     }
     const std::size_t failuresBefore = report.failures.size();
-    TreeCopier(report, {to.st_dev, to.st_ino}).copyFolder(source, target);
+    TreeCopier(report, {to.st_dev, to.st_ino}, options).copyFolder(source, target);
     return report.failures.size() == failuresBefore;
 }

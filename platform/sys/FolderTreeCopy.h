@@ -14,4 +14,10 @@ struct FolderCopyReport {
 // listing gives them, whatever bytes they hold. A link to a file is copied as the file it names; a link to a
 // folder is not entered, so links cannot lead the copy out of the tree or round in a loop; a target inside the
 // source is never copied into itself. True when every entry was copied; the report names the others.
-bool copyFolderTree(const std::string& source, const std::string& target, FolderCopyReport& report);
+// What a copy leaves out: with skipDotEntries, every file and folder whose name begins with '.' (the hidden
+// entries of a package, never part of what it installs).
+struct FolderCopyOptions {
+    bool skipDotEntries = false;
+};
+bool copyFolderTree(const std::string& source, const std::string& target, FolderCopyReport& report,
+                    const FolderCopyOptions& options = {});

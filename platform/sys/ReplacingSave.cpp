@@ -52,27 +52,6 @@ pid_t creatorOf(const std::string& entry, const std::string& prefix) {
     return end[1] != '\0' ? static_cast<pid_t>(pid) : 0;
 }
 
-// A save killed half-way leaves its temporary file (as large as the project) beside the target: the next save of
-// it removes those of the saving user whose process is gone. Files of a running process, of another user, or
-// that are not regular files are left alone.
-void removeStaleTemporaries(const std::string& target) {
-    const size_t slash = target.find_last_of('/');
-    const std::string folder = folderOf(target);
-    const std::string prefix = (slash == std::string::npos ? target : target.substr(slash + 1)) + ".tmp";
-    DIR* listing = ::opendir(folder.c_str());
-    if (listing == nullptr) return;
-    while (const dirent* entry = ::readdir(listing)) {
-        const pid_t creator = creatorOf(entry->d_name, prefix);
-        if (creator == 0 || creator == ::getpid()) continue;
-        if (::kill(creator, 0) == 0 || errno != ESRCH) continue;
-        const std::string path = folder + "/" + entry->d_name;
-        struct stat info;
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) continue;
-        ::unlink(path.c_str());
-    }
-    ::closedir(listing);
-}
-
 } // namespace
 
 std::string resolveSaveTarget(const char* path) {
@@ -91,9 +70,27 @@ std::string resolveSaveTarget(const char* path) {
     return {};
 }
 
+void removeStaleSaveTemporaries(const std::string& target) {
+    const size_t slash = target.find_last_of('/');
+    const std::string folder = folderOf(target);
+    const std::string prefix = (slash == std::string::npos ? target : target.substr(slash + 1)) + ".tmp";
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr) return;
+    while (const dirent* entry = ::readdir(listing)) {
+        const pid_t creator = creatorOf(entry->d_name, prefix);
+        if (creator == 0 || creator == ::getpid()) continue;
+        if (::kill(creator, 0) == 0 || errno != ESRCH) continue;
+        const std::string path = folder + "/" + entry->d_name;
+        struct stat info;
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) continue;
+        ::unlink(path.c_str());
+    }
+    ::closedir(listing);
+}
+
 int createSaveTemporary(const std::string& target, std::string* temporary) {
     static std::atomic<unsigned> counter{0};
-    removeStaleTemporaries(target);
+    removeStaleSaveTemporaries(target);
     struct stat replaced;
     const bool replacing = ::stat(target.c_str(), &replaced) == 0;
     for (int attempt = 0; attempt < 100; ++attempt) {

@@ -18,6 +18,12 @@ std::string resolveSaveTarget(const char* path);
 // descriptor for writing and stores the name, or -1.
 int createSaveTemporary(const std::string& target, std::string* temporary);
 
+// A save killed half-way leaves its temporary file (as large as the project) beside the target: this removes those
+// of `target` made by the calling user whose process is gone, as every save does first and the program does at
+// start for its recent projects. Files of a running process, of another user, or that are not regular files are
+// left alone.
+void removeStaleSaveTemporaries(const std::string& target);
+
 // Flushes the finished temporary file to disk, renames it over `target` and flushes the folder, so that once this
 // answers 0 the new content survives a crash. On -1 before the rename the temporary file is removed and the
 // target is as it was.

@@ -37,6 +37,10 @@ public:
     // pointer is, so that a press over another program reaches the window that asked.
     virtual bool grabPointer(HWND /*topLevel*/) { return true; }
     virtual void releasePointerGrab() {}
+    // Whether a key is held on the display at this moment, asked of the display itself rather than of the events
+    // read so far, so that a loop that reads no events (a long simulation) still sees Escape. False where the
+    // display cannot tell or the key is up.
+    virtual bool keyHeldNow(int /*virtualKey*/) { return false; }
     // Rings the display's bell (the warning sound); a display without one stays silent.
     virtual void ringBell() {}
     // The pointer's shape over the program's windows (SetCursor); a display without a pointer shows nothing.

@@ -13,6 +13,7 @@
 #include <tuple>
 
 #include "platform/win/AnsiText.h"
+#include "platform/sys/Sanitizers.h"
 
 namespace kinemora::win {
 
@@ -187,7 +188,7 @@ std::shared_ptr<ResolvedFont> resolveFont(const FontRequest& request) {
 
 } // namespace kinemora::win
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KINEMORA_ADDRESS_SANITIZER)
 // Cairo keeps recently used font faces, and with them fontconfig's patterns, in caches that live
 // until the process ends; Mesa's offscreen library (the OpenGL layer) keeps a record of every
 // buffer a context was made current on, and some state of its own, likewise. The leak checker

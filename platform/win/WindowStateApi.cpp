@@ -134,7 +134,9 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* track) {
 }
 
 SHORT GetAsyncKeyState(int virtualKey) {
-    return input().keyDown(virtualKey) ? static_cast<SHORT>(0x8000) : 0;
+    // As the system's call, the key as it is now: also one pressed since the last events were read.
+    const bool down = input().keyDown(virtualKey) || display().keyHeldNow(virtualKey);
+    return down ? static_cast<SHORT>(0x8000) : 0;
 }
 
 SHORT GetKeyState(int virtualKey) {

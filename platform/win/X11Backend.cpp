@@ -1,6 +1,7 @@
 // Shows top-level windows as X windows and turns X input into the layer's input.
 // Only this file sees Xlib, whose macros would collide with the layer's names elsewhere.
 #include <X11/Xlib.h>
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <thread>
 
 #include "platform/win/AnsiText.h"
 #include "platform/win/DisplayBackend.h"
@@ -97,6 +99,17 @@ public:
     }
 
     const char* name() const override { return "x11"; }
+    bool keyHeldNow(int virtualKey) override {
+        // The display connection is the interface thread's; other threads answer from the events read.
+        if (std::this_thread::get_id() != owner_) return false;
+        char keys[32];
+        XQueryKeymap(display_, keys);
+        for (int code = 0; code < 256; ++code) {
+            if ((keys[code / 8] & (1 << (code % 8))) == 0) continue;
+            if (virtualKeyOf(XkbKeycodeToKeysym(display_, static_cast<KeyCode>(code), 0, 0)) == virtualKey) return true;
+        }
+        return false;
+    }
     void ringBell() override {
         XBell(display_, 0);
         XFlush(display_);
@@ -409,6 +422,7 @@ private:
     static constexpr long kMaxTransferLongs = 1L << 20;
 
     ::Display* display_;
+    const std::thread::id owner_ = std::this_thread::get_id();
     int screen_ = 0;
     Atom clipboardAtom_, targetsAtom_, utf8Atom_, textAtom_, incrAtom_, transferAtom_;
     ::Window clipboardWindow_;

@@ -120,6 +120,9 @@ public:
     // rows upside down with flip.
     std::unique_ptr<ImageBuffer> crop(int x, int y, int w, int h, bool flip) const;
     int flipVertical();
+    // Whitens a panel into the picture: every pixel of the rectangle (edges included) that lies in the picture
+    // becomes mid grey on the rectangle's outline and 0.2 c + 0.8 per colour channel inside, opaque throughout.
+    void washRect(int left, int top, int right, int bottom);
     // Copies every odd (or even) row of an in-memory float image of the same size.
     void copyAlternateRows(const ImageBuffer& source, bool odd);
     // Area-weighted resample into the destination's size and format.

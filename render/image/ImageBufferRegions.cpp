@@ -38,6 +38,23 @@ int ImageBuffer::flipVertical() {
     return 0;
 }
 
+void ImageBuffer::washRect(int left, int top, int right, int bottom) {
+    if (!store_ || format_ == kNone) return;
+    constexpr float kOutline = 0.5f, kKeep = 0.2f, kWhiten = 0.8f;
+    for (int y = std::max(top, 0); y <= std::min(bottom, height_ - 1); ++y) {
+        for (int x = std::max(left, 0); x <= std::min(right, width_ - 1); ++x) {
+            RGBAColor color;
+            getPixel(x, y, color);
+            if (x == left || x == right || y == top || y == bottom)
+                color = RGBAColor{kOutline, kOutline, kOutline, 1.0f};
+            else
+                color =
+                    RGBAColor{color.r * kKeep + kWhiten, color.g * kKeep + kWhiten, color.b * kKeep + kWhiten, 1.0f};
+            setPixel(x, y, color);
+        }
+    }
+}
+
 void ImageBuffer::copyAlternateRows(const ImageBuffer& source, bool odd) {
     auto* target = static_cast<uint8_t*>(pixelData());
     const auto* from = static_cast<const uint8_t*>(source.pixelData());

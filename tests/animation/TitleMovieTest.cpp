@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include "platform/sys/Sanitizers.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ constexpr int kHeight = 180;
 constexpr int kFrames = 45;
 
 TEST(TitleMovie, TheTitleFliesInAsAFortyFiveFrameMovie) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KINEMORA_ADDRESS_SANITIZER)
     GTEST_SKIP() << "ninety software frames are left to the default build";
 #endif
     if (commandOutput("command -v ffprobe").empty()) GTEST_SKIP() << "ffprobe is not installed";

@@ -4,6 +4,10 @@
 
 #include <string>
 
+#include "animation/AnimPath.h"
+#include "animation/AnimPathAction.h"
+#include "animation/AnimSequenceParams.h"
+#include "animation/AnimVis.h"
 #include "foundation/LastErrorText.h"
 #include "foundation/UserAlert.h"
 #include "tests/animation/AnimationFileSupport.h"
@@ -195,4 +199,36 @@ TEST(TransitionCopies, SettingsKeepTheSpanAndAWholeCopyTakesIt) {
     EXPECT_TRUE(a->toggleReverseArch(objects));
     EXPECT_TRUE(a->elementCaches()[1]->reverseArch());
     EXPECT_FALSE(a->elementCaches()[0]->reverseArch());
+}
+
+// The reals kept in single precision take any number a float holds; one beyond that range (1e308) would turn
+// infinite and be saved back as "inf": it is noted and the field keeps its value, and the read goes on.
+TEST(SinglePrecisionReals, ANumberBeyondTheFloatRangeIsNotedAndTheFieldKept) {
+    AnimSequenceParams sequence;
+    AnimPath path;
+    AnimVis vis;
+    AnimPathAction action;
+    struct Case {
+        CommandEnabler* record;
+        const char* keyword;
+        const double* field;
+        const char* endLine;
+    } cases[] = {
+        {&sequence, "overlap", &sequence.overlap, "end AnimSequenceParams\n"},
+        {&path, "bowAmount", &path.bowAmount, "end AnimPath\n"},
+        {&vis, "startTime", &vis.startTime, "end AnimVis\n"},
+        {&action, "amount1", &action.amount1, "end AnimPathAction\n"},
+    };
+    for (const Case& c : cases) {
+        const double before = *c.field;
+        for (const char* value : {"1e308", "-1e308", "3.5e38"}) {
+            const ReadOutcome read = readBody(c.record, std::string(c.keyword) + " " + value + "\n" + c.endLine);
+            EXPECT_EQ(read.status, 0) << c.keyword << " " << value;
+            EXPECT_EQ(*c.field, before) << c.keyword << " " << value;
+            EXPECT_FALSE(read.notes.empty()) << c.keyword << " " << value;
+            EXPECT_FALSE(contains(bodyText(c.record), "inf")) << c.keyword << " " << value;
+        }
+        ASSERT_EQ(readBody(c.record, std::string(c.keyword) + " 3.0e38\n" + c.endLine).status, 0);
+        EXPECT_EQ(*c.field, static_cast<double>(3.0e38f)) << c.keyword;
+    }
 }

@@ -223,12 +223,14 @@ TEST_F(ObjectManagerTest, RefreshWithoutTrackCheckKeepsEmptyTracksButRebuildsAnd
     const std::string kept = trackFor(a)->name();
     app.trackManager().addTrack("Empty", {}, AnimTrack::kObjectTrack, VellTrackManager::NewTrack{});
     select({a});
+    // What the timeline's rows told the panels while the tracks were made is not the refresh's.
+    journal.clear();
     objects->refreshAfterObjectChange(false);
     EXPECT_NE(scene->findTrack("Empty_AnimTrack"), nullptr);
     EXPECT_EQ(objects->currentObject(), a);
     ASSERT_GE(journal.size(), 3u);
     EXPECT_EQ(journal[0], "VellObjectListPanel.rebuildTrackRows(0)");
-    EXPECT_EQ(journal[1], "VellAnimControlPanel.refreshTrackSettings(0)");
+    EXPECT_EQ(journal[1], "VellAnimControlPanel.selectionChanged(0)");
     journal.clear();
     objects->refreshAfterObjectChange(true);
     EXPECT_EQ(scene->findTrack("Empty_AnimTrack"), nullptr) << "the track check removes tracks left without objects";

@@ -5,6 +5,7 @@
 #include "app/UpdateCheck.h"
 #include "app/VellAboutDialog.h"
 #include "app/VellPrefs.h"
+#include "effects/FlagServices.h"
 #include "foundation/UserAlert.h"
 #include "platform/win/WinDialogs.h"
 #include "platform/win/WinTesting.h"
@@ -17,6 +18,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <unistd.h>
+#include <sys/wait.h>
+#include <fstream>
+#include <filesystem>
 #include <ctime>
 #include <iterator>
 #include <new>
@@ -130,6 +135,50 @@ TEST(OrvalisAppStart, StartupWithoutDialogEndsAndRecentChoiceOutOfRangeOpensANew
         EXPECT_TRUE(app.currentSceneFile().empty());
     }
     EXPECT_EQ(app.applyStartupChoice(99, 0), -1);
+}
+
+TEST(OrvalisAppStart, TemporariesThatKilledSavesLeftBesideRecentScenesAreRemoved) {
+    OrvalisApp app;
+    ASSERT_TRUE(app.initialize(false));
+    char folderTemplate[] = "/tmp/kinemora-recent-XXXXXX";
+    ASSERT_NE(mkdtemp(folderTemplate), nullptr);
+    const std::string folder = folderTemplate;
+    const std::string project = folder + "/title.ova";
+    std::ofstream(project) << "project";
+    // A child that ends at once gives a process number that is surely gone.
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    ASSERT_GT(gone, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(gone, &status, 0), gone);
+    const std::string stale = project + ".tmp" + std::to_string(gone) + "-0";
+    const std::string running = project + ".tmp" + std::to_string(getpid()) + "-0";
+    std::ofstream(stale) << std::string(4096, 'x');
+    std::ofstream(running) << "a save under way";
+    app.prefs()->addRecentProject(project.c_str());
+    app.removeTemporariesOfRecentScenes();
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(running));
+    EXPECT_TRUE(std::filesystem::exists(project));
+    std::filesystem::remove_all(folder);
+}
+
+// The program lends every scene's flags its stop question: Escape held, asked every few frames.
+TEST(OrvalisAppStart, EscapeStopsALongFlagSimulation) {
+    OrvalisApp app;
+    ASSERT_TRUE(app.initialize(false));
+    ASSERT_EQ(app.applyStartupChoice(OrvalisApp::kChoiceRecentScene, -1), 0);
+    SceneX* scene = app.sceneManager().currentScene();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene->services().flags, nullptr);
+    EXPECT_EQ(scene->services().flags->stopRequested, &OrvalisApp::escapeStopsFlagSimulation);
+    EXPECT_FALSE(OrvalisApp::escapeStopsFlagSimulation(0, 5000, 0));
+    kinemora::win::injectKey(VK_ESCAPE, true);
+    EXPECT_TRUE(OrvalisApp::escapeStopsFlagSimulation(0, 5000, 0));
+    EXPECT_TRUE(OrvalisApp::escapeStopsFlagSimulation(32, 5000, 0));
+    EXPECT_FALSE(OrvalisApp::escapeStopsFlagSimulation(33, 5000, 0));
+    kinemora::win::injectKey(VK_ESCAPE, false);
+    EXPECT_FALSE(OrvalisApp::escapeStopsFlagSimulation(32, 5000, 0));
 }
 
 TEST(OrvalisAppStart, ARefusedQuestionKeepsTheScene) {

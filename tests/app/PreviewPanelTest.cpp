@@ -29,6 +29,7 @@
 #include "views/VellSceneView.h"
 #include "views/VellToolShelf.h"
 #include "views/ViewManipulator.h"
+#include "platform/sys/Sanitizers.h"
 
 namespace kinds = setup_panels;
 
@@ -125,7 +126,7 @@ TEST_F(PreviewPanelTest, TheWorkspacePanelHoldsTheShelfAndViewsOnTheCurrentScene
 }
 
 TEST_F(PreviewPanelTest, AnObjectMadeInTheSceneIsPaintedInTheMainView) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KINEMORA_ADDRESS_SANITIZER)
     GTEST_SKIP() << "Mesa's fault on a fragment program's first draw";
 #endif
     Vell3DPanel* preview = openPreview();

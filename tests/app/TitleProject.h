@@ -14,9 +14,19 @@
 
 namespace titleproject {
 
+// What a session changes of the title's render settings.
+struct Options {
+    int width = 320;
+    int height = 240;
+    int renderMethod = ViewDisplayState::kRenderSoftware;
+    int motionBlurPasses = 1;
+    int workFrameStart = 5;
+    int workFrameEnd = 7;
+};
+
 // Writes the project to the path through the application's document: 0, or -1 when the font is missing or the
 // file could not be written. The application's current scene is left as it was.
-inline int write(OrvalisApp& app, const char* path) {
+inline int write(OrvalisApp& app, const char* path, const Options& options = {}) {
     std::unique_ptr<titletest::TitleScene> title = titletest::buildTitleScene();
     if (!title) return -1;
     ObjectP* wall = ObjectP::createCubeObject(&title->scene, "Wall", 7.0 * titletest::kEm, 2.5 * titletest::kEm, 5.0);
@@ -26,16 +36,17 @@ inline int write(OrvalisApp& app, const char* path) {
     const RenderSettingsRecord settings = scenes.renderSettings();
     scenes.setCurrentScene(&title->scene);
     RenderSettingsRecord& record = scenes.renderSettings();
-    record.width = 320;
-    record.height = 240;
-    record.renderMethod = ViewDisplayState::kRenderSoftware;
+    record.width = options.width;
+    record.height = options.height;
+    record.renderMethod = options.renderMethod;
     record.antiAliasLevel = 1;
     record.renderShadows = true;
     // The work area, which Render Movie renders, is frames 5 to 7.
     record.renderWhat = 1;
     if (AnimGlobals* timing = projectTiming(scenes)) {
-        timing->setWorkFrameStart(5);
-        timing->setWorkFrameEnd(7);
+        timing->setWorkFrameStart(options.workFrameStart);
+        timing->setWorkFrameEnd(options.workFrameEnd);
+        timing->setMotionBlurPasses(options.motionBlurPasses);
     }
     const int result = scenes.writeFile(path, false);
     scenes.setCurrentScene(before);

@@ -40,8 +40,8 @@ dialog=$(find_window "Save As") || fail "Ctrl+M showed no Save dialog"
 shot save-dialog
 for _ in $(seq 1 40); do xdotool key BackSpace; done
 xdotool type --delay 5 "$home/out/shot.png"
-# From the name field past Save and Cancel to the file type, which moves on from Targa to PNG.
-xdotool key Tab Tab Tab space
+# From the name field past Save and Cancel to the file type, which moves on from the movie past Targa to PNG.
+xdotool key Tab Tab Tab space space
 shot save-dialog-png
 xdotool key shift+Tab shift+Tab shift+Tab Return
 for frame in 0005 0006 0007; do

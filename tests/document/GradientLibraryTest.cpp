@@ -6,12 +6,14 @@
 #include "document/GradientLibrary.h"
 #include "document/VellGradientManager.h"
 #include "document/VellPresetStyle.h"
+#include "foundation/LastErrorText.h"
 #include "foundation/UserAlert.h"
 #include "shading/Gradient.h"
 #include "shading/GradientUnit.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -167,3 +169,29 @@ TEST_F(GradientLibrary, TheManagersVersionLineAndAbortState) {
 }
 
 } // namespace
+
+// A preset cut anywhere inside its gradient's block is refused with a word on the cut; the whole file loads.
+TEST_F(GradientLibrary, APresetCutInsideItsGradientIsRefused) {
+    auto made = preset("cut");
+    ASSERT_EQ(saveGradientPreset(kEditorGradientFolder, "cut", made.get(), false, nullptr), 0);
+    const std::string path = folder() + "/cut.ogr";
+    const std::string whole = fileText(path);
+    const std::size_t opened = whole.find(" begin ");
+    const std::size_t closed = whole.rfind(" end ");
+    ASSERT_NE(opened, std::string::npos);
+    ASSERT_NE(closed, std::string::npos);
+    int cuts = 0;
+    for (std::size_t at = whole.find('\n', opened) + 1; at < closed;
+         at += std::max<std::size_t>(1, (closed - opened) / 16)) {
+        writeFileText(path, whole.substr(0, at));
+        VellPresetStyle read("", new Gradient());
+        clearLastErrorText();
+        EXPECT_NE(loadGradientPreset(kEditorGradientFolder, "cut", read), 0) << "cut at " << at;
+        EXPECT_FALSE(lastErrorTextIsEmpty()) << "cut at " << at;
+        ++cuts;
+    }
+    EXPECT_GT(cuts, 8);
+    writeFileText(path, whole);
+    VellPresetStyle read("", new Gradient());
+    EXPECT_EQ(loadGradientPreset(kEditorGradientFolder, "cut", read), 0);
+}

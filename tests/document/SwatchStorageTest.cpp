@@ -312,3 +312,28 @@ TEST_F(SwatchStorage, LightingStylesImportBelowTheRowsInUse) {
 }
 
 } // namespace
+
+// A swatch file cut inside its member's blocks is not taken and the user hears of the cut; the whole file loads
+// without a word.
+TEST_F(SwatchStorage, ASwatchFileCutInsideItsBlocksIsToldAndNotTaken) {
+    addMaterial("Brass", 0.7f);
+    desk->manager->saveMaterialSwatches(nullptr, false);
+    const std::string path = folder() + "/Brass.ovm";
+    const std::string whole = fileText(path);
+    // The member's blocks: from the first opening to the last end line.
+    const std::size_t opened = whole.find(" begin ");
+    const std::size_t closed = whole.rfind(" end ");
+    ASSERT_NE(opened, std::string::npos);
+    ASSERT_NE(closed, std::string::npos);
+    for (int part = 1; part < 8; ++part) {
+        const std::size_t at = opened + (closed - opened) * part / 8;
+        writeFileText(path, whole.substr(0, at));
+        restart();
+        EXPECT_EQ(materials().list().count(), 0) << "cut at " << at;
+        EXPECT_FALSE(desk->told.empty()) << "cut at " << at;
+    }
+    writeFileText(path, whole);
+    restart();
+    EXPECT_EQ(listNames(materials().list()), std::vector<std::string>{"Brass"});
+    EXPECT_TRUE(desk->told.empty());
+}

@@ -198,3 +198,21 @@ TEST(ClothSolver, NoStepLeavesAPositionNonFinite) {
         for (const double value : positionsOf(*made.flag)) ASSERT_TRUE(std::isfinite(value)) << mass;
     }
 }
+
+// Going back to an early frame simulates again from rest; a stop there answers -1 and leaves the last whole frame.
+TEST(ClothSolver, AStopWhileSimulatingAgainFromRestIsAnswered) {
+    PinnedFlag made = pinnedFlag(5, 5);
+    ovFlag& flag = *made.flag;
+    flag.maxCheckpoints = 0;
+    flag.stepTo(40, false, true);
+    abortCalls = 0;
+    flag.abortCallback = abortOnThirdFrame;
+    EXPECT_EQ(flag.stepTo(20, false, true), -1);
+    EXPECT_LT(flag.currentFrame(), 20);
+    flag.abortCallback = nullptr;
+    EXPECT_EQ(flag.stepTo(20, false, true), 0);
+    EXPECT_EQ(flag.currentFrame(), 20);
+    PinnedFlag fresh = pinnedFlag(5, 5);
+    fresh.flag->stepTo(20, false, true);
+    EXPECT_EQ(positionsOf(flag), positionsOf(*fresh.flag));
+}

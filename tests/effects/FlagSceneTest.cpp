@@ -452,3 +452,41 @@ TEST(FlagScene, ACopiedFlagTakesTheSettingsAndMaterialsAndMakesItsClothAgain) {
     EXPECT_EQ(again->unit().Nu, 7);
     EXPECT_EQ(again->cloth(), nullptr);
 }
+
+namespace {
+
+// Holds Escape from the tenth frame asked about on.
+int stopQuestions = 0;
+bool stopAfterTenFrames(int, int, int) {
+    return ++stopQuestions > 10;
+}
+
+} // namespace
+
+// A far frame is a long run: the program's stop question ends it, the cloth keeps the last whole frame, and the
+// next frame change goes on from there instead of starting from rest again.
+TEST(FlagScene, AStoppedSimulationKeepsItsFramesAndGoesOnFromThem) {
+    FlagScene fixture;
+    FlagCluster* flag = fixture.addFlag([](FlagUnit& u) { u.PreRollFrames = 0; });
+    flag->evaluateGeometry(0, nullptr);
+    flag->setAnimationTime(0, true);
+    const int32_t start = flag->cloth()->currentFrame();
+    fixture.services.services.stopRequested = stopAfterTenFrames;
+    stopQuestions = 0;
+    flag->setAnimationTime(5000, true);
+    const int32_t stoppedAt = flag->cloth()->currentFrame();
+    EXPECT_EQ(stoppedAt, start + 10);
+    fixture.services.services.stopRequested = nullptr;
+    flag->setAnimationTime(stoppedAt + 20, true);
+    EXPECT_EQ(flag->cloth()->currentFrame(), stoppedAt + 21);
+
+    // The same frames simulated without a stop end where the stopped run went on to.
+    FlagScene whole;
+    FlagCluster* same = whole.addFlag([](FlagUnit& u) { u.PreRollFrames = 0; });
+    same->evaluateGeometry(0, nullptr);
+    same->setAnimationTime(0, true);
+    same->setAnimationTime(stoppedAt + 20, true);
+    ASSERT_EQ(same->cloth()->particles.count(), flag->cloth()->particles.count());
+    for (int j = 0; j < flag->cloth()->particles.count(); j += 13)
+        EXPECT_NEAR((same->cloth()->particles[j].position - flag->cloth()->particles[j].position).length(), 0, 1e-9);
+}

@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include "platform/sys/Sanitizers.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ struct CorpusFile {
 // Every model file of the corpus, in name order. Under the sanitizers the large ones are left to the default
 // build: they would take minutes there and add nothing the small ones do not exercise.
 std::vector<CorpusFile> corpusFiles(const std::string& corpus) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KINEMORA_ADDRESS_SANITIZER)
     constexpr uintmax_t kLargest = 400000;
 #else
     constexpr uintmax_t kLargest = UINTMAX_MAX;

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "platform/sys/Sanitizers.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ namespace {
 // serif font's hairlines are wide.
 constexpr double kEm = 100.0, kDepth = 10.0, kBevel = 20.0;
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KINEMORA_ADDRESS_SANITIZER)
 // Under the sanitizers every thirteenth glyph, so the run stays short.
 constexpr int kGlyphStride = 13;
 #else

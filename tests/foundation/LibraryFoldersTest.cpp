@@ -92,7 +92,7 @@ TEST(LibraryFolders, ModuleFolderIsTheTestProgramsFolder) {
 
 TEST_F(Installation, FreshInstallCopiesTheShippedTrees) {
     EXPECT_FALSE(isLibraryFolderWritable("Kinemora")); // no product folder yet
-    installLibraries("Kinemora", {});
+    createLibraryFolders("Kinemora", {});
     EXPECT_TRUE(isLibraryFolderWritable("Kinemora"));
     const std::set<std::string> expected = {"Orvalis Swatches/Gold.ovm",
                                             "Orvalis Swatches/Metals/Steel.ovm",
@@ -112,7 +112,7 @@ TEST_F(Installation, FreshInstallCopiesTheShippedTrees) {
 TEST_F(Installation, ExistingLibraryIsLeftAloneWithoutReplace) {
     TempHome::writeFile(library_ + "/Orvalis Swatches/Mine.ovm", "user swatch");
     TempHome::writeFile(userData_ + "/Orvalis Kinemora 5 Prefs", "user prefs");
-    installLibraries("Kinemora", {});
+    createLibraryFolders("Kinemora", {});
     // Nothing copied into the existing folder, not even the missing files.
     EXPECT_EQ(filesBelow(library_ + "/Orvalis Swatches"), std::set<std::string>{"Mine.ovm"});
     EXPECT_TRUE(fs::exists(library_ + "/Orvalis Maps/Brick.jpg"));
@@ -125,7 +125,7 @@ TEST_F(Installation, ReplaceMovesTheOldFolderToTheTrash) {
     TempHome::writeFile(library_ + "/Custom Edges/MyEdge.ovs", "user edge");
     TempHome::writeFile(userData_ + "/Orvalis Kinemora 5 Prefs", "user prefs");
     TempHome::writeFile(userData_ + "/Orvalis Kinemora 5 User Workspaces", "user workspaces");
-    installLibraries("Kinemora", {.replaceLibraries = true, .overwritePrefs = true});
+    createLibraryFolders("Kinemora", {.replaceLibraries = true, .overwritePrefs = true});
     EXPECT_EQ(filesBelow(library_ + "/Orvalis Swatches"), (std::set<std::string>{"Gold.ovm", "Metals/Steel.ovm"}));
     EXPECT_EQ(TempHome::readFile(home_.path() + "/.local/share/Trash/files/Orvalis Swatches/Mine.ovm"), "user swatch");
     // Custom edges are never replaced.

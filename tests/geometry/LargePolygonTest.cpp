@@ -11,6 +11,7 @@
 
 #include "Fnv1aHash.h"
 #include "PolyShapeTestSupport.h"
+#include "platform/sys/Sanitizers.h"
 
 namespace {
 
@@ -243,7 +244,7 @@ TEST(LargePolygon, PiecesOfLargeShapesStayTheSame) {
     std::vector<Case> cases = {{"star 100k", star(50000), 96713, 0xbd826c655df01daaull},
                                {"comb 30k", comb(7500), 20551, 0xa4296aa9f09db04eull},
                                {"rough ring 30k", roughRing(30000), 22110, 0xaee72467a1fde229ull}};
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(KINEMORA_ADDRESS_SANITIZER)
     cases.push_back({"star 300k", star(150000), 480, 0x1ff84a0a4b6ecd56ull});
 #endif
     for (const Case& c : cases) {

@@ -15,6 +15,7 @@
 #include "GlyphRings.h"
 #include "PolyShapeTestSupport.h"
 #include "TestRings.h"
+#include "platform/sys/Sanitizers.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ std::vector<Ring> shiftedCopies(const Ring& ring, const std::vector<Point2D>& sh
 
 // The direct walk the others are held to is quadratic, and the sanitizer build runs it many times slower: there
 // the large shapes are smaller, still well past the size from which the proximity grid takes over.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KINEMORA_ADDRESS_SANITIZER)
 constexpr int kLargeVertices = 3000;
 #else
 constexpr int kLargeVertices = 10000;

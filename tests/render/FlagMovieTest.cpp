@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <string>
+#include "platform/sys/Sanitizers.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ double bandChange(const ImageBuffer& a, const ImageBuffer& b, int x0, int x1) {
 } // namespace
 
 TEST(FlagMovie, AFlagSceneRendersAThirtyFrameMovieThatWavesFromItsPole) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KINEMORA_ADDRESS_SANITIZER)
     GTEST_SKIP() << "thirty software frames are left to the default build";
 #endif
     if (commandOutput("command -v ffprobe").empty()) GTEST_SKIP() << "ffprobe is not installed";

@@ -10,13 +10,14 @@
 #include "shading/MapTextureCache.h"
 
 #include <gtest/gtest.h>
+#include "platform/sys/Sanitizers.h"
 
 namespace {
 
 constexpr int kWidth = 320;
 constexpr int kHeight = 180;
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KINEMORA_ADDRESS_SANITIZER)
 constexpr bool kOpenGLRoadRuns = false; // Mesa's fault on a fragment program's first draw, see TitleEndToEndTest
 #else
 constexpr bool kOpenGLRoadRuns = true;

@@ -15,6 +15,7 @@
 
 #include <string>
 #include <vector>
+#include "platform/sys/Sanitizers.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ constexpr int kHeight = 48;
 // The roads to compare. Under the address sanitizer Mesa faults on a fragment program's first draw, so that
 // build compares nothing but the software road.
 std::vector<int> roads() {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KINEMORA_ADDRESS_SANITIZER)
     return {ViewDisplayState::kRenderSoftware};
 #else
     return {ViewDisplayState::kRenderSoftware, ViewDisplayState::kRenderOpenGL};

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <vector>
 #include <string>
+#include "platform/sys/Sanitizers.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ constexpr int kHeight = 360;
 // memory it has freed on the first draw through such a program (a standalone OSMesa program of one quad shows it
 // under valgrind). Under the address sanitizer that memory can be gone and the read faults inside Mesa, so the
 // sanitizer pass leaves the OpenGL road to the default build.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KINEMORA_ADDRESS_SANITIZER)
 #define SKIP_OPENGL_ROAD_UNDER_ADDRESS_SANITIZER() GTEST_SKIP() << "Mesa's fault on a fragment program's first draw"
 #else
 #define SKIP_OPENGL_ROAD_UNDER_ADDRESS_SANITIZER()

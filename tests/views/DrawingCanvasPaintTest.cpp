@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <vector>
+#include "platform/sys/Sanitizers.h"
 
 namespace viewtest {
 namespace {
@@ -17,7 +18,7 @@ protected:
     // Mesa 22.3's llvmpipe faults now and then under the address sanitizer on a fragment program's first draw, as
     // the other paints read back here; these are left to the default build.
     void SetUp() override {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KINEMORA_ADDRESS_SANITIZER)
         GTEST_SKIP() << "Mesa's fault on a fragment program's first draw";
 #endif
         VectorCanvasFixture::SetUp();

@@ -14,6 +14,7 @@
 #include "render/gl/SceneDrawHooks.h"
 #include "render/gl/ViewGL.h"
 #include "toolkit/ovMessageLoop.h"
+#include "platform/sys/Sanitizers.h"
 
 using viewtest::SceneViewFixture;
 
@@ -29,7 +30,7 @@ protected:
     // that samples a texture, as the road's composite does; under the address sanitizer that read faults inside
     // Mesa now and then, so these paints are left to the default build (the render road's tests do the same).
     void SetUp() override {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KINEMORA_ADDRESS_SANITIZER)
         GTEST_SKIP() << "Mesa's fault on a fragment program's first draw";
 #endif
         SceneViewFixture::SetUp();

@@ -9,6 +9,7 @@
 #include "tests/render/glview/TraceRunSupport.h"
 #include "render/gl/SceneDrawHooks.h"
 #include "toolkit/ovMessageLoop.h"
+#include "platform/sys/Sanitizers.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ TEST_F(SceneViewTraceSubject, Paint) {
 }
 
 TEST(SceneViewTrace, PaintsAndTheirContexts) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KINEMORA_ADDRESS_SANITIZER)
     GTEST_SKIP() << "the tracer's preload cannot come before the address sanitizer";
 #endif
     if (!onPath("apitrace")) GTEST_SKIP() << "apitrace is not installed";

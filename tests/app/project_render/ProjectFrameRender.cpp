@@ -1,7 +1,8 @@
 // The engine's own picture of one frame of a saved project, for the program's render sessions to hold their
 // written pictures against:
 //   project_frame_render <project.ova> <frame> <picture.png>
-//   project_frame_render --make-title <project.ova>
+//   project_frame_render --make-title <project.ova> [--work <first> <last>] [--motion-blur <passes>]
+//                        [--size <width> <height>] [--opengl <width> <height>]
 // The project is opened as the program opens a project named on its command line, moved to the frame, and its
 // scene camera rendered with every render setting the project carries, at its output size, then written with
 // its alpha. The second form writes the sessions' title project (TitleProject.h).
@@ -20,11 +21,31 @@
 #include <string>
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == "--make-title") {
+    if (argc >= 3 && std::string(argv[1]) == "--make-title") {
+        titleproject::Options options;
+        for (int i = 3; i < argc; ++i) {
+            const std::string option = argv[i];
+            if (option == "--work" && i + 2 < argc) {
+                options.workFrameStart = std::atoi(argv[++i]);
+                options.workFrameEnd = std::atoi(argv[++i]);
+            } else if (option == "--motion-blur" && i + 1 < argc) {
+                options.motionBlurPasses = std::atoi(argv[++i]);
+            } else if (option == "--size" && i + 2 < argc) {
+                options.width = std::atoi(argv[++i]);
+                options.height = std::atoi(argv[++i]);
+            } else if (option == "--opengl" && i + 2 < argc) {
+                options.renderMethod = ViewDisplayState::kRenderOpenGL;
+                options.width = std::atoi(argv[++i]);
+                options.height = std::atoi(argv[++i]);
+            } else {
+                std::fprintf(stderr, "%s: unknown option %s\n", argv[0], argv[i]);
+                return 2;
+            }
+        }
         setenv("KINEMORA_DISPLAY", "headless", 1);
         OrvalisApp app(AppRole::Standalone);
         if (!app.initialize(false)) return 1;
-        return titleproject::write(app, argv[2]) == 0 ? 0 : 1;
+        return titleproject::write(app, argv[2], options) == 0 ? 0 : 1;
     }
     if (argc != 4) {
         std::fprintf(stderr, "usage: %s <project.ova> <frame> <picture.png>\n", argv[0]);

@@ -150,3 +150,17 @@ TEST(FolderTreeCopy, AnEntryThatCannotBeReadIsReportedAndAnOldCopyStaysWhole) {
     EXPECT_EQ(TempHome::readFile(target + "/open.ai"), "new");
     EXPECT_EQ(entriesBelow(target), (std::set<std::string>{"f open.ai", "f socket.ai"}));
 }
+
+TEST(FolderTreeCopy, DotEntriesStayBehindWhenAsked) {
+    TempHome home;
+    const std::string source = home.path() + "/source";
+    TempHome::writeFile(source + "/shown.txt", "shown");
+    TempHome::writeFile(source + "/.hidden.txt", "hidden");
+    TempHome::writeFile(source + "/.git/HEAD", "ref");
+    TempHome::writeFile(source + "/sub/.also-hidden", "hidden");
+    TempHome::writeFile(source + "/sub/kept", "kept");
+    FolderCopyReport report;
+    ASSERT_TRUE(copyFolderTree(source, home.path() + "/target", report, {.skipDotEntries = true}));
+    EXPECT_EQ(entriesBelow(home.path() + "/target"), (std::set<std::string>{"f shown.txt", "d sub", "f sub/kept"}));
+    EXPECT_EQ(report.filesCopied, 2);
+}

@@ -114,6 +114,19 @@ TEST_F(X11Test, XdotoolClicksAndKeysArriveAsMessages) {
     settle(50);
 }
 
+// A loop that reads no events (a long flag simulation) still sees Escape held: the key's state is asked of the
+// display, as the system's call asks the keyboard.
+TEST_F(X11Test, AKeyHeldShowsWithoutItsEventsBeingRead) {
+    EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE) & 0x8000, 0);
+    ASSERT_TRUE(run({"xdotool", "keydown", "Escape"}));
+    const DWORD end = GetTickCount() + 3000;
+    while (GetTickCount() < end && (GetAsyncKeyState(VK_ESCAPE) & 0x8000) == 0) Sleep(5);
+    EXPECT_NE(GetAsyncKeyState(VK_ESCAPE) & 0x8000, 0);
+    ASSERT_TRUE(run({"xdotool", "keyup", "Escape"}));
+    settle(50);
+    EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE) & 0x8000, 0);
+}
+
 TEST_F(X11Test, TheWarningBeepRingsTheDisplaysBell) {
     const int before = kw::beepCount();
     const BellHeard heard = listenForBell([] { MessageBeep(0x30); }); // the warning sound

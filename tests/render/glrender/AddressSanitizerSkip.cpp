@@ -4,8 +4,9 @@
 // sanitizer, the read faults inside Mesa now and then, so the sanitizer pass leaves these tests to the default
 // build.
 #include <gtest/gtest.h>
+#include "platform/sys/Sanitizers.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KINEMORA_ADDRESS_SANITIZER)
 namespace {
 
 class MesaFragmentProgramFault : public ::testing::Environment {

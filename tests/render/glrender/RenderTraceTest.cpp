@@ -12,6 +12,7 @@
 
 #include "SceneFixture.h"
 #include "render/gl/RenderContextGL.h"
+#include "platform/sys/Sanitizers.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ TEST_F(TracedFrame, Render) {
 } // namespace
 
 TEST(GLRoadTrace, NestedPassesAndTheirWeights) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KINEMORA_ADDRESS_SANITIZER)
     GTEST_SKIP() << "the tracer cannot load ahead of the address sanitizer";
 #else
     if (std::system("apitrace help > /dev/null 2>&1") != 0) GTEST_SKIP() << "apitrace is not installed";

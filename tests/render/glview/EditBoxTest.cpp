@@ -12,6 +12,7 @@
 #include "render/gl/GLViewHost.h"
 #include "render/gl/SceneAidsGL.h"
 #include "render/gl/ViewDisplayState.h"
+#include "platform/sys/Sanitizers.h"
 
 namespace {
 
@@ -240,7 +241,7 @@ TEST_F(EditBoxTest, TraceSubject) {
 // The panel's three boxes as quads at z = 0 in their colours, the bar 1.5 pixels thick, the knob a disc of
 // radius 5.25 over it.
 TEST_F(EditBoxTest, PanelCalls) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KINEMORA_ADDRESS_SANITIZER)
     GTEST_SKIP() << "the tracer's preload cannot come before the address sanitizer";
 #endif
     if (!gltrace::onPath("apitrace")) GTEST_SKIP() << "apitrace is not installed";

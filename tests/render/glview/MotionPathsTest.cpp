@@ -13,6 +13,7 @@
 #include "render/gl/MotionPathsGL.h"
 #include "render/gl/ViewDisplayState.h"
 #include "tests/animation/TitleTrack.h"
+#include "platform/sys/Sanitizers.h"
 
 namespace {
 
@@ -217,7 +218,7 @@ TEST_F(MotionPathsTest, TraceSubject) {
 }
 
 TEST_F(MotionPathsTest, CallsOfEachMode) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KINEMORA_ADDRESS_SANITIZER)
     GTEST_SKIP() << "the tracer's preload cannot come before the address sanitizer";
 #endif
     if (!gltrace::onPath("apitrace")) GTEST_SKIP() << "apitrace is not installed";

@@ -18,6 +18,7 @@
 #include "render/gl/ViewTextGL.h"
 #include "scene/ObjectP.h"
 #include "scene/SceneX.h"
+#include "platform/sys/Sanitizers.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ TEST_F(OverlayTraceSubject, Draw) {
 }
 
 TEST(OverlayTrace, ParametersOfTheDrawing) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KINEMORA_ADDRESS_SANITIZER)
     GTEST_SKIP() << "the tracer's preload cannot come before the address sanitizer";
 #endif
     if (!gltrace::onPath("apitrace")) GTEST_SKIP() << "apitrace is not installed";

@@ -29,6 +29,7 @@
 #include "render/gl/ViewTextGL.h"
 #include "scene/SceneX.h"
 #include "shading/CameraX.h"
+#include "platform/sys/Sanitizers.h"
 
 namespace {
 
@@ -330,7 +331,7 @@ std::vector<double> labelVertexYs(const std::string& part) {
 }
 
 TEST_F(ProfileViewTest, CallsOfTheView) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KINEMORA_ADDRESS_SANITIZER)
     GTEST_SKIP() << "the tracer's preload cannot come before the address sanitizer";
 #endif
     if (!gltrace::onPath("apitrace")) GTEST_SKIP() << "apitrace is not installed";

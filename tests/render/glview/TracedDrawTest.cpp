@@ -25,6 +25,7 @@
 #include "shading/CameraX.h"
 #include "shading/LightX.h"
 #include "shading/MaterialX.h"
+#include "platform/sys/Sanitizers.h"
 
 extern char** environ;
 
@@ -159,7 +160,7 @@ TEST_F(TracedDraw, Fixture) {
 }
 
 TEST(ApiTrace, ViewDrawingHandsOpenGLTheExactParameters) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KINEMORA_ADDRESS_SANITIZER)
     GTEST_SKIP() << "the tracer cannot load ahead of the address sanitizer";
 #else
     if (!apitraceInstalled()) GTEST_SKIP() << "apitrace is not installed";

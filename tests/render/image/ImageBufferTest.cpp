@@ -283,3 +283,24 @@ TEST(ImageBuffer, ShadingColorHelpers) {
     expectColor(a, 0.2f, 0.3f, 0.4f, 0.5f);
     expectColor(modulateColor(a, rgba(0.5f, 2.0f, 0.0f, 1.0f)), 0.1f, 0.6f, 0.0f, 0.5f);
 }
+
+TEST(ImageBuffer, WashRectWhitensInsideAndGreysTheOutline) {
+    ImageBuffer image(5, 4, ImageBuffer::kFloat);
+    image.fill(rgba(0.5f, 0.0f, 1.0f, 0.25f));
+    // The rectangle reaches past the right edge: what lies outside the picture is left out.
+    image.washRect(1, 1, 6, 3);
+    const RGBAColor outline = pixelOf(image, 1, 2), inside = pixelOf(image, 2, 2), untouched = pixelOf(image, 0, 0);
+    EXPECT_FLOAT_EQ(outline.r, 0.5f);
+    EXPECT_FLOAT_EQ(outline.g, 0.5f);
+    EXPECT_FLOAT_EQ(outline.a, 1.0f);
+    EXPECT_FLOAT_EQ(inside.r, 0.9f);
+    EXPECT_FLOAT_EQ(inside.g, 0.8f);
+    EXPECT_FLOAT_EQ(inside.b, 1.0f);
+    EXPECT_FLOAT_EQ(inside.a, 1.0f);
+    // Column 4 lies inside the rectangle (its edge is column 6), row 3 is its bottom edge.
+    EXPECT_FLOAT_EQ(pixelOf(image, 4, 2).r, 0.9f);
+    EXPECT_FLOAT_EQ(pixelOf(image, 4, 3).r, 0.5f);
+    EXPECT_FLOAT_EQ(untouched.r, 0.5f);
+    EXPECT_FLOAT_EQ(untouched.a, 0.25f);
+    EXPECT_FLOAT_EQ(pixelOf(image, 2, 0).b, 1.0f);
+}

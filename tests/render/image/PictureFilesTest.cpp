@@ -23,6 +23,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "platform/sys/Sanitizers.h"
 
 namespace {
 
@@ -205,7 +206,7 @@ TEST(PictureFiles, DamagedJpegDataIsAFailedLoad) {
 // Pictures within the limits whose pixels the address space cannot hold: the loads fail, and nothing ends the
 // process. Run in a child whose address space is limited, since the limit holds for the whole process.
 TEST(PictureFiles, PixelsThatCannotBeHadAreAFailedLoad) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KINEMORA_ADDRESS_SANITIZER)
     GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
 #else
     PictureLimits generous;

@@ -1,0 +1,222 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "panels/VellPanelStandIn.h"
+#include "panels/animation/AnimSegmentKind.h"
+
+class AnimTrack;
+class AnimTrackSegment;
+class SceneMember;
+class VellAnimPane;
+class VellTrackManager;
+class ovButton;
+class ovCaption;
+class ovCheckbox;
+class ovControl;
+class ovEditField;
+class ovFill;
+class ovMenu;
+
+// What the Animation Controls panel needs of the program around it: the track manager, the mode setting kept
+// with the scene manager's settings, the scene's camera and the refreshes of the other panels, each skipped by
+// the program while that panel is closed.
+class VellAnimControlHost {
+public:
+    virtual ~VellAnimControlHost() = default;
+    virtual VellTrackManager* trackManager() = 0;
+    virtual bool advancedMode() = 0;
+    virtual void setAdvancedMode(bool advanced) = 0;
+    virtual SceneMember* sceneCamera() = 0;
+    // The 3D Preview shows the edited segment again.
+    virtual void refreshPreview() = 0;
+    // The timeline moves its marker to the frame without telling the panels.
+    virtual void setTimelineTime(int frame) = 0;
+    // A command for the Animation Timeline panel (Convert Track, Set Warp Target).
+    virtual void sendTimelineCommand(int command, int value) = 0;
+};
+
+// "Animation Controls": the panel that shows and edits the segment current in the timeline. Easy mode shows one
+// strip of controls for the kind of segment; advanced mode shows a left column (caption, Start and End, parenting
+// menu and reset buttons) and the section window of that kind. The panel keeps no model data: every refresh
+// reads the current segment, every edit writes it back as one undo step of all tracks.
+class VellAnimControlPanel : public VellPanelStandIn {
+public:
+    // Command ids of the mode boxes and the left column.
+    static constexpr int kEasyBox = 1;
+    static constexpr int kAdvancedBox = 2;
+    static constexpr int kStartField = 10069;
+    static constexpr int kEndField = 10071;
+    static constexpr int kConvertTrack = 10072;
+    static constexpr int kResetTweaks = 10073;
+    static constexpr int kPoseParentMenu = 10074;
+    static constexpr int kTransitionParentMenu = 10075;
+    static constexpr int kResetPose = 10076;
+    static constexpr int kResetTransition = 10077;
+    static constexpr int kResetAll = 10078;
+    static constexpr int kSetWarpTarget = 10285;
+    // The value of the first event of a drag, and of a pop-up closed without a choice.
+    static constexpr int kDragStart = -12345;
+    // The parenting menus' fixed items; the candidates follow from kFirstCandidateItem on.
+    static constexpr int kNoParentItem = 1;
+    static constexpr int kCameraItem = 2;
+    static constexpr int kFirstCandidateItem = 3;
+    static constexpr int kPanelWidth = 950;
+    static constexpr int kModeBoxHeight = 16;
+    static constexpr int kAdvancedHeight = 220;
+    static constexpr int kEasyHeight = 65;
+
+    // The containers, each shown only for the segments it serves.
+    enum Container {
+        kMainPane,
+        kConvertStrip,
+        kObjectPoseStrip,
+        kCameraPoseStrip,
+        kWarpPoseStrip,
+        kTransitionStrip,
+        kConvertWindow,
+        kObjectPoseWindow,
+        kCameraPoseWindow,
+        kWarpPoseWindow,
+        kObjectTransitionWindow,
+        kCameraTransitionWindow,
+        kContainerCount
+    };
+    // The buttons and menus of the left column whose visibility follows the segment shown.
+    enum ColumnControl {
+        kPoseParentControl,
+        kResetTweaksControl,
+        kResetPoseControl,
+        kResetAllControl,
+        kTransitionParentControl,
+        kResetTransitionControl,
+        kConvertWindowButton,
+        kColumnControlCount
+    };
+
+    VellAnimControlPanel(const ovRect& bounds, ovWindow* parent, const char* title);
+    ~VellAnimControlPanel() override;
+
+    void setHost(std::unique_ptr<VellAnimControlHost> host) { host_ = std::move(host); }
+    VellAnimControlHost* host() const { return host_.get(); }
+
+    void refreshFromModel() override {}
+    void resetState() override {}
+    // The current segment, the selection or the frame may have changed; the type is not used.
+    void selectionChanged(int type) override;
+    bool onCommand(ovEvent& event) override;
+    bool onSize(ovEvent& event) override;
+
+    int preferredHeight() const;
+    void layoutPanes();
+    void refreshSegment();
+    void showSegmentTimes();
+    // The time display switched to time code, or back to frames.
+    void showTimesAsTimecode();
+    void readTimesFromTimecode();
+    void fillParentMenus();
+
+    // What the panel shows, for the tests and the program's sessions.
+    bool isAdvanced() const;
+    bool isContainerShown(Container container) const;
+    bool isColumnControlShown(ColumnControl control) const;
+    std::string captionText() const;
+    std::string startText() const;
+    std::string endText() const;
+    std::string resetPoseLabel() const;
+    // The parenting menu of poses (or of transitions): its shown title, its items' texts in order and the number
+    // of its current item.
+    std::string parentMenuTitle(bool transitionMenu) const;
+    std::vector<std::string> parentMenuItems(bool transitionMenu) const;
+    int parentMenuItem(bool transitionMenu) const;
+    // The Start or End field as the user leaves it: the text typed, then committed as Enter commits it.
+    void typeTime(bool endField, const char* text);
+
+    // The title a parenting menu shows for a parent's name: the name while it is shorter than 12 characters,
+    // else three dots and its last 11 characters (characters, not bytes).
+    static std::string parentTitle(const char* name);
+
+private:
+    // ---- building (VellAnimControlPanel.cpp)
+    void ensureBuilt();
+    void buildModeBoxes();
+    void buildContainers();
+    void buildLeftColumn();
+    void buildConvertNotice();
+    void buildStripButtons();
+    void buildCameraPoseWindow();
+    void addBarPair(ovWindow* parent, int x);
+    void addLinePair(ovWindow* parent, int x);
+    void setModeBoxes(bool advanced);
+
+    // ---- showing (VellAnimControlPanelShow.cpp)
+    void showNoSegment();
+    void showPoseNeedsConversion();
+    void showTransitionNeedsConversion();
+    void showPoseSection(AnimSegmentKind kind);
+    void showTransitionSection(AnimSegmentKind kind);
+    void loadPose(AnimTrackSegment& segment);
+    void loadTransition(AnimTrackSegment& segment);
+    void showOnly(std::initializer_list<Container> shown);
+    void showColumnControls(std::initializer_list<ColumnControl> shown);
+    void setColumnControlShown(ColumnControl control, bool shown);
+    void setCaption(const char* text, int colour);
+    void setCaptionTips(AnimSegmentKind kind);
+    void clearTimeFields();
+
+    // ---- times (VellAnimControlPanelTimes.cpp)
+    void writeFrame(ovEditField* field, int frame);
+    bool readFrame(ovEditField* field, int* frame) const;
+    void handleTimeField(bool endField);
+
+    // ---- parenting (VellAnimControlPanelParents.cpp)
+    void showParentInMenu(ovMenu* menu, AnimTrackSegment& segment);
+    void handleParenting(const ovEvent& event, bool transitionMenu);
+
+    // ---- the edit cycle and the resets (VellAnimControlPanelResets.cpp)
+    VellTrackManager* tracks() const;
+    // The first track with a selected segment and that segment; false without one.
+    bool findTarget(AnimTrack** track, int* row, int* index) const;
+    void recordUndoStep();
+    // The segment was written: the track re-links it with its neighbours and is evaluated again.
+    void segmentChanged(AnimTrack* track, int row, int index);
+    void refreshAfterEdit(bool setTimelineTime);
+    void resetTweaks();
+    void resetPose();
+    void resetAll();
+    void resetTransition();
+
+    // ---- routing (VellAnimControlPanel.cpp)
+    bool handleModeAndTimeCommand(ovEvent& event);
+    bool handlePoseCommand(ovEvent& event);
+    bool handleTransitionCommand(ovEvent& event);
+
+    std::unique_ptr<VellAnimControlHost> host_;
+    bool built_ = false;
+    // Set while the panel writes a segment, so that the timeline's redraw of its rows does not refresh the panel
+    // in the middle of the edit; the edit refreshes it at its end.
+    bool editing_ = false;
+    ovCheckbox* easyBox_ = nullptr;
+    ovCheckbox* advancedBox_ = nullptr;
+    VellAnimPane* containers_[kContainerCount] = {};
+    bool containerShown_[kContainerCount] = {};
+    ovControl* columnControls_[kColumnControlCount] = {};
+    bool columnShown_[kColumnControlCount] = {};
+    ovCaption* caption_ = nullptr;
+    ovEditField* startField_ = nullptr;
+    ovEditField* endField_ = nullptr;
+    ovMenu* poseParentMenu_ = nullptr;
+    ovMenu* transitionParentMenu_ = nullptr;
+    ovButton* resetPoseButton_ = nullptr;
+    // The member each parenting item from kFirstCandidateItem on stands for, and its name when the menu was filled:
+    // the member is only compared, never followed, since it may be gone by the time the user chooses.
+    struct ParentItem {
+        const SceneMember* member;
+        std::string name;
+    };
+    std::vector<ParentItem> parentItems_;
+    // Every control and separator the panel made, deleted before the containers.
+    std::vector<ovControl*> controls_;
+};

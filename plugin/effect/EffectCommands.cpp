@@ -1,0 +1,233 @@
+// The entry point's cases: each under its own handler, which turns a failure into the case's message and 4.
+#include "plugin/effect/EffectCommands.h"
+
+#include "app/OrvalisApp.h"
+#include "foundation/LibraryInstaller.h"
+#include "plugin/effect/CommandContext.h"
+#include "plugin/effect/EffectAlerts.h"
+#include "plugin/effect/EffectLibraryState.h"
+#include "plugin/effect/EffectMain.h"
+#include "plugin/effect/EntryGate.h"
+#include "plugin/effect/FreeImageLifetime.h"
+#include "plugin/effect/HostHandles.h"
+#include "plugin/effect/HostSuiteAccess.h"
+#include "plugin/effect/KinemoraPlug.h"
+#include "plugin/effect/RenderCommand.h"
+#include "plugin/effect/SequenceData.h"
+#include "plugin/effect/SequenceResetup.h"
+#include "render/raster/RenderPoll.h"
+#include "toolkit/ovAlert.h"
+
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+using namespace hostsdk;
+
+namespace {
+
+constexpr int kExecutablePathItem = 1;
+
+const char* failureMessage(EffectCase which) {
+    switch (which) {
+    case EffectCase::About: return "Failure during About Dialog.";
+    case EffectCase::GlobalSetup: return "Failure during Global Setup.";
+    case EffectCase::GlobalSetdown: return "Failure during Global Setdown.";
+    case EffectCase::ParamsSetup: return "Failure during Params Setup.";
+    case EffectCase::SequenceSetup: return "Failure during Sequence Setup.";
+    case EffectCase::SequenceResetup: return "Failure during Sequence Resetup.";
+    case EffectCase::SequenceFlatten: return "Failure during Sequence Flatten.";
+    case EffectCase::SequenceSetdown: return "Failure during Sequence Setdown.";
+    case EffectCase::SmartPreRender: return "Failure during Smart Pre-Render.";
+    case EffectCase::Render: return "Failure during Render.";
+    case EffectCase::Event: return "Failure during Event Handling.";
+    case EffectCase::ParamChanged: return "Failure during Param Changed.";
+    default: return nullptr;
+    }
+}
+
+// Binds for the scope and unbinds however the scope ends.
+struct BoundPlug {
+    const CommandContext& context;
+    OrvalisPlug* plug;
+    explicit BoundPlug(const CommandContext& c) : context(c), plug(bindPlugForCommand(c)) {}
+    ~BoundPlug() {
+        if (plug != nullptr) unbindPlug(plug, context);
+    }
+    // An unbound plug ends the case as a failure would.
+    OrvalisPlug& required() const {
+        if (plug == nullptr) throw std::runtime_error("no plug object");
+        return *plug;
+    }
+};
+
+int registerWithHost(const CommandContext& context) {
+    int32_t id = -1;
+    try {
+        const auto& registry =
+            acquireSuite<UtilitySuiteV10>(context.inData, kUtilitySuite, kUtilitySuiteRegistryVersion);
+        const std::string name = std::string("Orvalis_") + productName();
+        int32_t assigned = -1;
+        if (registry.registerWithHost != nullptr && registry.registerWithHost(nullptr, name.c_str(), &assigned) == 0)
+            id = assigned;
+    } catch (...) {
+        id = -1;
+    }
+    return id;
+}
+
+int globalSetup(const CommandContext& context) {
+    HostCallData* inData = context.inData;
+    const auto& windows = acquireSuite<UtilitySuiteV3>(inData, kUtilitySuite, kUtilitySuiteWindowVersion);
+    // The host's window lives in the host's own window system; our alerts centre on the screen instead.
+    void* hostWindow = nullptr;
+    if (windows.getMainWindow != nullptr) windows.getMainWindow(&hostWindow);
+    const int32_t id = registerWithHost(context);
+    HostHandle global = newHostHandle(inData, sizeof(int32_t));
+    if (global != nullptr) {
+        HostHandleLock lock(inData, global);
+        if (lock.bytes() != nullptr) std::memcpy(lock.bytes(), &id, sizeof id);
+    }
+    context.outData->globalData = global;
+    inData->globalData = global;
+    startFreeImage();
+    char path[4096] = {};
+    if (inData->utils != nullptr && inData->utils->platformData != nullptr &&
+        inData->utils->platformData(inData->effectRef, kExecutablePathItem, path, sizeof path) == 0) {
+        const char* slash = std::strrchr(path, '/');
+        effectLibraryState().pluginFileNameText = slash != nullptr ? slash + 1 : path;
+    }
+    createLibraryFolders(productName(), {});
+    return KinemoraPlug::buildParameterList(context);
+}
+
+int globalSetdown(const CommandContext& context) {
+    HostCallData* inData = context.inData;
+    disposeHostHandle(inData, inData->globalData);
+    inData->globalData = nullptr;
+    stopFreeImage();
+    return releaseGlobalResources(context);
+}
+
+bool askRenderEngine(const CommandContext& context) {
+    try {
+        const auto& app = acquireSuite<AppSuiteV5>(context.inData, kAppSuite, kAppSuiteVersion);
+        int32_t engine = 0;
+        return app.isRenderEngine != nullptr && app.isRenderEngine(&engine) == 0 && engine != 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+int sequenceSetup(const CommandContext& context) {
+    HostCallData* inData = context.inData;
+    EffectLibraryState& state = effectLibraryState();
+    state.isRenderEngine = askRenderEngine(context);
+    // A render engine has nobody to answer an alert.
+    if (state.isRenderEngine) ovSetAlertsSuppressed(true);
+    std::unique_ptr<OrvalisPlug> plug(newKinemoraPlug(1));
+    if (plug->createApp(false, true) != 0) return kErrInterruptCancel;
+    plug->setPluginId(pluginIdFromGlobalData(inData));
+    HostHandle live = newLiveSequenceData(inData, plug.get());
+    if (live == nullptr) return kErrOutOfMemory;
+    OrvalisPlug* owned = plug.release();
+    context.outData->sequenceData = live;
+    inData->sequenceData = live;
+    BoundPlug bound(context);
+    if (bound.plug == owned) owned->syncFrameSizeFromHost();
+    return 0;
+}
+
+int sequenceFlatten(const CommandContext& context) {
+    BoundPlug bound(context);
+    context.outData->sequenceData = bound.required().flattenToHandle();
+    return 0;
+}
+
+int sequenceSetdown(const CommandContext& context) {
+    HostCallData* inData = context.inData;
+    OrvalisPlug* plug = bindPlugForCommand(context);
+    if (plug == nullptr) return 0;
+    const int result = plug->destroyApp();
+    LivePlugRegistry::instance().withdraw(plug);
+    delete plug;
+    HostHandle data = inData->sequenceData;
+    // The sequence data was locked by the bind; it goes now, so the unbind has nothing left to unlock.
+    const MovableMemory memory = hostMovableMemory(inData);
+    memory.unlock(memory.owner, data);
+    disposeHostHandle(inData, data);
+    inData->sequenceData = nullptr;
+    context.outData->sequenceData = nullptr;
+    unbindPlug(nullptr, context);
+    return result;
+}
+
+int setupWindow(const CommandContext& context) {
+    InterfaceHold hold;
+    BoundPlug bound(context);
+    setRenderPollCallback(nullptr, nullptr);
+    bound.required().openEditor();
+    return 0;
+}
+
+int paramChanged(const CommandContext& context) {
+    BoundPlug bound(context);
+    const auto* changed = static_cast<const HostChangedParamExtra*>(context.extra);
+    bound.required().userChangedParam(changed != nullptr ? changed->paramIndex : 0);
+    return 0;
+}
+
+int paramsUIUpdate(const CommandContext& context) {
+    BoundPlug bound(context);
+    bound.required().updateParamsUI();
+    return 0;
+}
+
+int customEvent(const CommandContext&) {
+    setRenderPollCallback(nullptr, nullptr);
+    setRenderAbort(false, 0);
+    // The custom interface's drawing and mouse handling come with the effect's parameters.
+    return 0;
+}
+
+int smartPreRender(const CommandContext& context) {
+    BoundPlug bound(context);
+    return bound.required().smartPreRender();
+}
+
+int runCaseBody(EffectCase which, const CommandContext& context) {
+    switch (which) {
+    case EffectCase::About: return 0;
+    case EffectCase::GlobalSetup: return globalSetup(context);
+    case EffectCase::GlobalSetdown: return globalSetdown(context);
+    case EffectCase::ParamsSetup: return addParametersToHost(context);
+    case EffectCase::SequenceSetup: return sequenceSetup(context);
+    case EffectCase::SequenceResetup: return sequenceResetup(context);
+    case EffectCase::SequenceFlatten: return sequenceFlatten(context);
+    case EffectCase::SequenceSetdown: return sequenceSetdown(context);
+    case EffectCase::SetupWindow: return setupWindow(context);
+    case EffectCase::Render: return renderCommand(context);
+    case EffectCase::ParamChanged: return paramChanged(context);
+    case EffectCase::ParamsUIUpdate: return paramsUIUpdate(context);
+    case EffectCase::Event: return customEvent(context);
+    case EffectCase::SmartPreRender: return smartPreRender(context);
+    case EffectCase::Nothing: break;
+    }
+    return 0;
+}
+
+} // namespace
+
+int runEffectCase(EffectCase which, const CommandContext& context) {
+    const char* failure = failureMessage(which);
+    // The set-up window and the interface update have no handler of their own.
+    if (failure == nullptr) return runCaseBody(which, context);
+    try {
+        return runCaseBody(which, context);
+    } catch (...) {
+        if (context.outData != nullptr)
+            std::snprintf(context.outData->returnMessage, sizeof context.outData->returnMessage, "%s", failure);
+        return kErrOutOfMemory;
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "platform/hostsdk/HostTypes.h"
+
+// What one loaded copy of the effect library keeps between host calls, shared by all its instances: the call
+// data of the call now running (the host-memory classes reach the host's handle callbacks through it), the
+// library's own file name, whether the host is a render engine, and the plug-in id the host assigned.
+struct EffectLibraryState {
+    hostsdk::HostCallData* currentCallData = nullptr;
+    std::string pluginFileNameText;
+    bool isRenderEngine = false;
+};
+
+EffectLibraryState& effectLibraryState();
+
+// The plug-in id kept in the host's global-data handle; -1 when there is none.
+int pluginIdFromGlobalData(const hostsdk::HostCallData* inData);

@@ -1,0 +1,96 @@
+// KinemoraPlug: the effect's plug object, its version check and its frame preparation.
+#include "plugin/effect/KinemoraPlug.h"
+
+#include "animation/VellTrackManager.h"
+#include "app/OrvalisApp.h"
+#include "document/VellSceneManager.h"
+#include "plugin/effect/EffectAlerts.h"
+#include "render/VellSceneRenderer.h"
+#include "render/gl/SharedGLContexts.h"
+#include "render/image/ImageBuffer.h"
+#include "scene/SceneX.h"
+
+namespace {
+
+constexpr uint32_t kPluginVersionWord = 0x100000; // 2.0, development stage, build 0
+constexpr int32_t kEffectOutFlags = hostsdk::kOutFlagKeepResourceOpen | hostsdk::kOutFlagWideTimeInput |
+                                    hostsdk::kOutFlagNonParamVary | hostsdk::kOutFlagSequenceDataNeedsFlattening |
+                                    hostsdk::kOutFlagIDoDialog | hostsdk::kOutFlagPixelIndependent |
+                                    hostsdk::kOutFlagCustomUI | hostsdk::kOutFlagSendUpdateParamsUI;
+static_assert(kEffectOutFlags == 0x04008437);
+// Uses the 3D camera and lights, parameter groups start collapsed, reveals zero alpha, smart rendering, float
+// colour aware.
+constexpr int32_t kEffectOutFlags2 = 0x0000148E;
+constexpr int kOldestMajor = 12;
+constexpr int kOldestMinor = 12;
+
+double ratioValue(const hostsdk::HostRatio& ratio) {
+    return static_cast<double>(ratio.num) / static_cast<double>(ratio.den);
+}
+
+} // namespace
+
+const char* productName() {
+    return "Kinemora";
+}
+
+KinemoraPlug* newKinemoraPlug(int mode) {
+    return new KinemoraPlug(mode);
+}
+
+int KinemoraPlug::buildParameterList(const CommandContext& context) {
+    const hostsdk::HostCallData* inData = context.inData;
+    const bool newEnough = inData->versionMajor > kOldestMajor ||
+                           (inData->versionMajor == kOldestMajor && inData->versionMinor >= kOldestMinor);
+    if (!newEnough) {
+        showEffectAlert("Kinemora requires the compositing host 7.0 and above.");
+        return hostsdk::kErrInternalStructDamaged;
+    }
+    context.outData->myVersion = kPluginVersionWord;
+    context.outData->outFlags = kEffectOutFlags;
+    context.outData->outFlags2 = kEffectOutFlags2;
+    return 0;
+}
+
+int addParametersToHost(const CommandContext&) {
+    return 0;
+}
+
+int releaseGlobalResources(const CommandContext&) {
+    releaseSharedGLContexts();
+    return 0;
+}
+
+bool hostFrameIsUsable(const hostsdk::HostCallData& inData) {
+    if (inData.downsampleX.den == 0 || inData.downsampleY.den == 0 || inData.pixelAspectRatio.den == 0) return false;
+    if (inData.downsampleX.num <= 0 || inData.downsampleY.num <= 0 || inData.pixelAspectRatio.num <= 0) return false;
+    if (inData.timeStep <= 0 || inData.timeScale == 0) return false;
+    return inData.width >= 1 && inData.height >= 1 && inData.width <= hostsdk::kMaxWorldSide &&
+           inData.height <= hostsdk::kMaxWorldSide;
+}
+
+void KinemoraPlug::syncFrameSizeFromHost() {
+    const hostsdk::HostCallData* inData = commandContext().inData;
+    OrvalisApp* app = plugApp();
+    if (app == nullptr || inData == nullptr || !hostFrameIsUsable(*inData)) return;
+    const double dx = ratioValue(inData->downsampleX), dy = ratioValue(inData->downsampleY);
+    setDownsampling(dx, dy);
+    ViewDisplayState& settings = app->sceneManager().sceneRenderer().outputSettings();
+    settings.frameWidth = inData->width / dx;
+    settings.frameHeight = inData->height / dy;
+    settings.pixelAspect = ratioValue(inData->pixelAspectRatio);
+}
+
+std::unique_ptr<ImageBuffer> KinemoraPlug::renderFrame(bool) {
+    const hostsdk::HostCallData* inData = commandContext().inData;
+    OrvalisApp* app = plugApp();
+    if (app == nullptr || inData == nullptr || inData->timeStep <= 0) return nullptr;
+    VellTrackManager& tracks = app->trackManager();
+    const double frame = static_cast<double>(inData->currentTime) / static_cast<double>(inData->timeStep);
+    tracks.setCurrentTime(tracks.frameStart() + frame, false, 0, true);
+    VellSceneManager& scenes = app->sceneManager();
+    const bool software = scenes.sceneRenderer().outputSettings().renderMethod == ViewDisplayState::kRenderSoftware;
+    std::unique_ptr<ImageBuffer> picture = OrvalisPlug::renderFrame(software);
+    if (SceneX* scene = scenes.currentScene()) scene->purgeUnused(1, true);
+    return picture;
+}

@@ -1,0 +1,126 @@
+// Composition: the test host's composition description.
+#include "testhost/Composition.h"
+
+#include "testhost/KeywordLines.h"
+
+#include <cstdlib>
+
+namespace {
+
+bool toNumber(const std::string& word, double& out) {
+    char* end = nullptr;
+    out = std::strtod(word.c_str(), &end);
+    return !word.empty() && end != nullptr && *end == 0;
+}
+
+bool toInt(const std::string& word, long long low, long long high, int& out) {
+    double value = 0.0;
+    if (!toNumber(word, value) || value != static_cast<double>(static_cast<long long>(value))) return false;
+    if (value < static_cast<double>(low) || value > static_cast<double>(high)) return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
+bool isLayerKeyword(const std::string& key) {
+    for (const char* known :
+         {"kind", "color", "picture", "3d", "in", "transform", "effect", "param", "project", "sequence-data"})
+        if (key == known) return true;
+    return false;
+}
+
+} // namespace
+
+const CompositionLayer* Composition::effectLayer() const {
+    for (const CompositionLayer& layer : layers)
+        if (!layer.effect.empty()) return &layer;
+    return nullptr;
+}
+
+bool readComposition(const std::string& text, const std::string& folder, Composition& out, std::string& error) {
+    out = Composition();
+    const std::vector<std::string> lines = textLines(text);
+    for (size_t n = 0; n < lines.size(); ++n) {
+        const std::vector<std::string> w = keywordWords(lines[n]);
+        if (w.empty()) continue;
+        const std::string& key = w[0];
+        auto fail = [&](const char* what) {
+            error = "line " + std::to_string(n + 1) + ": " + what;
+            return false;
+        };
+        auto needs = [&](size_t count) { return w.size() == count + 1; };
+        CompositionLayer* layer = out.layers.empty() ? nullptr : &out.layers.back();
+        if (key == "size") {
+            if (!needs(2) || !toInt(w[1], 1, 16384, out.width) || !toInt(w[2], 1, 16384, out.height))
+                return fail("size takes a width and a height of 1 to 16384");
+        } else if (key == "aspect") {
+            int den = 0;
+            if (!needs(2) || !toInt(w[1], 1, 1000000, out.aspectNum) || !toInt(w[2], 1, 1000000, den))
+                return fail("aspect takes two positive whole numbers");
+            out.aspectDen = static_cast<unsigned>(den);
+        } else if (key == "rate") {
+            if (!needs(1) || !toInt(w[1], 1, 1000, out.rate)) return fail("rate takes frames per second, 1 to 1000");
+        } else if (key == "duration") {
+            if (!needs(1) || !toInt(w[1], 1, 1000000, out.duration)) return fail("duration takes a frame count");
+        } else if (key == "layer") {
+            if (!needs(1)) return fail("layer takes a name");
+            out.layers.push_back(CompositionLayer());
+            out.layers.back().name = w[1];
+        } else if (!isLayerKeyword(key)) {
+            return fail("unknown keyword");
+        } else if (layer == nullptr) {
+            return fail("a layer keyword before any layer");
+        } else if (key == "kind") {
+            if (!needs(1) || (w[1] != "solid" && w[1] != "picture")) return fail("kind is solid or picture");
+            layer->kind = w[1];
+        } else if (key == "color") {
+            for (int c = 0; c < 4; ++c) {
+                double value = 0.0;
+                if (!needs(4) || !toNumber(w[c + 1], value) || value < 0.0 || value > 1.0)
+                    return fail("color takes four values of 0 to 1");
+                layer->color[c] = static_cast<float>(value);
+            }
+        } else if (key == "picture") {
+            if (!needs(1)) return fail("picture takes a file");
+            layer->picture = resolvedPath(folder, w[1]);
+        } else if (key == "3d") {
+            int on = 0;
+            if (!needs(1) || !toInt(w[1], 0, 1, on)) return fail("3d is 0 or 1");
+            layer->threeD = on != 0;
+        } else if (key == "in") {
+            if (!needs(1) || !toInt(w[1], -1000000, 1000000, layer->inPoint)) return fail("in takes a frame");
+        } else if (key == "transform") {
+            CompositionLayer::Placement p;
+            if (!needs(4) || !toInt(w[1], 0, 1000000, p.frame) || !toNumber(w[2], p.x) || !toNumber(w[3], p.y) ||
+                !toNumber(w[4], p.z))
+                return fail("transform takes a frame and x, y, z");
+            layer->transforms.push_back(p);
+        } else if (key == "effect") {
+            if (!needs(1)) return fail("effect takes a name");
+            layer->effect = w[1];
+        } else if (key == "param") {
+            int index = 0;
+            double value = 0.0;
+            if (!needs(2) || !toInt(w[1], 0, 1000, index) || !toNumber(w[2], value))
+                return fail("param takes an index and a value");
+            layer->params[index] = value;
+        } else if (key == "project") {
+            if (!needs(1)) return fail("project takes a file");
+            layer->project = resolvedPath(folder, w[1]);
+        } else if (key == "sequence-data") {
+            if (!needs(1)) return fail("sequence-data takes a file");
+            layer->sequenceData = resolvedPath(folder, w[1]);
+        } else {
+            return fail("unknown keyword");
+        }
+    }
+    return true;
+}
+
+bool readCompositionFile(const std::string& path, Composition& out, std::string& error) {
+    std::string text;
+    if (!readWholeFile(path, text)) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    return readComposition(text, folderOf(path), out, error);
+}

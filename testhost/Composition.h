@@ -1,0 +1,52 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+// A composition as the test host holds it, read from keyword text, one keyword and its values a line ('#'
+// starts a comment):
+//   size 640 480            aspect 1 1 (pixel aspect as a ratio)
+//   rate 24                 duration 48 (frames)
+//   layer "Title"           starts a layer; the keywords below belong to the last layer
+//   kind solid|picture      color r g b a (solid)    picture <png> (relative to the description's folder)
+//   3d 0|1                  in <frame>               transform <frame> <x> <y> <z>
+//   effect <name>           the layer carries the effect (the first such layer is the one driven)
+//   param <index> <value>   a value of the effect's parameter
+//   project <file.ova>      the effect starts from this saved project, as a host project holding it would
+//                           hand it over; sequence-data <file> hands over the flat data saved by a host
+struct CompositionLayer {
+    std::string name;
+    std::string kind = "solid";
+    float color[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    std::string picture;
+    bool threeD = false;
+    int inPoint = 0;
+    struct Placement {
+        int frame = 0;
+        double x = 0.0, y = 0.0, z = 0.0;
+    };
+    std::vector<Placement> transforms;
+    std::string effect;
+    std::map<int, double> params;
+    std::string project;
+    std::string sequenceData;
+};
+
+struct Composition {
+    int width = 640;
+    int height = 480;
+    int aspectNum = 1;
+    unsigned aspectDen = 1;
+    int rate = 24;
+    int duration = 48;
+    std::vector<CompositionLayer> layers;
+
+    // The layer carrying the effect, or null.
+    const CompositionLayer* effectLayer() const;
+};
+
+// Reads the description: true, or false with the line and what was wrong in `error`. Paths of pictures and
+// projects are made absolute against `folder`.
+bool readComposition(const std::string& text, const std::string& folder, Composition& out, std::string& error);
+bool readCompositionFile(const std::string& path, Composition& out, std::string& error);

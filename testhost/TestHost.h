@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/hostsdk/HostTypes.h"
+#include "testhost/Composition.h"
+#include "testhost/HostHandleTable.h"
+
+// The test host: one composition, one instance of the effect on its effect layer, and the call data, reply,
+// parameters and worlds of each command, sent to an entry point the way a compositing host sends them. Every
+// callback the effect makes is written to the journal; suites can be withheld; the host can claim to be a render
+// engine or an old version. Output worlds have padded rows.
+class TestHost {
+public:
+    TestHost(hostsdk::EffectEntryPoint entry, Composition composition);
+    ~TestHost();
+    TestHost(const TestHost&) = delete;
+    TestHost& operator=(const TestHost&) = delete;
+
+    // ---- how the host presents itself ----
+    void withholdSuite(const std::string& name, int version) { withheld_.insert({name, version}); }
+    void setRenderEngine(bool on) { renderEngine_ = on; }
+    void setVersion(int major, int minor);
+    void setOutputFormat(hostsdk::PixelFormat format) { outputFormat_ = format; }
+    // The padding behind every row of the worlds, in bytes.
+    void setRowPadding(int bytes) { rowPadding_ = bytes; }
+    void setPluginPath(const std::string& path) { pluginPath_ = path; }
+    // The host's progress callback answers this (0 goes on; kErrInterruptCancel stops the render).
+    void setProgressAnswer(int answer) { progressAnswer_ = answer; }
+
+    // ---- commands ----
+    // Any command with the call data as it stands (extra as given); the reply is fresh.
+    int command(int number, void* extra = nullptr);
+    int globalSetup();
+    int paramsSetup();
+    int sequenceSetup();
+    // Renders the frame into a fresh output world over the effect layer's picture.
+    int render(int frame);
+    // Sequence flatten: the flat data's bytes (empty when none came), the flat handle given back.
+    int flatten(std::vector<unsigned char>& flat);
+    int sequenceSetdown();
+    // Re-set-up with the given bytes as the sequence data (a reopened host project), or the data as it stands.
+    int resetupFrom(const std::vector<unsigned char>& bytes);
+    int resetup();
+    int globalSetdown();
+
+    // ---- what the host sees ----
+    hostsdk::HostCallData& callData() { return inData_; }
+    hostsdk::HostReply& reply() { return outData_; }
+    const hostsdk::HostWorld& output() const { return output_; }
+    const std::vector<unsigned char>& outputPixels() const { return outputPixels_; }
+    HostHandleTable& handles() { return handles_; }
+    std::vector<std::string>& journal() { return journal_; }
+    const Composition& composition() const { return composition_; }
+    // The sequence data the host now holds for the instance.
+    hostsdk::HostHandle sequenceData() const { return inData_.sequenceData; }
+    void setSequenceData(hostsdk::HostHandle handle) { inData_.sequenceData = handle; }
+    // The flat sequence data the composition hands over (its project or its saved data); empty when none.
+    std::vector<unsigned char> handedOverSequenceData(std::string& error) const;
+
+    // The output world as straight RGBA rows of 8 or 16 bits (16 for the deep formats), for a picture file.
+    std::vector<uint16_t> outputRgba() const;
+
+    // Used by the callbacks.
+    void note(const std::string& line) { journal_.push_back(line); }
+    int acquireSuite(const char* name, int version, const void** suite);
+    int progress() const { return progressAnswer_; }
+    const std::string& pluginPath() const { return pluginPath_; }
+    bool renderEngine() const { return renderEngine_; }
+    int32_t nextPluginId() { return ++pluginIds_; }
+
+private:
+    void prepareCall(int frame);
+    void buildInputWorld();
+    void buildOutputWorld();
+    int send(int number, void* extra);
+
+    hostsdk::EffectEntryPoint entry_;
+    Composition composition_;
+    HostHandleTable handles_;
+    std::vector<std::string> journal_;
+    std::set<std::pair<std::string, int>> withheld_;
+    bool renderEngine_ = false;
+    hostsdk::PixelFormat outputFormat_ = hostsdk::PixelFormat::Argb8;
+    int rowPadding_ = 24;
+    int progressAnswer_ = 0;
+    int32_t pluginIds_ = 1000;
+    std::string pluginPath_ = "/usr/lib/compositing-host/plug-ins/libkinemora_effect.so";
+    hostsdk::HostCallData inData_;
+    hostsdk::HostReply outData_;
+    hostsdk::HostParamDef inputParam_;
+    hostsdk::HostParamDef* params_[1] = {&inputParam_};
+    std::vector<unsigned char> inputPixels_;
+    hostsdk::HostWorld output_;
+    std::vector<unsigned char> outputPixels_;
+};
