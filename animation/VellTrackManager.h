@@ -383,6 +383,9 @@ public:
     bool repairTrackStructure();
     // Row -1: every selected row.
     int clearTrackSegments(int row);
+    // The timeline's Reset Track: the row's animation starts over with one pose at the current frame, its objects
+    // where they stand. Row -1: every selected row.
+    int resetTracks(int row) { return clearTrackSegments(row); }
     // Each row's selection from its first to its last selected segment runs backward; -1 (with the message)
     // when a selection is one segment or starts and ends with segments of different kinds.
     int flipSelectedSegments();

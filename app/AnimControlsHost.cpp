@@ -26,7 +26,7 @@ public:
     void refreshPreview() override { tellSelectionChanged(kinds::k3DPreview, 1); }
     void setTimelineTime(int frame) override {
         if (auto* timeline = findOpenPanel<VellAnimTimelinePanel>(kinds::kAnimationTimeline))
-            timeline->goToFrame(frame, false);
+            timeline->setTime(frame, false);
     }
     void sendTimelineCommand(int command, int value) override {
         if (auto* timeline = findOpenPanel<VellAnimTimelinePanel>(kinds::kAnimationTimeline))

@@ -28,6 +28,7 @@
 #include "toolkit/ovTickSource.h"
 #include "panels/Vell3DPanel.h"
 #include "panels/VellAnimTimelinePanel.h"
+#include "app/AppTimelineHost.h"
 #include "panels/VellObjectPanels.h"
 #include "panels/animation/VellAnimControlPanel.h"
 #include "extrude/ObjectX.h"
@@ -86,7 +87,7 @@ void connectPreviewInput(OrvalisApp& app, SceneViewInputHooks& input) {
         auto* timeline = findOpenPanel<VellAnimTimelinePanel>(kinds::kAnimationTimeline);
         if (timeline == nullptr) return;
         const SetupWindowActions::FrameRange range = app.setupActions().frameRange();
-        timeline->goToFrame(workArea ? range.workStart : range.start, false);
+        timeline->setTime(workArea ? range.workStart : range.start, false);
     };
     input.stepSegment = [&app](bool next, bool extend) { app.setupActions().selectNeighbourSegment(next, extend); };
     input.editTextOfObject = [&app](Object* object) {
@@ -242,7 +243,11 @@ VellPanelStandIn* createPanelChild(int kind, ovWindow* frame, const char* title,
     const ovRect none(0, 0, 0, 0);
     switch (kind) {
     case kinds::k3DPreview: return create3DPreview(frame, title);
-    case kinds::kAnimationTimeline: return new VellAnimTimelinePanel(none, frame, title);
+    case kinds::kAnimationTimeline: {
+        OrvalisApp* app = OrvalisApp::instance();
+        return new VellAnimTimelinePanel(none, frame, title,
+                                         app != nullptr ? std::make_unique<AppTimelineHost>(*app) : nullptr);
+    }
     case kinds::kAnimationControls: {
         auto* panel = new VellAnimControlPanel(none, frame, title);
         if (OrvalisApp* app = OrvalisApp::instance()) panel->setHost(makeAnimControlsHost(*app));

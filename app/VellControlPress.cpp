@@ -15,7 +15,7 @@ VellAnimTimelinePanel* openTimelinePanel() {
 void beginTimelineControlPress() {
     if (VellAnimTimelinePanel* timeline = openTimelinePanel()) {
         timeline->beginControlPress();
-        timeline->showSelectedSegmentFrame();
+        timeline->jumpToSelectedSegment();
     }
 }
 
@@ -24,5 +24,5 @@ void endTimelineControlPress() {
 }
 
 void showTimelineSegmentFrame() {
-    if (VellAnimTimelinePanel* timeline = openTimelinePanel()) timeline->showSelectedSegmentFrame();
+    if (VellAnimTimelinePanel* timeline = openTimelinePanel()) timeline->jumpToSelectedSegment();
 }

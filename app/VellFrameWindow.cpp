@@ -277,7 +277,7 @@ void VellFrameWindow::timelineStep(int key, bool shift) {
         frame = std::max<double>(range.start, range.current - step);
     else
         frame = range.current + step >= range.end ? range.end : range.current + step;
-    timeline->goToFrame(static_cast<int>(frame), false);
+    timeline->setTime(static_cast<int>(frame), false);
 }
 
 void VellFrameWindow::plainKey(const ovEvent& event, int key) {
@@ -294,7 +294,7 @@ void VellFrameWindow::plainKey(const ovEvent& event, int key) {
         if (!event.alt || manager_ == nullptr || actions_ == nullptr) return;
         if (auto* timeline = dynamic_cast<VellAnimTimelinePanel*>(manager_->findPanel(kinds::kAnimationTimeline))) {
             const SetupWindowActions::FrameRange range = actions_->frameRange();
-            timeline->goToFrame(event.shift ? range.workStart : range.start, false);
+            timeline->setTime(event.shift ? range.workStart : range.start, false);
         }
         return;
     }

@@ -93,7 +93,7 @@ int VellObjectManager::refreshAfterObjectChange(bool checkTracks, bool) {
     }
     if (removed && list != nullptr) list->rebuildTrackRows();
     tellSelectionChanged(kinds::k3DPreview, 0);
-    if (auto* timeline = findOpenPanel<VellAnimTimelinePanel>(kinds::kAnimationTimeline)) timeline->relayoutTracks();
+    if (auto* timeline = findOpenPanel<VellAnimTimelinePanel>(kinds::kAnimationTimeline)) timeline->refresh(true);
     syncSelection(false);
     if (tracks != nullptr) tracks->setCurrentTime(tracks->currentFrame(), true, 0, false);
     return 0;

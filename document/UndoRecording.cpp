@@ -1,11 +1,13 @@
 // Recording undo steps: snapshots of the members an edit is about to change.
 #include "document/UndoRecording.h"
 
+#include "animation/AnimGlobals.h"
 #include "document/MemberCopying.h"
 #include "document/UndoHistory.h"
 #include "document/UndoSteps.h"
 #include "scene/Object.h"
 #include "scene/SceneMember.h"
+#include "scene/SceneTiming.h"
 #include "scene/SceneX.h"
 
 #include <cstring>
@@ -115,6 +117,12 @@ int recordMembersStep(UndoHistory* history, const DynArray<SceneMember*>& member
                 slot->members.append(NameRef());
                 continue;
             }
+            // The timing block is shared and never copied as a member: its values go into the snapshot's own.
+            if (auto* timing = dynamic_cast<AnimGlobals*>(member)) {
+                if (auto* kept = dynamic_cast<AnimGlobals*>(snapshot->timing())) kept->assign(*timing);
+                slot->members.append(NameRef(&snapshot->nameTable(), member->name()));
+                continue;
+            }
             if (copying && copyIntoSnapshot(history, snapshot, member, mode) == nullptr) return failRecording(history);
             slot->members.append(NameRef(&snapshot->nameTable(), member->name()));
         }
@@ -174,6 +182,9 @@ int recordMembersCounterpart(UndoHistory* history, SceneX* live, int stepIndex) 
         SceneMember* member = nullptr;
         if (!name.isEmpty()) {
             member = live->findMember(name.name());
+            // The timing block is in no list the names are looked up in.
+            if (member == nullptr && live->timing() != nullptr && std::strcmp(name.name(), live->timing()->name()) == 0)
+                member = live->timing();
             auto* recorded = static_cast<SceneMember*>(name.target());
             if (member == nullptr ||
                 (recorded != nullptr && std::strcmp(member->className(), recorded->className()) != 0))

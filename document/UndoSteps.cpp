@@ -1,6 +1,7 @@
 // Undo and redo of the steps of a scene's history.
 #include "document/UndoSteps.h"
 
+#include "animation/AnimGlobals.h"
 #include "document/ForcesUndo.h"
 #include "document/MemberCopying.h"
 #include "document/UndoCreation.h"
@@ -139,6 +140,14 @@ int applyStep(SceneX* live, UndoSlot* step, const UndoHooks* hooks) {
         return kMemberObject;
     case kUndoMembers: {
         copySnapshotMembers(live, step->snapshot, step->copyFlag);
+        // The timing block is no member of a list: its values go back into the scene's one block, and only when
+        // the step recorded it.
+        auto* timing = dynamic_cast<AnimGlobals*>(live->timing());
+        auto* recorded = dynamic_cast<AnimGlobals*>(step->snapshot->timing());
+        for (NameRef& ref : step->members)
+            if (timing != nullptr && recorded != nullptr && ref.name() != nullptr &&
+                std::strcmp(ref.name(), timing->name()) == 0)
+                timing->assign(*recorded);
         SceneMember* first = step->members.count() > 0 ? static_cast<SceneMember*>(step->members[0].target()) : nullptr;
         SceneMember* restored = first != nullptr ? live->findMember(first->name()) : nullptr;
         return restored != nullptr ? restored->memberKind() : -1;

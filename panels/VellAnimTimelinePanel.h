@@ -1,52 +1,243 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "panels/VellPanelStandIn.h"
 
-// The Animation Timeline panel as far as the set-up window's keys and the panels' controls reach it:
-// the frame it shows, whether it plays the whole range or the work area, the time the space bar
-// went down, and the hold on its track layout while a control is pressed.
+class ovButton;
+class ovCaption;
+class ovEditField;
+class ovMenu;
+class ovPictureButton;
+class ovTimeline;
+class TimelinePanelHost;
+class VellMultiTrackControl;
+class VellTrackManager;
+
+// The Animation Timeline panel: the frame range, the time ruler with its marker and work area, the transport
+// buttons and loop modes, the frame-rate menu, the Start and Duration fields, the Track Commands menu and the
+// pose placement. It keeps no timing of its own: every value lives in the scene's timing block, reached through
+// the track manager, and every refresh reads it again.
+//
+// Playback runs on a 33 ms timer of the panel's own window and picks the frame from the elapsed ticks
+// (ovTickCount), not from the number of ticks, so a slow evaluation skips frames instead of slowing the
+// animation; a tick only sets the time and marks the track area for repaint. While the ruler is dragged
+// (ovTimelineScrubbing) ticks are skipped and the first one after re-anchors the clock at the marker.
 class VellAnimTimelinePanel : public VellPanelStandIn {
 public:
-    static constexpr int kPlayWholeCommand = 10084;
-    static constexpr int kPlayWorkAreaCommand = 10089;
+    enum Command {
+        kZoomIn = 10013,
+        kZoomOut = 10014,
+        kZoomFit = 10015,
+        kTimeSync = 10016,
+        kScrollFrames = 10018,
+        kScrollRows = 10019,
+        kTrackCommands = 10029,
+        kMotionPaths = 10043,
+        kAddPose = 10049,
+        kAddTransition = 10050,
+        kSetStartingPosition = 10053,
+        kReverseArch = 10054,
+        kFrameRate = 10059,
+        kConvertTrack = 10072,
+        kTypedTime = 10079,
+        kStartField = 10080,
+        kDurationField = 10081,
+        kFirstFrame = 10082,
+        kPreviousFrame = 10083,
+        kPlayWhole = 10084,
+        kNextFrame = 10085,
+        kLastFrame = 10086,
+        kLoopNoPause = 10087,
+        kLoopWithPause = 10088,
+        kPlayWorkArea = 10089,
+        kSetWarpTarget = 10285,
+    };
+    static constexpr int kPlayWholeCommand = kPlayWhole;
+    static constexpr int kPlayWorkAreaCommand = kPlayWorkArea;
     // Also the Animation Controls panel's button for tracks of the old animation format.
-    static constexpr int kConvertTrackCommand = 10072;
+    static constexpr int kConvertTrackCommand = kConvertTrack;
+    // The frame-rate menu's items.
+    enum FrameRateItem {
+        kShowTimeCode = 10066,
+        kShowFrames = 10067,
+        kRate15 = 10060,
+        kRate24 = 10061,
+        kRate25 = 10062,
+        kRate2997 = 10063,
+        kRate30 = 10064,
+        kRateCustom = 10065,
+    };
+    // The Track Commands menu's items; the two submenus number their rows from these.
+    enum TrackItem {
+        kAddCameraTrack = 10032,
+        kAddWarpTrack = 10033,
+        kNewObjectTrack = 10036,
+        kDuplicateTrack = 10037,
+        kResetTrack = 10038,
+        kDeleteTrack = 10039,
+        kSelectAllTracks = 10040,
+        kFlipSegments = 10041,
+        kMoveToTrackBase = 11000,
+        kSelectSegmentsBase = 12000,
+    };
+    static constexpr unsigned kPlaybackIntervalMs = 33;
+    static constexpr int kMinimumHeight = 143;
     enum class Playback { Stopped, Whole, WorkArea };
 
-    VellAnimTimelinePanel(const ovRect& bounds, ovWindow* parent, const char* title);
+    // Without a host the panel keeps its timing in a track manager of its own.
+    VellAnimTimelinePanel(const ovRect& bounds, ovWindow* parent, const char* title,
+                          std::unique_ptr<TimelinePanelHost> host = nullptr);
+    ~VellAnimTimelinePanel() override;
 
-    // A play command starts its mode; the command of the mode that is playing stops it.
+    // Builds the controls once the panel's window exists (the frame manager creates it after construction).
+    void build();
+    bool built() const { return built_; }
+
     bool onCommand(ovEvent& event) override;
-    bool isPlaying() const { return playback_ != Playback::Stopped; }
-    bool isPlayingWorkArea() const { return playback_ == Playback::WorkArea; }
-    Playback playback() const { return playback_; }
-    void stopPlayback() { playback_ = Playback::Stopped; }
-    void goToFrame(int frame, bool) { frame_ = frame; }
-    int shownFrame() const { return frame_; }
+    bool onSize(ovEvent& event) override;
+    bool onKeyDown(ovEvent& event) override;
+    bool onKeyUp(ovEvent& event) override;
+    bool onOtherMessage(ovEvent& event) override;
+    void onIdle() override;
+    void resetState() override;
+    void refreshFromModel() override;
+    using VellPanelStandIn::selectionChanged;
+    void selectionChanged(int mode) override;
+
+    // ---- the time marker ----
+    // A frame of 0 or more moves the marker; then the scene clock follows it (command 10016).
+    void setTime(int frame, bool notify);
+    int shownFrame() const;
+    void jumpToSelectedSegment();
+    VellMultiTrackControl* multiTrackControl() const { return tracks_.get(); }
+    ovTimeline* ruler() const;
+    VellTrackManager& trackManager() const { return *manager_; }
+
+    // ---- playback ----
+    void stopPlayback();
+    bool isPlaying() const;
+    bool isPlayingWorkArea() const { return playingWorkArea_; }
+    Playback playback() const;
+    bool isPausedAtEnd() const { return pausedAtEnd_; }
+    bool isScrubbing() const;
+    void beginScrub();
+    void endScrub();
+    // One step of the playback clock; false once playback stopped.
+    bool playbackTick();
     uint32_t spaceDownTime() const { return spaceDownTime_; }
-    void setSpaceDownTime(uint32_t ticks) { spaceDownTime_ = ticks; }
-    // While a control is pressed the timeline does not lay its track rows out again.
+    void setSpaceDownTime(uint32_t ticks);
+    // Set after a preset was applied: the work area plays from the next idle pass.
+    void requestWorkAreaPlayback() { playWorkAreaPending_ = true; }
+
+    // ---- display ----
+    void rebuildRowLabels();
+    void layout(bool initial);
+    void refresh(bool selectionChanged);
+    void rebuildTrackCommandsMenu();
+    // Asks for a custom rate; false when cancelled (the value stays).
+    virtual bool askFramesPerSecond(double& value);
+    // While a control of another panel is pressed the timeline does not lay its rows out again.
     void beginControlPress() { controlPressed_ = true; }
     void endControlPress() { controlPressed_ = false; }
     bool controlPressed() const { return controlPressed_; }
-    // Lays the track rows out again after a selection change, unless a control is pressed.
-    void relayoutTracks() {
-        noteCall("relayoutTracks", 0);
-        if (!controlPressed_) ++trackLayouts_;
-    }
     int trackLayouts() const { return trackLayouts_; }
-    // Brings the current frame to the selected track segment; the segments are not built yet, so
-    // only the request is counted.
-    void showSelectedSegmentFrame() { ++segmentFrameRequests_; }
+    // How often another panel asked for the selected segment's frame.
     int segmentFrameRequests() const { return segmentFrameRequests_; }
 
+    // The controls, for the program's wiring and its tests.
+    ovMenu* frameRateMenu() const { return frameRateMenu_; }
+    ovMenu* trackCommandsMenu() const { return trackCommandsMenu_; }
+    ovEditField* startField() const { return startField_; }
+    ovEditField* durationField() const { return durationField_; }
+    ovPictureButton* transportButton(int command) const;
+    ovButton* setWarpTargetButton() const { return setWarpTarget_; }
+
 private:
+    bool handleCommand(ovEvent& event);
+    TimelinePanelHost* host() const { return host_.get(); }
+    // The panel's commands, each in the file of its concern.
+    void synchroniseTime(int value);
+    void goToTypedTime();
+    void applyFrameRange(bool recordUndo = true);
+    void step(int command);
+    void startPlayback(int command);
+    void playingRange(bool workArea, int& first, int& last) const;
+    void showPlaybackPictures();
+    void changeFrameRate(int item);
+    void zoom(int command, bool shift);
+    void scrollFrames(const ovEvent& event);
+    void scrollRows(const ovEvent& event);
+    void toggleMotionPaths();
+    void trackCommand(int item);
+    void moveObjectsToTrack(int targetRow);
+    void addCameraTrack();
+    void addWarpTrack();
+    void refreshAfterTrackCommand();
+    void addPose(int value);
+    void addTransition();
+    void setAsStartingPosition();
+    void reverseArchDirection();
+    void convertTrack();
+    void setWarpTarget();
+    // The time, Start and Duration fields as frames or time code.
+    void showTimeFields(int current, int start, int duration);
+    void showFrameRate();
+    void selectFrameRateItem(double rate);
+    void recordTimingUndo();
+    void tellPanel(int kind, int mode);
+    void message(const char* text);
+    int rulerValue() const;
+
+    // The workspace kinds of the panels the timeline refreshes.
+    static constexpr int kPreviewPanelKind = 1;
+    static constexpr int kControlsPanelKind = 3;
+    static constexpr int kObjectControlsPanelKind = 4;
+    static constexpr int kLightEditorPanelKind = 9;
+    static constexpr int kObjectDrawingPanelKind = 14;
+    static constexpr int kObjectListPanelKind = 15;
+
+    std::unique_ptr<TimelinePanelHost> host_;
+    std::unique_ptr<VellTrackManager> ownManager_;
+    VellTrackManager* manager_ = nullptr;
+    std::unique_ptr<VellMultiTrackControl> tracks_;
+    bool built_ = false;
+
+    ovMenu* trackCommandsMenu_ = nullptr;
+    ovMenu* moveObjectsSubmenu_ = nullptr;
+    ovMenu* selectSegmentsSubmenu_ = nullptr;
+    ovMenu* objectPresetsMenu_ = nullptr;
+    ovButton* objectTry_ = nullptr;
+    ovMenu* cameraPresetsMenu_ = nullptr;
+    ovButton* cameraTry_ = nullptr;
+    ovButton* setWarpTarget_ = nullptr;
+    ovMenu* frameRateMenu_ = nullptr;
+    ovCaption* startCaption_ = nullptr;
+    ovEditField* startField_ = nullptr;
+    ovCaption* durationCaption_ = nullptr;
+    ovEditField* durationField_ = nullptr;
+    static constexpr int kTransportCount = 9;
+    ovPictureButton* transport_[kTransportCount] = {};
+
+    uint32_t spaceDownTime_ = 0;
+    bool playing_ = false;
+    bool playingWorkArea_ = false;
+    bool pausedAtEnd_ = false;
+    double framesPerMillisecond_ = 0.03;
+    uint32_t startTick_ = 0;
+    int startFrame_ = 0;
+    int rangeStart_ = 0;
+    int rangeEnd_ = 0;
+    int lastShownFrame_ = 0;
+    UINT_PTR timerHandle_ = 0;
+    bool playWorkAreaPending_ = false;
+    // Scrolling records one undo step per gesture: a scroll this soon after the last one continues it.
+    uint32_t lastScrollTick_ = 0;
+    bool scrolledBefore_ = false;
     bool controlPressed_ = false;
     int trackLayouts_ = 0;
     int segmentFrameRequests_ = 0;
-    Playback playback_ = Playback::Stopped;
-    int frame_ = 0;
-    uint32_t spaceDownTime_ = 0;
+    // The frame the other panels were last told of: a synchronisation at the same frame has nothing new to show.
+    int lastSyncedFrame_ = 0;
 };

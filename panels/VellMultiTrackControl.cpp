@@ -1,19 +1,102 @@
-// VellMultiTrackControl: the timeline's Add Pose and Add Transition commands over the track manager's rows.
+// VellMultiTrackControl: the timeline's Add Pose and Add Transition commands over the track manager's rows, and the
+// ruler, time field, zoom buttons and scroll bars of the track area.
 #include "panels/VellMultiTrackControl.h"
 
 #include "animation/AnimTrack.h"
 #include "animation/AnimTrackSegment.h"
 #include "animation/VellTrackManager.h"
 #include "toolkit/ovAlert.h"
+#include "toolkit/ovEditField.h"
+#include "toolkit/ovEvent.h"
+#include "toolkit/ovPictureButton.h"
+#include "toolkit/ovScrollbar.h"
+#include "toolkit/ovTimeline.h"
 
+#include <algorithm>
 #include <cmath>
 
-VellMultiTrackControl::VellMultiTrackControl(VellTrackManager& manager) : manager_(manager) {
+namespace {
+
+ovRect box(int x, int y, int w, int h) {
+    return ovRect(x, y, x + w, y + h);
+}
+
+struct ZoomButton {
+    int command;
+    int x;
+    int normalPicture;
+    int pressedPicture;
+};
+constexpr ZoomButton kZoomButtons[] = {
+    {VellMultiTrackControl::kZoomOut, 200, 1070, 1072},
+    {VellMultiTrackControl::kZoomIn, 225, 1071, 1069},
+    {VellMultiTrackControl::kZoomFit, 250, 1505, 1506},
+};
+
+} // namespace
+
+VellMultiTrackControl::VellMultiTrackControl(VellTrackManager& manager)
+    : ovWindow(ovRect(0, 0, 0, 0), nullptr, "Tracks"), manager_(manager) {
+    previous_ = manager_.timeline();
+    manager_.setTimeline(this);
+}
+
+VellMultiTrackControl::VellMultiTrackControl(VellTrackManager& manager, const char* name, const ovRect& bounds,
+                                             ovWindow* parent, int rowCount)
+    : ovWindow(bounds, parent, name), manager_(manager) {
+    create();
+    const int width = bounds.width(), height = bounds.height();
+    timeField_ = new ovEditField(box(85, 2, 90, 22), this, kTimeField);
+    // The marker may stand outside the frame range: the track area holds no time inside it.
+    manager_.setClampTime(false);
+    ovTimelineRange range;
+    range.projectEnd = range.workEnd = range.visibleEnd = 300;
+    range.frameRate = 30.0;
+    ruler_ = new ovTimeline("Time", box(196, 0, width - 207, kRulerHeight), this, kRuler, range);
+    const int visibleRows = std::max(0, visibleRowCount(height));
+    const int zoomY = kRulerHeight + 19 * visibleRows + kGap + 1;
+    for (int i = 0; i < 3; ++i) {
+        const ZoomButton& z = kZoomButtons[i];
+        zoomButtons_[i] = new ovPictureButton(box(z.x, zoomY, 25, kScrollBarSize), this, z.command, 0);
+        zoomButtons_[i]->setNormalPicture(z.normalPicture);
+        zoomButtons_[i]->setPressedPicture(z.pressedPicture);
+    }
+    horizontalBar_ = new ovScrollbar(box(275, zoomY, width - kScrollBarSize - kLabelWidth - 75, kScrollBarSize), this,
+                                     kHorizontalBar, false, 0, 10, 0);
+    verticalBar_ = new ovScrollbar(
+        box(width - kScrollBarSize, kRulerHeight + kGap, kScrollBarSize, height - kScrollBarSize - kGap - kRulerHeight),
+        this, kVerticalBar, true, 0, std::max(0, rowCount - visibleRows), 0);
+    previous_ = manager_.timeline();
+    // The panels that followed the rows the program kept before follow these.
+    if (auto* rows = dynamic_cast<VellMultiTrackControl*>(previous_)) rowsRefreshed_ = rows->rowsRefreshed_;
     manager_.setTimeline(this);
 }
 
 VellMultiTrackControl::~VellMultiTrackControl() {
-    if (manager_.timeline() == this) manager_.setTimeline(nullptr);
+    if (manager_.timeline() == this) manager_.setTimeline(previous_);
+    delete timeField_;
+    delete ruler_;
+    delete horizontalBar_;
+    delete verticalBar_;
+    for (ovPictureButton* button : zoomButtons_) delete button;
+}
+
+int VellMultiTrackControl::visibleFrameStart() const {
+    return ruler_ != nullptr ? ruler_->visibleStart() : visibleStart_;
+}
+
+int VellMultiTrackControl::visibleFrameEnd() const {
+    return ruler_ != nullptr ? ruler_->visibleEnd() : visibleEnd_;
+}
+
+void VellMultiTrackControl::stopPlayback() {
+    if (stopPlayback_) stopPlayback_();
+}
+
+void VellMultiTrackControl::refresh() {
+    ++refreshes_;
+    if (rowsRefreshed_) rowsRefreshed_();
+    if (ruler_ != nullptr) ovWindow::refresh();
 }
 
 int VellMultiTrackControl::chosenRow() const {
@@ -21,7 +104,14 @@ int VellMultiTrackControl::chosenRow() const {
     return selected >= 0 ? selected : manager_.trackCount() - 1;
 }
 
-void VellMultiTrackControl::addPose(PoseUndo) {
+void VellMultiTrackControl::addPose(PoseUndo undo) {
+    // Inside the timeline panel its own placement rules hold.
+    if (ruler_ != nullptr && parent() != nullptr) {
+        // The manager asks for a pose inside an edit of its own, which records the step when it records one.
+        parent()->sendCommand(kAddPoseCommand, undo == PoseUndo::AllTracks ? kPoseWithUndo : kPoseInsideEdit,
+                              ovEvent::kOther);
+        return;
+    }
     const int row = chosenRow();
     if (row < 0) return;
     const int start = static_cast<int>(std::trunc(manager_.currentFrame()));
@@ -30,6 +120,10 @@ void VellMultiTrackControl::addPose(PoseUndo) {
 }
 
 void VellMultiTrackControl::addTransition() {
+    if (ruler_ != nullptr && parent() != nullptr) {
+        parent()->sendCommand(kAddTransitionCommand, 1, ovEvent::kOther);
+        return;
+    }
     const int row = chosenRow();
     AnimTrack* track = manager_.track(row);
     if (!track) return;
@@ -45,4 +139,85 @@ void VellMultiTrackControl::addTransition() {
     if (!before || !after || after->frameStart() - 1 < before->frameEnd() + 1) return;
     if (track->segments().indexOf(after) != track->segments().indexOf(before) + 1) return;
     manager_.insertTransition(row, before->frameEnd() + 1, after->frameStart() - 1, before);
+}
+
+int VellMultiTrackControl::clientHeight() const {
+    ovRect client;
+    getClientRect(client);
+    return client.height();
+}
+
+int VellMultiTrackControl::firstVisibleRow() const {
+    return verticalBar_ != nullptr ? verticalBar_->position() : 0;
+}
+
+int VellMultiTrackControl::rowScrollRange() const {
+    return verticalBar_ != nullptr ? verticalBar_->maximum() - verticalBar_->minimum() : 0;
+}
+
+void VellMultiTrackControl::layout(bool rebuildLabels) {
+    if (ruler_ == nullptr) return;
+    ovRect client;
+    getClientRect(client);
+    const int w = client.width(), h = client.height();
+    ruler_->setBounds(box(196, 0, w - 207, kRulerHeight));
+    for (int i = 0; i < 3; ++i) zoomButtons_[i]->setBounds(box(kZoomButtons[i].x, h - 16, 25, kScrollBarSize));
+    horizontalBar_->setBounds(box(275, h - 15, w - 291, kScrollBarSize));
+    verticalBar_->setBounds(box(w - kScrollBarSize, kRulerHeight + kGap, kScrollBarSize, h - 45));
+    layoutRows(verticalBar_->position(), rebuildLabels);
+}
+
+void VellMultiTrackControl::layoutRows(int firstRow, bool rebuildLabels) {
+    if (verticalBar_ == nullptr) return;
+    const int shown = visibleRowCount(clientHeight());
+    const int rows = manager_.trackCount();
+    const int first = std::max(0, std::min(firstRow, rows - shown));
+    verticalBar_->setRangeAndPosition(0, std::max(0, rows - shown), first);
+    verticalBar_->redraw();
+    if (rebuildLabels) rebuildRowLabels();
+    invalidate();
+}
+
+void VellMultiTrackControl::refreshScrollRanges() {
+    if (ruler_ == nullptr) return;
+    const int shown = visibleRowCount(clientHeight());
+    const int oldMaximum = verticalBar_->maximum();
+    verticalBar_->setMaximum(std::max(0, manager_.trackCount() - shown));
+    verticalBar_->setPosition(std::min(verticalBar_->position(), oldMaximum));
+    verticalBar_->redraw();
+    const int contentEnd = manager_.animationEndFrame();
+    const int span = manager_.visibleFrameEnd() - manager_.visibleFrameStart();
+    const int limit = std::max(static_cast<int>(std::trunc(2 * manager_.framesPerSecond() + contentEnd + 0.5)),
+                               manager_.visibleFrameEnd());
+    ruler_->setContentEnd(contentEnd);
+    horizontalBar_->setRangeAndPosition(0, std::max(0, limit - span), manager_.visibleFrameStart());
+    horizontalBar_->redraw();
+}
+
+void VellMultiTrackControl::rebuildRowLabels() {
+    // The layer list of track names comes with the rows; until then there are no labels to rebuild.
+    invalidate();
+}
+
+bool VellMultiTrackControl::onCommand(ovEvent& event) {
+    if (event.commandId == kRuler && event.value == 1) invalidate();
+    return parent() != nullptr ? parent()->onCommand(event) : true;
+}
+
+bool VellMultiTrackControl::onSize(ovEvent&) {
+    layout(false);
+    return true;
+}
+
+bool VellMultiTrackControl::onWheel(float dx, float dy) {
+    if (horizontalBar_ == nullptr) return false;
+    if (dx != 0) {
+        horizontalBar_->stepBy(static_cast<int>(dx));
+        horizontalBar_->notifyOwner(horizontalBar_->position(), ovEvent::kThumbPosition);
+    }
+    if (dy != 0) {
+        verticalBar_->stepBy(static_cast<int>(dy));
+        verticalBar_->notifyOwner(verticalBar_->position(), ovEvent::kThumbPosition);
+    }
+    return true;
 }

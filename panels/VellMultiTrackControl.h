@@ -4,46 +4,105 @@
 #include <utility>
 
 #include "animation/TimelineHost.h"
+#include "toolkit/ovWindow.h"
 
+class ovEditField;
+class ovPictureButton;
+class ovScrollbar;
+class ovTimeline;
 class VellTrackManager;
 
 // The animation timeline's rows as the track manager sees them: the Add Pose and Add Transition commands of the
-// timeline panel and the span of frames shown. The strips, the segment controls' drawing and the mouse come with
-// the timeline's windows; until then this model side is what a built timeline is.
-class VellMultiTrackControl : public TimelineHost {
+// timeline panel and the span of frames shown. Built as a window inside the Animation Timeline panel it also
+// carries the time ruler, the time field, the zoom buttons and the two scroll bars, and passes their commands on
+// to the panel; built with the manager alone it is the model side only (the program before a panel opens, the
+// model's tests).
+class VellMultiTrackControl : public ovWindow, public TimelineHost {
 public:
+    enum Control {
+        kZoomIn = 10013,
+        kZoomOut = 10014,
+        kZoomFit = 10015,
+        kRuler = 10016,
+        kHorizontalBar = 10018,
+        kVerticalBar = 10019,
+        kTimeField = 10079,
+    };
+    // What the rows' model side asks of the panel: its Add Pose and Add Transition.
+    static constexpr int kAddPoseCommand = 10049;
+    static constexpr int kAddTransitionCommand = 10050;
+    // The values of the Add Pose command the manager's requests become: one step of all tracks first, or none.
+    static constexpr int kPoseWithUndo = 5;
+    static constexpr int kPoseInsideEdit = 12345;
+    static constexpr int kRulerHeight = 24;
+    static constexpr int kGap = 5;
+    static constexpr int kRowHeight = 20;
+    static constexpr int kScrollBarSize = 16;
+    static constexpr int kLabelWidth = 200;
+
     explicit VellMultiTrackControl(VellTrackManager& manager);
+    // The track area of the timeline panel, with the given number of rows planned.
+    VellMultiTrackControl(VellTrackManager& manager, const char* name, const ovRect& bounds, ovWindow* parent,
+                          int rowCount);
     VellMultiTrackControl(const VellMultiTrackControl&) = delete;
     VellMultiTrackControl& operator=(const VellMultiTrackControl&) = delete;
-    // The manager no longer sees a timeline.
+    // The manager gets back the timeline it had before this one attached.
     ~VellMultiTrackControl() override;
 
     // A pose of one second at the current frame on the first selected row (the last row when none is selected),
-    // up to the next segment; "You cannot place a pose here." where a pose already holds the frame.
+    // up to the next segment; "You cannot place a pose here." where a pose already holds the frame. Inside the
+    // timeline panel the panel's own Add Pose runs instead.
     void addPose(PoseUndo undo) override;
     // A transition between the pose ending before the current frame and the pose starting at or after it.
     void addTransition() override;
-    int visibleFrameStart() const override { return visibleStart_; }
-    int visibleFrameEnd() const override { return visibleEnd_; }
+    int visibleFrameStart() const override;
+    int visibleFrameEnd() const override;
     void setVisibleFrames(int first, int last) {
         visibleStart_ = first;
         visibleEnd_ = last;
     }
+    void stopPlayback() override;
+    // The timeline panel stops its playback when the track manager asks.
+    void setStopPlayback(std::function<void()> stop) { stopPlayback_ = std::move(stop); }
     // How often the rows were asked to draw again.
     int refreshCount() const { return refreshes_; }
     // The rows drew again after an edit or a selection change: the panels that show the current segment follow.
-    void refresh() override {
-        ++refreshes_;
-        if (rowsRefreshed_) rowsRefreshed_();
-    }
+    void refresh() override;
     void setRowsRefreshed(std::function<void()> told) { rowsRefreshed_ = std::move(told); }
+
+    // ---- the window parts (null in the model-only form) ----
+    ovTimeline* ruler() const { return ruler_; }
+    ovEditField* timeField() const { return timeField_; }
+    ovScrollbar* horizontalBar() const { return horizontalBar_; }
+    ovScrollbar* verticalBar() const { return verticalBar_; }
+    static int visibleRowCount(int height) { return (height - 27) / kRowHeight; }
+    int firstVisibleRow() const;
+    int rowScrollRange() const;
+    void layout(bool rebuildLabels);
+    // The first shown row, held to the rows there are.
+    void layoutRows(int firstRow, bool rebuildLabels);
+    void refreshScrollRanges();
+    void rebuildRowLabels();
+
+    const char* className() const override { return "VellMultiTrackControl"; }
+    bool onCommand(ovEvent& event) override;
+    bool onSize(ovEvent& event) override;
+    bool onWheel(float dx, float dy) override;
 
 private:
     int chosenRow() const;
+    int clientHeight() const;
 
     VellTrackManager& manager_;
+    TimelineHost* previous_ = nullptr;
+    std::function<void()> stopPlayback_;
+    std::function<void()> rowsRefreshed_;
     int visibleStart_ = 0;
     int visibleEnd_ = 300;
     int refreshes_ = 0;
-    std::function<void()> rowsRefreshed_;
+    ovEditField* timeField_ = nullptr;
+    ovTimeline* ruler_ = nullptr;
+    ovScrollbar* horizontalBar_ = nullptr;
+    ovScrollbar* verticalBar_ = nullptr;
+    ovPictureButton* zoomButtons_[3] = {};
 };

@@ -27,8 +27,9 @@ struct AlertScript {
     AlertScript() {
         kinemora::win::setDialogResponder([this](HWND dialog) {
             char text[2048] = {};
-            // The alert's message is its control 11.
+            // The alert's message is its control 11; a plain message box's is its one static text.
             GetDlgItemTextA(dialog, 11, text, sizeof text);
+            if (text[0] == '\0') GetDlgItemTextA(dialog, -1, text, sizeof text);
             shown.push_back(text);
             kinemora::win::injectKeyStroke(answerNo ? VK_ESCAPE : VK_RETURN);
         });

@@ -85,7 +85,7 @@ protected:
 // Home alone leaves the time marker; with Alt it goes to the scene's first frame.
 TEST_F(PreviewInputOnX11, AltHomeTakesTheTimelineToTheFirstFrame) {
     const int start = app.setupActions().frameRange().start;
-    timeline->goToFrame(start + 40, false);
+    timeline->setTime(start + 40, false);
     VellToolShelf* shelf = view->toolShelf();
     ASSERT_NE(shelf, nullptr);
     // "t" after Home: once the shelf shows Tumble, Home has been read too.

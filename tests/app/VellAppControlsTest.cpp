@@ -110,12 +110,12 @@ TEST_F(AppControls, TheOpenTimelineHoldsItsLayoutFromPressToRelease) {
         EXPECT_TRUE(control->onMouseDown(press)) << s.name;
         EXPECT_TRUE(timeline->controlPressed()) << s.name;
         EXPECT_EQ(timeline->segmentFrameRequests(), requests + 1) << s.name;
-        timeline->relayoutTracks();
+        timeline->refresh(true);
         EXPECT_EQ(timeline->trackLayouts(), layouts) << s.name << ": laid out during the press";
         EXPECT_TRUE(control->onMouseMove(press));
         EXPECT_TRUE(control->onMouseUp(press)) << s.name;
         EXPECT_FALSE(timeline->controlPressed()) << s.name;
-        timeline->relayoutTracks();
+        timeline->refresh(true);
         EXPECT_EQ(timeline->trackLayouts(), layouts + 1) << s.name;
     }
 }
