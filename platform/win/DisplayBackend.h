@@ -30,6 +30,10 @@ public:
     virtual int eventDescriptor() const { return -1; }
     // Turns waiting native events into input of the layer.
     virtual void readNativeEvents() {}
+    // Whether native events were already read from the descriptor into the display library's own queue (a
+    // question to the display takes in whatever arrived before its answer), so that waiting on the descriptor
+    // would not see them.
+    virtual bool nativeEventsWaiting() const { return false; }
     // The colour of one screen pixel as 0xRRGGBB, other programs' windows included; false when the display
     // cannot read its screen (the layer then reads its own windows, which is the whole screen headless).
     virtual bool screenPixel(int /*x*/, int /*y*/, std::uint32_t& /*rgb*/) { return false; }

@@ -154,7 +154,7 @@ void MessageQueue::wait(int timeoutMs) {
     fds[count++] = {wakeDescriptor_, POLLIN, 0};
     const int displayDescriptor = display().eventDescriptor();
     if (displayDescriptor >= 0) fds[count++] = {displayDescriptor, POLLIN, 0};
-    if (pending()) return;
+    if (pending() || display().nativeEventsWaiting()) return;
     poll(fds, count, timeoutMs);
     std::uint64_t drained;
     while (read(wakeDescriptor_, &drained, sizeof drained) > 0) {}

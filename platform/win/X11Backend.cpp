@@ -100,12 +100,19 @@ public:
 
     const char* name() const override { return "x11"; }
     bool keyHeldNow(int virtualKey) override {
-        // The display connection is the interface thread's; other threads answer from the events read.
+        // The display connection is the interface thread's; other threads answer from the events read. While the
+        // program reads its events the input they gave is current, and a question to the server (a round trip)
+        // per key query would slow every loop that asks; only a loop that has read none for a while asks the
+        // server, and then at most once in a short while.
         if (std::this_thread::get_id() != owner_) return false;
-        char keys[32];
-        XQueryKeymap(display_, keys);
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastEventsRead_ < kEventsCurrentFor) return false;
+        if (now - lastKeymapAsked_ >= kKeymapKeptFor) {
+            XQueryKeymap(display_, keymap_);
+            lastKeymapAsked_ = now;
+        }
         for (int code = 0; code < 256; ++code) {
-            if ((keys[code / 8] & (1 << (code % 8))) == 0) continue;
+            if ((keymap_[code / 8] & (1 << (code % 8))) == 0) continue;
             if (virtualKeyOf(XkbKeycodeToKeysym(display_, static_cast<KeyCode>(code), 0, 0)) == virtualKey) return true;
         }
         return false;
@@ -254,8 +261,10 @@ public:
     }
 
     int eventDescriptor() const override { return ConnectionNumber(display_); }
+    bool nativeEventsWaiting() const override { return XQLength(display_) > 0; }
 
     void readNativeEvents() override {
+        lastEventsRead_ = std::chrono::steady_clock::now();
         while (XPending(display_) > 0) {
             XEvent event;
             XNextEvent(display_, &event);
@@ -423,6 +432,12 @@ private:
 
     ::Display* display_;
     const std::thread::id owner_ = std::this_thread::get_id();
+    // The key state asked of the server for loops that read no events (keyHeldNow).
+    static constexpr std::chrono::milliseconds kEventsCurrentFor{100};
+    static constexpr std::chrono::milliseconds kKeymapKeptFor{20};
+    std::chrono::steady_clock::time_point lastEventsRead_{};
+    std::chrono::steady_clock::time_point lastKeymapAsked_{};
+    char keymap_[32] = {};
     int screen_ = 0;
     Atom clipboardAtom_, targetsAtom_, utf8Atom_, textAtom_, incrAtom_, transferAtom_;
     ::Window clipboardWindow_;
