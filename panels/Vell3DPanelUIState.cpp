@@ -176,14 +176,11 @@ void Vell3DPanelUIState::setThumbnail(std::unique_ptr<ovPicture> picture) {
 }
 
 bool Vell3DPanelUIState::writingPrefs() const {
-    SceneX* scene = documentScene_ ? documentScene_() : nullptr;
-    return scene != nullptr && scene->prefsMode != 0;
+    return writingPrefsOf(documentScene_);
 }
 
 int Vell3DPanelUIState::writeBody(CommandIO* io) {
-    io->writeFormattedLine("Mode %s\n", quotedText(toolShelfName(mode)).c_str());
-    io->writeFormattedLine("Tool %s\n", quotedText(toolShelfName(tool)).c_str());
-    io->writeFormattedLine("SubTool %s\n", quotedText(toolShelfName(subTool)).c_str());
+    writeToolShelfLines(io, mode, tool, subTool);
     io->writeFormattedLine("ViewQuality %d\n", viewQuality);
     const float* c = backgroundColor;
     io->writeFormattedLine("BackgroundColor %g %g %g %g\n", c[0], c[1], c[2], c[3]);

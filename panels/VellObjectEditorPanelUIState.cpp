@@ -155,14 +155,11 @@ void VellObjectEditorPanelUIState::setThumbnail(std::unique_ptr<ovPicture> pictu
 }
 
 bool VellObjectEditorPanelUIState::writingPrefs() const {
-    SceneX* scene = documentScene_ ? documentScene_() : nullptr;
-    return scene != nullptr && scene->prefsMode != 0;
+    return writingPrefsOf(documentScene_);
 }
 
 int VellObjectEditorPanelUIState::writeBody(CommandIO* io) {
-    io->writeFormattedLine("Mode %s\n", quotedText(toolShelfName(mode)).c_str());
-    io->writeFormattedLine("Tool %s\n", quotedText(toolShelfName(tool)).c_str());
-    io->writeFormattedLine("SubTool %s\n", quotedText(toolShelfName(subTool)).c_str());
+    writeToolShelfLines(io, mode, tool, subTool);
     for (size_t i = 0; i < lastSubTools.size(); ++i)
         io->writeFormattedLine("LastSubTool %d %s\n", static_cast<int>(i),
                                quotedText(toolShelfName(lastSubTools[i])).c_str());
