@@ -1,4 +1,5 @@
 // AnimTrack: an animation track: a member of its own kind that refers to its animated node by name.
+#include <string>
 #include "animation/AnimTrack.h"
 
 #include "animation/AnimElementCache.h"
@@ -296,6 +297,17 @@ int AnimTrack::lockState() {
 const char* AnimTrack::displayName() {
     SceneMember* node = trackNodeMember();
     return node ? node->name() : name();
+}
+
+int AnimTrack::renameWithNode(const char* text) {
+    if (text == nullptr) return -1;
+    SceneMember* node = trackNodeMember();
+    if (node == nullptr) return rename(text);
+    const int result = node->rename(text);
+    if (result != 0) return result;
+    // The node's rename may have made the name unique: the track follows the name the node took.
+    const std::string trackName = std::string(node->name()) + "_AnimTrack";
+    return rename(trackName.c_str());
 }
 
 int AnimTrack::formatVersion() const {

@@ -94,6 +94,11 @@ public:
     // Every other segment takes its element caches from the segment governing the time, whose objects become
     // the track's associated objects. A track without segments is left as it is.
     void syncToSegmentAt(double time);
+    // Grouping per track: every segment takes the hierarchy of the segment in force at the frame.
+    void applyHierarchyToSegments(double frame) { syncToSegmentAt(frame); }
+    // The node takes the name and the track the node's name followed by "_AnimTrack" (the track alone takes the
+    // name when no node is bound). 0, or the rename's failure.
+    int renameWithNode(const char* text);
 
     // Whether an element of a pose holds a tweak (a translation or rotation off 0, or a scale off 1, by the
     // single-precision 1e-6 or more); hasObjectTweaks looks only at the elements of the given objects that this

@@ -487,6 +487,19 @@ public:
     // The scene selection survives the rows being taken down and built again.
     void clearTrackControlsKeepingSelection(bool deleteTracks);
 
+    // ---- what the layer lists' hierarchy edits ask ----
+    // The index of the track whose node bears the name, -1 when none does (with a timeline or without).
+    int findTrackIndexByNodeName(const char* name) const;
+    // The track at from goes to index to; -1 when either index names no track.
+    int moveTrack(int from, int to);
+    // The track animating the new group takes it as the parent of the children's elements at the current frame,
+    // and is evaluated again; -1 when no track animates the group.
+    int insertGroupNode(SceneMember* group, const DynArray<SceneMember*>& children);
+    // The element caches of the object and its fragments follow the new animate-fragments mode.
+    void setAnimateFragments(SceneMember* object, bool animateObject);
+    // The object's group type again on its track, which is then evaluated again.
+    void applyObjectGrouping(SceneMember* object);
+
     // ---- more of the pose edits ----
     // In every pose of every track, the object's element takes the transform as start or as tweak.
     struct ObjectPlacement {

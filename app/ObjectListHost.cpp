@@ -2,6 +2,7 @@
 #include "app/ObjectListHost.h"
 
 #include "app/ObjectPanels.h"
+#include "app/SetupPanelKinds.h"
 #include "app/OrvalisApp.h"
 #include "app/VellObjectManager.h"
 #include "document/UndoSteps.h"
@@ -79,4 +80,39 @@ void ObjectListHost::newObjectTrackFromTimeline() {
     constexpr int kTrackMenu = 10029, kNewObjectTrack = 10036;
     if (auto* timeline = findOpenPanel<VellPanelStandIn>(setup_panels::kAnimationTimeline))
         timeline->sendCommand(kTrackMenu, kNewObjectTrack, 21);
+}
+
+VellTrackManager* ObjectListHost::trackManager() {
+    return VellObjectManager::trackManager();
+}
+
+void ObjectListHost::recordSelectionUndo() {
+    ::recordSelectionUndo(scene(), true);
+}
+
+void ObjectListHost::recordRenameUndo(const char* oldName, const char* newName) {
+    ::recordRenameUndo(scene(), oldName, newName);
+}
+
+Object* ObjectListHost::createGroupNull() {
+    VellObjectManager* objects = app_.objectManager();
+    if (objects == nullptr) return VellLayerListHost::createGroupNull();
+    Object* made = nullptr;
+    // The group goes on the track of the selection, as the Create a 3D Null button's nulls do; the list has
+    // taken the undo step already.
+    objects->createBasicObject(scene(), true, kPrimitiveGroupNull, false, false, nullptr, nullptr, &made);
+    return made;
+}
+
+void ObjectListHost::selectDescendants(Object* object) {
+    VellLayerListHost::selectDescendants(object);
+    syncSelection();
+}
+
+void ObjectListHost::refreshAfterObjectChange() {
+    if (VellObjectManager* objects = app_.objectManager()) objects->refreshAfterObjectChange(true, true);
+}
+
+void ObjectListHost::tellObjectControls() {
+    tellSelectionChanged(setup_panels::kObjectControls, 0);
 }

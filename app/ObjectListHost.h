@@ -29,6 +29,14 @@ public:
     void refreshPanel(int panelKind) override;
     void newObjectTrackFromTimeline() override;
 
+    VellTrackManager* trackManager() override;
+    void recordSelectionUndo() override;
+    void recordRenameUndo(const char* oldName, const char* newName) override;
+    Object* createGroupNull() override;
+    void selectDescendants(Object* object) override;
+    void refreshAfterObjectChange() override;
+    void tellObjectControls() override;
+
     // The Object List has no render queue.
     void deleteSelectedRenderItems() override {}
     void addOrEditRenderItem(bool, VellLayer*) override {}

@@ -10,6 +10,7 @@
 #include "app/VellFrameManager.h"
 #include "foundation/BusyCursor.h"
 #include "panels/VellAnimTimelinePanel.h"
+#include "panels/VellObjectPanels.h"
 #include "panels/VellPanelStandIn.h"
 #include "platform/win/WinConstants.h"
 #include "platform/win/WinUser.h"
@@ -247,7 +248,15 @@ bool VellFrameWindow::ctrlKey(const ovEvent& event, int key) {
         if (a) a->redo();
         return true;
     case 'A': sendToPanel(kinds::kObjectControls, kSelectCommand, shift ? kDeselectAll : kSelectAll); return true;
-    case 'G': return true;
+    case 'G':
+        if (manager_ != nullptr)
+            if (auto* objectList = dynamic_cast<VellObjectListPanel*>(manager_->findPanel(kinds::kObjectList))) {
+                if (shift)
+                    objectList->ungroupSelection(true);
+                else
+                    objectList->groupSelection();
+            }
+        return true;
     case 'D':
         if (a) a->editCommand(kDuplicateCommand);
         if (event.alt) sendToPanel(kinds::k3DPreview, kRenderTestCommand, 0);

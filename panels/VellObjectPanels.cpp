@@ -89,6 +89,14 @@ void VellObjectListPanel::collectRowMembers(DynArray<NameRef>& members) const {
         if (SceneMember* member = row->member()) members.append(member->nameRef());
 }
 
+void VellObjectListPanel::groupSelection() {
+    if (list_) list_->groupSelection();
+}
+
+void VellObjectListPanel::ungroupSelection(bool recordUndo) {
+    if (list_) list_->ungroupSelection(recordUndo);
+}
+
 void VellObjectListPanel::refreshFromModel() {
     VellPanelStandIn::refreshFromModel();
     if (!list_) return;
@@ -126,6 +134,13 @@ bool VellObjectListPanel::onCommand(ovEvent& event) {
         if (host_) host_->refreshPanel(1);
         break;
     case VellLayerList::kExpansionChanged: list_->layoutRows(); break;
+    case VellLayerList::kOrderChanged:
+        // The rows' order and nesting become the tracks' and the scene's; the panels that show them follow.
+        list_->applyRowOrderToTracks();
+        list_->refreshAllRows();
+        list_->layoutRows();
+        if (host_) host_->refreshPanel(1);
+        break;
     default: break;
     }
     list_->invalidate();

@@ -40,6 +40,9 @@ public:
     bool removeVanishedRows();
     // The rows' members in pre-order, as the views draw them.
     void collectRowMembers(DynArray<NameRef>& members) const;
+    // The Group and Ungroup commands of the menus and keys, through the list; without a list nothing happens.
+    void groupSelection();
+    void ungroupSelection(bool recordUndo);
 
     void refreshFromModel() override;
     using VellPanelStandIn::selectionChanged;

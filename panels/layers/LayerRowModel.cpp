@@ -4,6 +4,7 @@
 #include <string>
 
 #include "animation/AnimTrack.h"
+#include "foundation/NameTable.h"
 #include "scene/MemberKind.h"
 #include "scene/ObjectP.h"
 #include "scene/SceneTextBlock.h"
@@ -57,6 +58,15 @@ bool isTextCharacter(Object* object) {
     SceneTextBlock* block = nullptr;
     return object != nullptr && object->classCode() == kClassExtruded && object->getGlyphTextBlock(&block) &&
            block != nullptr;
+}
+
+std::string uniqueMemberName(SceneX* scene, const char* base) {
+    const std::string stem = base != nullptr ? base : "";
+    if (scene == nullptr) return stem + "1";
+    for (long n = 1;; ++n) {
+        std::string candidate = stem + std::to_string(n);
+        if (scene->nameTable().contains(candidate.c_str(), false, false) == 0) return candidate;
+    }
 }
 
 } // namespace layer_model

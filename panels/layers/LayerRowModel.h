@@ -1,9 +1,12 @@
 #pragma once
 
+#include <string>
+
 class AnimTrack;
 class DAGNode;
 class Object;
 class SceneMember;
+class SceneX;
 
 // What the layer rows read of the model: the node kinds behind a row, the track named after a member and the
 // object kinds that change how a row looks.
@@ -24,5 +27,7 @@ bool isGroupNull(Object* object);
 bool isCluster(Object* object);
 // A glyph object of a text block.
 bool isTextCharacter(Object* object);
+// The base followed by 1, 2, 3 ... in decimal: the first that no name of the scene's table is, case ignored.
+std::string uniqueMemberName(SceneX* scene, const char* base);
 
 } // namespace layer_model

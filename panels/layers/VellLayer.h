@@ -7,6 +7,7 @@
 #include "foundation/DynArray.h"
 #include "foundation/NameRef.h"
 #include "toolkit/ovDragCtl.h"
+#include "toolkit/ovDropTarget.h"
 
 class AnimTrack;
 class DAGNode;
@@ -19,13 +20,15 @@ class RenderItemUnit;
 class SceneMember;
 class SceneX;
 class TextBlock;
+class VellLayerList;
+class VellTrackManager;
 
 // One row of a layer list. The same class stands for a scene object in the Object List (kind 1), for the object a
 // timeline track animates (kind 2) and for a render-queue item (kind 3). A row keeps no switch state of its own:
 // every switch mirrors a node flag, a track, text block or render item setting and is read again from the model
 // by refreshFromModel. Rows form a tree, each owning its child rows; the list owns the top-level rows, numbers
 // them in blocks of 16 command ids and routes their commands.
-class VellLayer : public ovDragCtl {
+class VellLayer : public ovDragCtl, public ovDropTarget {
 public:
     enum Kind { kObjectRow = 1, kTrackRow = 2, kRenderRow = 3 };
     // Command id offsets of the row's controls within its block.
@@ -54,6 +57,19 @@ public:
     // Where layout puts a row that takes no space.
     static constexpr int kHiddenPlace = -100000;
     static constexpr int idBlockSize() { return 16; }
+    // What a row sends its list besides its controls' commands.
+    enum RowValue {
+        kPressedOutside = -100,
+        kSwitchChanged = -102,
+        kRenderItemDoubleClicked = -105,
+        kRenderItemDeleteKey = -106,
+        kArrowUp = -107,
+        kArrowDown = -108,
+        kDroppedBeside = 14,
+        kDroppedInto = 15,
+    };
+    // The longest name the edit field takes.
+    static constexpr int kLongestName = 64;
 
     VellLayer(const ovRect& rect, ovWindow* parent, const char* controlName, int idBase, int kind);
     ~VellLayer() override;
@@ -93,6 +109,11 @@ public:
     bool childrenHidden() const { return childrenHidden_; }
     bool isPartlySelected() const { return partlySelected_; }
     void setDropState(bool highlight, bool above, bool into);
+    bool dropHighlight() const { return dropHighlight_; }
+    bool dropAbove() const { return dropAbove_; }
+    bool dropInto() const { return dropInto_; }
+    // Whether the row's object, or an ancestor of it, is locked.
+    bool isObjectLocked() const;
 
     // ---- switches: each setter sets the switch, then the model
     void setExpanded(bool on);
@@ -157,6 +178,18 @@ public:
     // Removes rows without object and without children; a group null left childless goes to the array.
     bool pruneDeadChildren(DynArray<SceneMember*>& deadGroups);
 
+    // ---- renaming in place
+    // The edit field's text becomes the row's name (its track's with it for a track head); the field hides.
+    void commitNameEdit();
+    void rename(const char* text);
+    bool isEditingName() const;
+    // Opens the edit field over the name with the row's label.
+    void beginNameEdit();
+
+    // ---- the row order, written into the tracks after a reorder
+    void applyOrderToTrack(VellLayer* parentRow, int& rowIndex, int& trackIndex, int& position,
+                           VellTrackManager* tracks);
+
     // ---- display
     std::string label() const;
     // Places the row at (x, y) and advances y; a hidden row takes no space.
@@ -197,6 +230,21 @@ public:
     bool canDrag() override { return draggable_; }
     void* dragPayload() override { return this; }
 
+    // Pointer and keys: selection by clicks, renaming by double click, Space twirls, arrows step.
+    bool onMouseDown(ovEvent& event) override;
+    bool onMouseMove(ovEvent& event) override;
+    bool onMouseUp(ovEvent& event) override;
+    bool onDoubleClick(ovEvent& event) override;
+    void onMouseLeave(void* arg) override;
+    bool onKeyDown(ovEvent& event) override;
+    bool onKeyUp(ovEvent& event) override;
+
+    // Rows dropped on this row: above, below or into it.
+    bool dragEnter(ovDragCtl* source, ovEvent& event) override;
+    void dragLeave(ovDragCtl* source, ovEvent& event) override;
+    void dragOver(ovDragCtl* source, ovEvent& event, bool& showOutline) override;
+    void drop(ovDragCtl* source, ovEvent& event) override;
+
 private:
     void createObjectSwitches();
     void createRenderControls();
@@ -206,6 +254,16 @@ private:
     AnimTrack* trackOfMember() const;
     bool isCurrentObject(const Object* current) const;
     void passToList(int commandId, int value);
+    VellLayerList* list() const;
+    // The row's own click (command offset 0, value 0), by the modifier keys held.
+    void selectByClick(const ovEvent& event);
+    void chooseAnimationSetting(const ovEvent& event);
+    void toggleLink();
+    void endEditsOfList();
+    bool isSelectedForPress() const;
+    // Whether a dragged row may land on this row at all; the drag-over rule then says where.
+    bool acceptsDragOf(VellLayer* source) const;
+    bool placeDrop(VellLayer* source, const ovEvent& event);
 
     int kind_;
     int depth_ = 0;
@@ -221,6 +279,9 @@ private:
     bool dropHighlight_ = false;
     bool dropAbove_ = false;
     bool dropInto_ = false;
+    bool pressHandled_ = false;
+    int pressX_ = 0;
+    int pressY_ = 0;
     std::string itemLabel_;
     NameRef member_;
     std::unique_ptr<RenderItemUnit> renderItem_;

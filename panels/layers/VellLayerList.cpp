@@ -230,7 +230,10 @@ void VellLayerList::refreshAllRows() {
 }
 
 void VellLayerList::commitNameEdits() {
-    // Renaming in place comes with the rows' own handlers; until a field opens there is nothing to commit.
+    DynArray<VellLayer*> all;
+    collectAllRows(all);
+    for (VellLayer* row : all)
+        if (row->isEditingName()) row->commitNameEdit();
 }
 
 void VellLayerList::onMouseEnter(void* arg) {

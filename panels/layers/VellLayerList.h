@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "foundation/DynArray.h"
 #include "toolkit/ovDragCtl.h"
 #include "toolkit/ovDropTarget.h"
@@ -13,6 +15,7 @@ class SceneX;
 class SceneTextBlock;
 class VellLayer;
 class VellLayerListHost;
+class VellTrackManager;
 
 // The layer rows' metrics: width 100, height 20, indent 12.
 void layerRowMetrics(int* width, int* height, int* indent);
@@ -126,6 +129,44 @@ public:
     // Whether the top-level row takes no space: an Object List row whose member has a warp track.
     bool isWarpHidden(const VellLayer* row) const;
 
+    // ---- hierarchy editing: moving the selected rows, Group, Ungroup, pruning and the tracks' order
+    // Refusal codes of a drop; each has its message (dropRefusalMessage).
+    enum DropRefusal {
+        kDropAllowed = 0,
+        kTargetSelected = 1,
+        kLockedRows = 2,
+        kPartOfTextBlock = 4,
+        kIntoTextGroup = 5,
+        kInfiniteLoop = 8,
+        kWarpTracksHere = 9,
+        kBetweenWarpTracks = 10,
+        kOnlyBesideTracks = 11,
+    };
+    static const char* dropRefusalMessage(int code);
+    // The selected rows, depth first; the current object's row first; the warp tracks right below a dragged
+    // track follow it. With withDescendants the rows below a taken row are looked at too.
+    void collectDraggedRows(DynArray<VellLayer*>& rows, bool withDescendants) const;
+    // A drop onto one of the dragged rows moves to the nearest row that is not dragged (target null: none).
+    void adjustDropTarget(VellLayer*& target, bool& above, bool into) const;
+    int validateDrop(const DynArray<VellLayer*>& dragged, VellLayer* target, bool above, bool into) const;
+    void detachRows(const DynArray<VellLayer*>& rows);
+    void insertRows(const DynArray<VellLayer*>& rows, VellLayer* target, bool above, bool into);
+    // The whole drop of the selected rows onto the target; with makeGroup (Ctrl) they go into a new Null.
+    void dropSelectedRows(VellLayer* target, bool above, bool into, bool makeGroup);
+    std::string uniqueMemberName(const char* base) const;
+    // The Group command: a Group-Null over the selected rows at the centre of their box; null when refused.
+    Object* groupSelectedRows();
+    Object* groupSelection();
+    // The Ungroup command: the selected rows go up one level; Group-Nulls left empty are deleted.
+    void ungroupSelectedRows();
+    void ungroupSelection(bool recordUndo);
+    // Rows whose members were deleted go, and Group-Nulls left without rows are deleted; true when any changed.
+    bool pruneDeadRows();
+    // The rows' order and nesting become the tracks' and the scene's.
+    void applyRowOrderToTracks();
+    // Every row of the tree, in pre-order, that is bound to the member: rows taken out of the tree are not.
+    bool isInTree(const VellLayer* row) const;
+
     // ---- parts, for the owner and the tests
     ovScrollbar* scrollBar() const { return scrollBar_; }
     VellLayerHolder* holder() const { return holder_; }
@@ -147,12 +188,20 @@ private:
     bool onListCommand(const ovEvent& event, bool ctrl);
     bool onRowCommand(const ovEvent& event, bool ctrl, bool shift);
     void deleteSelection(int value);
+    void deleteSelectedMembers();
     void onHolderNotification(int value);
     void stepToNeighbour(VellLayer* row, int value, bool shift);
     void passSwitchToSelectedRows(VellLayer* row, int control);
     void takeSwitchUndo(int commandId);
     void tellOwner(int value);
     void layoutAndInvalidate();
+    void onDropCommand(VellLayer* row, bool ctrl);
+    VellTrackManager* trackManager() const;
+    SceneX* scene() const;
+    // Sends the delete command (no question) for exactly these members: the selection is made of them alone.
+    void deleteMembersWithoutQuestion(const DynArray<SceneMember*>& members);
+    // The rows are put back into the tree or deleted, whatever happens on the way.
+    class DetachedRows;
 
     DynArray<VellLayer*> rows_{0, 10};
     ovScrollbar* scrollBar_ = nullptr;

@@ -124,8 +124,10 @@ bool VellLayerList::onListCommand(const ovEvent& event, bool ctrl) {
         break;
     case kDelete: deleteSelection(event.value); return true;
     case kGroup:
+        if (mode_ == kObjectList) groupSelection();
+        return true;
     case kUngroup:
-        // Grouping and ungrouping rearrange the rows themselves, with the hierarchy editing of the rows.
+        if (mode_ == kObjectList) ungroupSelection(true);
         return true;
     case kConvert:
         if (host_ != nullptr) host_->convertSelectedObjects();
@@ -154,6 +156,10 @@ void VellLayerList::deleteSelection(int value) {
         invalidate();
         return;
     }
+    deleteSelectedMembers();
+}
+
+void VellLayerList::deleteSelectedMembers() {
     if (host_ != nullptr) {
         host_->deleteSelectedObjects();
         for (int kind : {k3DPreview, kObjectDrawing, kObjectListPanel}) host_->refreshPanel(kind);
@@ -233,7 +239,7 @@ bool VellLayerList::onRowCommand(const ovEvent& event, bool ctrl, bool shift) {
         return true;
     }
     if (value == kDropped || value == kDroppedInto) {
-        // Dropping rearranges the rows with the hierarchy editing of the rows, which then tells the owner.
+        onDropCommand(row, ctrl);
         return true;
     }
     if (control == VellLayer::kAnimationMenu) {
@@ -259,7 +265,6 @@ bool VellLayerList::onRowCommand(const ovEvent& event, bool ctrl, bool shift) {
     } else if (value == kSwitchChanged && row->isSelected()) {
         passSwitchToSelectedRows(row, control);
     }
-    (void)ctrl;
     refreshAllRows();
     tellOwner(kSelectionChanged);
     layoutAndInvalidate();

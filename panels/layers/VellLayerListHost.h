@@ -6,6 +6,7 @@ class Object;
 class SceneMember;
 class SceneX;
 class VellLayer;
+class VellTrackManager;
 
 // What a layer list asks of the program around it: the object manager's commands behind its buttons, the
 // selection, the undo record of a switch change, the other panels it refreshes and, in the render queue, the
@@ -40,6 +41,23 @@ public:
     virtual void refreshPanel(int panelKind) = 0;
     // Rows dropped on the empty space below the rows: a new object track, when the timeline is open.
     virtual void newObjectTrackFromTimeline() = 0;
+
+    // ---- hierarchy edits; each has a plain answer for a list that lives without the program (tests, benches)
+    // The track manager of the list's scene; null: the rows change the scene alone.
+    virtual VellTrackManager* trackManager() { return nullptr; }
+    // One undo step of the selection, the hierarchy, the placements and the tracks, before an edit.
+    virtual void recordSelectionUndo() {}
+    // One undo step of a rename, after it.
+    virtual void recordRenameUndo(const char* /*oldName*/, const char* /*newName*/) {}
+    // A new Group-Null named from "Group.1" on the current track, the scene's only selection; null when none was
+    // made.
+    virtual Object* createGroupNull();
+    // The scene selection becomes every descendant of the object.
+    virtual void selectDescendants(Object* object);
+    // The panels that show objects follow an edit of the hierarchy.
+    virtual void refreshAfterObjectChange() {}
+    // The Object Controls panel, when open, is told that the selection changed.
+    virtual void tellObjectControls() {}
 
     // ---- the render queue (mode 3)
     virtual void deleteSelectedRenderItems() = 0;

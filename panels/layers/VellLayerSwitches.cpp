@@ -280,36 +280,3 @@ void VellLayer::passToList(int commandId, int value) {
     holder->setSender(this);
     holder->sendCommand(commandId, value, ovControl::kNotifyKind);
 }
-
-bool VellLayer::onCommand(ovEvent& event) {
-    const int control = event.commandId - id();
-    const int value = event.value;
-    // The start of a change goes to the list unchanged: the list's owner takes its undo record then.
-    if (value == ovControl::kChangeStarts) {
-        passToList(event.commandId, value);
-        return true;
-    }
-    // Switch clicks change the model here; the list passes the change on to the other selected rows.
-    constexpr int kSwitchChanged = -102;
-    switch (control) {
-    case kExpand: setExpanded(!isExpanded()); break;
-    case kVisibility: setVisibility(!isVisible()); break;
-    case kLock: setLocked(!isLocked()); break;
-    case kTrackSolo:
-        if (trackSolo_ != nullptr) {
-            const int next = (trackSolo_->state() + 1) % 3;
-            setTrackSoloGhost(next == 1, next == 2);
-        }
-        break;
-    case kEditorVisibility: setEditorVisibility(!isEditorVisible()); break;
-    case kEditorSolo:
-        if (editorSolo_ != nullptr) {
-            const int next = (editorSolo_->state() + 1) % 3;
-            setEditorSolo(next == 1, next == 2);
-        }
-        break;
-    default: passToList(event.commandId, value); return true;
-    }
-    passToList(event.commandId, kSwitchChanged);
-    return true;
-}
