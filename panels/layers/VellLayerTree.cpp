@@ -203,8 +203,11 @@ bool VellLayer::pruneDeadChildren(DynArray<SceneMember*>& deadGroups) {
             changed = true;
         }
     }
+    // Only a group left truly empty goes: a text block's null is a Group-Null too, and one whose glyphs have no
+    // rows (or a group whose members the rows do not list) still holds what the user made.
     Object* bound = object();
-    if (layer_model::isGroupNull(bound) && children_.isEmpty()) {
+    if (layer_model::isGroupNull(bound) && !layer_model::isTextNull(bound) && children_.isEmpty() &&
+        bound->childCount(false) == 0) {
         deadGroups.append(bound);
         bindMember(nullptr);
         changed = true;
