@@ -11,6 +11,10 @@
 #include "platform/win/WinTesting.h"
 #include "toolkit/ovEvent.h"
 #include "toolkit/ovPictureButton.h"
+#include "animation/VellTrackManager.h"
+#include "foundation/Matrix4.h"
+
+#include <string>
 
 namespace kinds = setup_panels;
 
@@ -89,6 +93,91 @@ TEST_F(ObjectListPanelTest, TheNullButtonMakesANullOnATrack) {
     EXPECT_GE(app.trackManager().trackCount(), tracks);
     panel->rebuildTrackRows();
     EXPECT_NE(panel->layerList()->findRowOfMember(made), nullptr);
+}
+
+// Two spheres on one track, apart, the second selected with the first.
+class ObjectListEditTest : public ObjectListPanelTest {
+protected:
+    void makeTwoSpheresApart() {
+        objects->createBasicObject(nullptr, true, kPrimitiveSphere, false, true, nullptr, nullptr, nullptr);
+        first = objects->currentObject();
+        objects->createBasicObject(nullptr, true, kPrimitiveSphere, false, true, nullptr, nullptr, nullptr);
+        second = objects->currentObject();
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        second->transform().setTranslate({40, 10, -5});
+        second->transform().setScale({2, 2, 2});
+        scene->clearSelection(true);
+        scene->addToSelection(second, {});
+        VellTrackManager::PoseEdit edit;
+        edit.showMessage = false;
+        app.trackManager().applyPoseEdit(edit);
+        app.trackManager().setCurrentTime(app.trackManager().currentFrame(), true);
+        firstWorld = first->worldMatrix();
+        secondWorld = second->worldMatrix();
+        firstParent = first->parent()->name();
+        scene->clearSelection(true);
+        scene->addToSelection(first, {});
+        scene->addToSelection(second, {});
+        objects->syncSelection(false);
+    }
+    void expectPlacesKept() {
+        app.trackManager().setCurrentTime(app.trackManager().currentFrame(), true);
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c) {
+                EXPECT_NEAR(first->worldMatrix().m[r][c], firstWorld.m[r][c], 1e-9) << r << c;
+                EXPECT_NEAR(second->worldMatrix().m[r][c], secondWorld.m[r][c], 1e-9) << r << c;
+            }
+    }
+
+    Object* first = nullptr;
+    Object* second = nullptr;
+    Matrix4 firstWorld, secondWorld;
+    std::string firstParent;
+};
+
+TEST_F(ObjectListEditTest, GroupInTheProgramKeepsPlacementsThroughTheTracksAndOneUndoPutsItBack) {
+    makeTwoSpheresApart();
+    VellObjectListPanel* panel = openList();
+    ASSERT_NE(panel, nullptr);
+    const int before = undoPosition();
+    panel->groupSelection();
+    Object* group = scene->findObject("Group.1");
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(first->parent(), group);
+    EXPECT_EQ(second->parent(), group);
+    EXPECT_STREQ(group->parent()->name(), firstParent.c_str());
+    expectPlacesKept();
+    EXPECT_NE(panel->layerList()->findRowOfMember(group), nullptr) << "the rows show the group";
+    EXPECT_EQ(undoPosition(), before + 1) << "one undo step";
+    app.sceneManager().undo();
+    first = scene->findObject("Primitive.1");
+    second = scene->findObject("Primitive.2");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(scene->findObject("Group.1"), nullptr);
+    EXPECT_STREQ(first->parent()->name(), firstParent.c_str());
+    EXPECT_STREQ(second->parent()->name(), firstParent.c_str());
+}
+
+TEST_F(ObjectListEditTest, UngroupInTheProgramDeletesTheGroupAndKeepsPlacements) {
+    makeTwoSpheresApart();
+    VellObjectListPanel* panel = openList();
+    ASSERT_NE(panel, nullptr);
+    panel->groupSelection();
+    ASSERT_NE(scene->findObject("Group.1"), nullptr);
+    scene->clearSelection(true);
+    scene->addToSelection(scene->findObject("Group.1"), {});
+    objects->syncSelection(false);
+    panel->rebuildTrackRows();
+    panel->ungroupSelection(true);
+    EXPECT_EQ(scene->findObject("Group.1"), nullptr);
+    first = scene->findObject("Primitive.1");
+    second = scene->findObject("Primitive.2");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_STREQ(first->parent()->name(), firstParent.c_str());
+    expectPlacesKept();
 }
 
 } // namespace
