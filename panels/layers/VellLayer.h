@@ -183,6 +183,8 @@ public:
     void commitNameEdit();
     void rename(const char* text);
     bool isEditingName() const;
+    // A move seen elsewhere ends the rename once the pointer has left this row (the field lies on the row).
+    void commitNameEditIfPointerAway();
     // Opens the edit field over the name with the row's label.
     void beginNameEdit();
 
@@ -261,6 +263,7 @@ private:
     void toggleLink();
     void endEditsOfList();
     bool isSelectedForPress() const;
+    bool isPointerOverRow() const;
     // Whether a dragged row may land on this row at all; the drag-over rule then says where.
     bool acceptsDragOf(VellLayer* source) const;
     bool placeDrop(VellLayer* source, const ovEvent& event);

@@ -236,6 +236,12 @@ void VellLayerList::commitNameEdits() {
         if (row->isEditingName()) row->commitNameEdit();
 }
 
+void VellLayerList::commitNameEditsAwayFromPointer() {
+    DynArray<VellLayer*> all;
+    collectAllRows(all);
+    for (VellLayer* row : all) row->commitNameEditIfPointerAway();
+}
+
 void VellLayerList::onMouseEnter(void* arg) {
     commitNameEdits();
     ovControl::onMouseEnter(arg);
@@ -296,6 +302,11 @@ bool VellLayerHolder::onPaint(ovEvent&) {
 
 bool VellLayerHolder::onMouseDown(ovEvent&) {
     if (auto* control = dynamic_cast<ovControl*>(parent())) control->sendCommand(id(), kClickedEmptySpace, kNotifyKind);
+    return false;
+}
+
+bool VellLayerHolder::onMouseMove(ovEvent&) {
+    if (auto* list = dynamic_cast<VellLayerList*>(parent())) list->commitNameEditsAwayFromPointer();
     return false;
 }
 

@@ -38,7 +38,8 @@ public:
     bool onPaint(ovEvent& event) override;
     bool onMouseDown(ovEvent& event) override;
     bool onMouseUp(ovEvent&) override { return false; }
-    bool onMouseMove(ovEvent&) override { return false; }
+    // The pointer over the empty space ends a rename in place.
+    bool onMouseMove(ovEvent&) override;
     // Only rows are taken; rows dropped on the empty space tell the list.
     bool dragEnter(ovDragCtl* source, ovEvent& event) override;
     void dragLeave(ovDragCtl* source, ovEvent& event) override;
@@ -89,6 +90,8 @@ public:
     void layoutRows();
     void refreshAllRows();
     void commitNameEdits();
+    // The renames in place of rows the pointer has left end.
+    void commitNameEditsAwayFromPointer();
 
     // ---- building the tree
     void removeAllRows();

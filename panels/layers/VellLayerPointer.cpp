@@ -11,6 +11,7 @@
 #include "scene/DAGNode.h"
 #include "scene/SceneX.h"
 #include "toolkit/ovEditField.h"
+#include "platform/win/WinUser.h"
 #include "toolkit/ovEvent.h"
 
 namespace {
@@ -119,8 +120,25 @@ bool VellLayer::onMouseDown(ovEvent& event) {
     return false;
 }
 
+bool VellLayer::isPointerOverRow() const {
+    POINT cursor{0, 0};
+    if (nativeHandle() == nullptr || !GetCursorPos(&cursor)) return false;
+    ScreenToClient(nativeHandle(), &cursor);
+    ovRect client;
+    getClientRect(client);
+    return cursor.x >= 0 && cursor.y >= 0 && cursor.x < client.width() && cursor.y < client.height();
+}
+
 bool VellLayer::onMouseMove(ovEvent& event) {
-    if (!isPressed()) return ovDragCtl::onMouseMove(event);
+    // The pointer over another row, or gone from this one, ends a rename in place; over the edit field, which
+    // lies on the row, it does not.
+    if (!isPressed()) {
+        if (VellLayerList* owner = list())
+            owner->commitNameEditsAwayFromPointer();
+        else
+            commitNameEditIfPointerAway();
+        return ovDragCtl::onMouseMove(event);
+    }
     Watch watch(this);
     ovDragCtl::onMouseMove(event);
     if (watch.gone()) return false;
@@ -137,6 +155,12 @@ bool VellLayer::onMouseUp(ovEvent& event) {
     ovDragCtl::onMouseUp(event);
     if (watch.gone()) return false;
     suppressReleaseNotification(wasSuppressed);
+    // The release that ends a double click finds the name being edited: it selects nothing, or the selection's
+    // command would end the edit before anything is typed.
+    if (isEditingName()) {
+        pressHandled_ = false;
+        return false;
+    }
     if (event.position.x() < nameLeft() && !pressHandled_) {
         pressHandled_ = false;
         return false;
@@ -155,8 +179,12 @@ bool VellLayer::onMouseUp(ovEvent& event) {
     return false;
 }
 
+void VellLayer::commitNameEditIfPointerAway() {
+    if (isEditingName() && !isPointerOverRow()) commitNameEdit();
+}
+
 void VellLayer::onMouseLeave(void* arg) {
-    commitNameEdit();
+    commitNameEditIfPointerAway();
     ovDragCtl::onMouseLeave(arg);
 }
 
