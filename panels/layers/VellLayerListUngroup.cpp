@@ -41,7 +41,9 @@ void VellLayerList::deleteMembersWithoutQuestion(const DynArray<SceneMember*>& m
         return;
     }
     refreshAllRows();
-    deleteSelectedMembers();
+    // The rows are laid out by the operation that asked for the delete, once it is done.
+    if (host_ != nullptr) host_->deleteSelectedObjects();
+    tellOwner(kSelectionChanged);
 }
 
 void VellLayerList::ungroupSelectedRows() {
