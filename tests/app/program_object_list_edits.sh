@@ -3,7 +3,7 @@
 # with xdotool as a new user would: two spheres made with Ctrl+P, the project saved; the second sphere's row
 # dragged onto the first one's makes it the first one's child in the saved project, and Ctrl+Z brings back the
 # very bytes saved before; a double click on the first sphere's row, a typed name and the pointer moved out of
-# the row rename it. Arguments: the program's path. With KINEMORA_SHOTS set, screenshots go to that folder.
+# the row rename it; Ctrl+G groups it and Ctrl+Shift+G ungroups it again. Arguments: the program's path. With KINEMORA_SHOTS set, screenshots go to that folder.
 set -euo pipefail
 program=$1
 # shellcheck source=x11_session_helpers.sh
@@ -30,7 +30,7 @@ wait_name_box() {
   return 1
 }
 # The parent a saved object names: the line after its name line that starts with "parent".
-parent_of() { awk -v name="\"$1\"" '$1 == "name" && $2 == name { found = 1 } found && $1 == "parent" { print $2; exit }' "$project"; }
+parent_of() { awk -v name="\"$1\"" '$1 == "name" && $2 == name { found = 1 } found && $1 == "parent" { sub(/^[ \t]*parent[ \t]+/, ""); print; exit }' "$project"; }
 # Ctrl+S, and the wait until the project differs from $1.
 save_over() {
   cp "$project" "$home/previous.ova"
@@ -53,7 +53,8 @@ wait_name_box 2 "$CURRENT" || fail "the second sphere's row is not listed as the
 mkdir -p "$home/titles"
 save_as "$project"
 cp "$project" "$home/saved.ova"
-[ "$(parent_of Primitive.2)" = "$(parent_of Primitive.1)" ] || fail "the spheres were not made side by side"
+track_node=$(parent_of Primitive.1)
+[ "$(parent_of Primitive.2)" = "$track_node" ] || fail "the spheres were not made side by side"
 shot two-spheres
 
 # The second sphere's row dragged onto the middle of the first one's: it goes into it.
@@ -100,7 +101,21 @@ save_over "$project" || fail "Ctrl+S did not save the renamed sphere"
 grep -q '^ *name "Logo"$' "$project" || fail "the typed name did not rename the sphere: $(grep "^ *name \"Prim\|^ *name \"Logo" "$project" | head)"
 shot renamed
 
+# A click on the renamed sphere's row and Ctrl+G: the sphere (with its child) goes into a new group; Ctrl+Shift+G
+# takes it out again and the empty group goes.
+xdotool mousemove "$(row_x)" "$(row_y 1)" click 1
+wait_name_box 1 "$CURRENT" || fail "the click did not make the renamed sphere the current object"
+xdotool key ctrl+g
+save_over "$project" || fail "Ctrl+S did not save the group"
+[ "$(parent_of Logo)" = '"Group.1"' ] || fail "Ctrl+G did not group the sphere: its parent is $(parent_of Logo)"
+xdotool key ctrl+shift+g
+save_over "$project" || fail "Ctrl+S did not save the ungrouped sphere"
+grep -q '^ *name "Group.1"$' "$project" && fail "Ctrl+Shift+G left the empty group"
+[ "$(parent_of Logo)" = "$track_node" ] ||
+  fail "Ctrl+Shift+G did not bring the sphere back to its track: its parent is $(parent_of Logo)"
+shot ungrouped
+
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 pid=""
-echo "a row dragged onto another became its child, Ctrl+Z restored the saved project and a double click renamed a row"
+echo "a row dragged onto another became its child, Ctrl+Z restored the saved project, a double click renamed a row and Ctrl+G and Ctrl+Shift+G grouped and ungrouped it"
