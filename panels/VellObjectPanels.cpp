@@ -70,6 +70,11 @@ void VellObjectListPanel::removeAllRows() {
 
 bool VellObjectListPanel::removeVanishedRows() {
     if (!list_) return false;
+    // The rows of deleted members go, and the Group-Nulls they leave empty are deleted with them.
+    if (list_->pruneDeadRows()) {
+        rebuildTrackRows();
+        return true;
+    }
     DynArray<VellLayer*> rows;
     list_->collectAllRows(rows);
     for (VellLayer* row : rows)

@@ -216,4 +216,5 @@ private:
     bool hasButtonBar_ = false;
     VellLayerListHost* host_ = nullptr;
     int openBatches_ = 0;
+    bool pruning_ = false;
 };

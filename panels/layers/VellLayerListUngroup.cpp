@@ -136,7 +136,13 @@ void VellLayerList::ungroupSelection(bool recordUndo) {
 }
 
 bool VellLayerList::pruneDeadRows() {
-    if (mode_ == kRenderQueue) return false;
+    // The delete a prune asks for refreshes the panels, which may ask for a prune again: that one waits.
+    if (mode_ == kRenderQueue || pruning_) return false;
+    pruning_ = true;
+    struct EndOfPrune {
+        bool& flag;
+        ~EndOfPrune() { flag = false; }
+    } endOfPrune{pruning_};
     DynArray<SceneMember*> deadGroups;
     bool changed = false;
     const auto removeEmptyTopRows = [this, &changed] {

@@ -180,4 +180,19 @@ TEST_F(ObjectListEditTest, UngroupInTheProgramDeletesTheGroupAndKeepsPlacements)
     expectPlacesKept();
 }
 
+TEST_F(ObjectListEditTest, DeletingAGroupsMembersDeletesTheEmptyGroupWhenThePanelsFollow) {
+    makeTwoSpheresApart();
+    VellObjectListPanel* panel = openList();
+    ASSERT_NE(panel, nullptr);
+    panel->groupSelection();
+    ASSERT_NE(scene->findObject("Group.1"), nullptr);
+    scene->clearSelection(true);
+    scene->addToSelection(first, {});
+    scene->addToSelection(second, {});
+    scene->deleteSelection(true);
+    objects->refreshAfterObjectChange(true);
+    EXPECT_EQ(scene->findObject("Group.1"), nullptr) << "the group its rows left empty goes";
+    EXPECT_EQ(panel->layerList()->findRowOfMember(scene->findObject("Group.1")), nullptr);
+}
+
 } // namespace
