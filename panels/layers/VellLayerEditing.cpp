@@ -151,8 +151,9 @@ void VellLayer::drop(ovDragCtl* source, ovEvent& event) {
         if (host != nullptr) host->newObjectTrackFromTimeline();
         return;
     }
-    // A drop that broke the rules left no highlight; one into a selected row is no drop.
-    const bool dropping = dropHighlight_ && !(dropInto_ && isSelected());
+    // A drop that broke the rules left no highlight; one into a selected row is no drop, nor one onto a row whose
+    // member was deleted meanwhile (by another panel or a script).
+    const bool dropping = dropHighlight_ && !(dropInto_ && isSelected()) && !hasVanishedMember();
     if (source != nullptr) source->invalidate();
     invalidate();
     const bool objectRows = kind_ != kRenderRow;

@@ -106,6 +106,7 @@ void VellLayerList::insertRows(const DynArray<VellLayer*>& rows, VellLayer* targ
 }
 
 void VellLayerList::dropSelectedRows(VellLayer* target, bool above, bool into, bool makeGroup) {
+    if (target != nullptr && target->hasVanishedMember()) return;
     if (target != nullptr && target->kind() == VellLayer::kTrackRow) makeGroup = false;
     DynArray<VellLayer*> dragged;
     collectDraggedRows(dragged, false);
@@ -158,6 +159,8 @@ void VellLayerList::applyRowOrderToTracks() {
 }
 
 void VellLayerList::onDropCommand(VellLayer* row, bool ctrl) {
+    // The target's member went while the rows were dragged: there is nowhere to drop.
+    if (row->hasVanishedMember()) return;
     if (mode_ != kRenderQueue && host_ != nullptr) host_->recordSelectionUndo();
     dropSelectedRows(row, row->dropAbove(), row->dropInto(), ctrl);
     VellTrackManager* tracks = trackManager();

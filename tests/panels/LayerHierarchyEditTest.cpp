@@ -203,3 +203,31 @@ TEST_F(LayerGroupTest, PruningRemovesTheRowsOfObjectsDeletedInTwoTracksInOneCall
     EXPECT_NE(row("T1"), nullptr);
     EXPECT_FALSE(list->pruneDeadRows()) << "nothing more to prune";
 }
+
+TEST_F(LayerGroupTest, ADropOntoARowWhoseMemberWasDeletedMeanwhileIsNoDrop) {
+    buildEditingProject();
+    click(row("A"));
+    VellLayer* target = row("Flag");
+    target->setDropState(true, false, true);
+    scene.destroyMember(flag);
+    flag = nullptr;
+    const Names before = rowNames();
+    command(target->id(), VellLayer::kDroppedInto);
+    EXPECT_STREQ(cubeA->parent()->name(), "Group");
+    EXPECT_EQ(editingHost->selectionUndos, 0) << "no step for no drop";
+    EXPECT_EQ(rowNames(), before);
+}
+
+TEST_F(LayerGroupTest, SpaceTwirlsTheRowItIsPressedIn) {
+    buildEditingProject();
+    VellLayer* b = row("B");
+    ASSERT_TRUE(b->isExpanded());
+    owner->heard.clear();
+    ovEvent space;
+    space.key = 32;
+    b->onKeyDown(space);
+    EXPECT_FALSE(b->isExpanded());
+    EXPECT_EQ(ownerHeard(), std::vector<int>{VellLayerList::kExpansionChanged}) << "the list lays the rows out again";
+    EXPECT_TRUE(row("Group")->isExpanded()) << "not the first row's";
+    EXPECT_TRUE(row("Camera1")->isExpanded() || row("Camera1")->childCount() == 0);
+}

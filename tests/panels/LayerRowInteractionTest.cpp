@@ -2,6 +2,7 @@
 #include "LayerEditingFixture.h"
 #include "toolkit/ovEditField.h"
 #include "toolkit/ovMenu.h"
+#include "toolkit/ovPictureButton.h"
 #include "toolkit/ovTriPictureButton.h"
 
 using layerlisttest::LayerEditingTest;
@@ -9,6 +10,7 @@ using layerlisttest::LayerEditingTest;
 namespace {
 
 using Names = std::vector<std::string>;
+constexpr int kEscape = 0x1B;
 
 ovEvent pointerAt(int x, int y) {
     ovEvent event;
@@ -136,4 +138,50 @@ TEST_F(LayerEditingTest, ATypedNameIsBoundByTheEditField) {
     list->commitNameEdits();
     EXPECT_FALSE(row(cubeC->name())->isEditingName());
     EXPECT_EQ(std::string(cubeC->name()), std::string(VellLayer::kLongestName, 'x'));
+}
+
+TEST_F(LayerEditingTest, GroupingPerSegmentTellsOnceAndPerTrackAsksFirst) {
+    buildEditingProject();
+    auto* track = static_cast<AnimTrack*>(scene.findTrack("Group_AnimTrack"));
+    track->setAnimType(AnimTrack::kPerTrack);
+    VellLayer* head = row("Group");
+    ASSERT_NE(head->animationMenu(), nullptr);
+    ovEvent choice;
+    choice.commandId = head->id() + VellLayer::kAnimationMenu;
+    choice.value = 0;
+    answerAlertsWith(kEscape);
+    head->animationMenu()->selectItem(4);
+    head->onCommand(choice);
+    EXPECT_EQ(track->animType(), AnimTrack::kPerSegment);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("Per-Segment Grouping is now on."), std::string::npos);
+    head->onCommand(choice);
+    EXPECT_EQ(shown.size(), 1u) << "already per segment: no message";
+
+    head->animationMenu()->selectItem(3);
+    head->onCommand(choice);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_NE(shown[1].find("remove any Per-Segment Grouping"), std::string::npos);
+    EXPECT_EQ(track->animType(), AnimTrack::kPerSegment) << "No changes nothing";
+    int second = 0;
+    head->animationMenu()->currentId(&second);
+    EXPECT_EQ(second, 4) << "the menu shows the track's grouping again";
+}
+
+TEST_F(LayerEditingTest, TheLinkSwitchOfATextGroupTogglesItsBlocksLinkAndTheSelectChildrenButton) {
+    buildEditingProject();
+    VellLayer* caption = row("Caption");
+    ASSERT_NE(caption->linkSwitch(), nullptr);
+    captionBlock->setLinkState(TextBlock::kLinked);
+    ovEvent link;
+    link.commandId = caption->id() + VellLayer::kLink;
+    link.value = 0;
+    caption->onCommand(link);
+    EXPECT_EQ(captionBlock->linkState(), TextBlock::kUnlinked);
+    EXPECT_FALSE(caption->linkSwitch()->isOn());
+    EXPECT_FALSE(caption->selectChildrenButton()->isDisabled());
+    caption->onCommand(link);
+    EXPECT_EQ(captionBlock->linkState(), TextBlock::kLinked);
+    EXPECT_TRUE(caption->linkSwitch()->isOn());
+    EXPECT_TRUE(caption->selectChildrenButton()->isDisabled());
 }
