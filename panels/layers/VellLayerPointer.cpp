@@ -1,4 +1,5 @@
 // VellLayer: selection by clicks, the pointer and the keys.
+#include <algorithm>
 #include <cstdlib>
 
 #include "animation/AnimTrack.h"
