@@ -30,13 +30,23 @@ int objectIndexOf(SceneX* scene, SceneMember* member) {
     return -1;
 }
 
+// The member's box in its parent's space: its own box carried by its placement under the parent.
+Bounds3 boxInParentSpace(DAGNode* node) {
+    Vector3 corners[8];
+    node->localBounds(0).corners(corners);
+    const Matrix4& place = node->transform().matrix();
+    Bounds3 box;
+    for (const Vector3& corner : corners) box.extendByPoint(place.transformPoint(corner));
+    return box;
+}
+
 // The centre of the members' boxes, each in its parent's space.
 Vector3 centreOfBoxes(const DynArray<SceneMember*>& members) {
     Vector3 low{1e20, 1e20, 1e20}, high{-1e20, -1e20, -1e20};
     for (SceneMember* member : members) {
         DAGNode* node = layer_model::nodeOf(member);
         if (node == nullptr) continue;
-        const Bounds3 box = node->parentBounds(0);
+        const Bounds3 box = boxInParentSpace(node);
         low = {std::min(low.x, box.xmin), std::min(low.y, box.ymin), std::min(low.z, box.zmin)};
         high = {std::max(high.x, box.xmax), std::max(high.y, box.ymax), std::max(high.z, box.zmax)};
     }

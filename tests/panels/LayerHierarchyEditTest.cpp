@@ -56,7 +56,18 @@ TEST_F(LayerGroupTest, GroupPutsTheMembersUnderAGroupNullAtTheirCentreInTheFirst
     buildEditingProject();
     placeApart();
     const auto before = worldPlacements();
-    const Bounds3 boxA = cubeA->parentBounds(0), boxB = cubeB->parentBounds(0);
+    // The cubes' boxes in their parent's space: 10 wide about their places.
+    const auto boxAround = [](const Vector3& at) {
+        Bounds3 box;
+        box.extendByPoint({at.x - 5, at.y - 5, at.z - 5});
+        box.extendByPoint({at.x + 5, at.y + 5, at.z + 5});
+        return box;
+    };
+    ASSERT_NEAR(cubeA->localBounds(0).xmax - cubeA->localBounds(0).xmin, 10.0, 1e-9);
+    const Vector3 centreA{(cubeA->localBounds(0).xmin + cubeA->localBounds(0).xmax) / 2,
+                          (cubeA->localBounds(0).ymin + cubeA->localBounds(0).ymax) / 2,
+                          (cubeA->localBounds(0).zmin + cubeA->localBounds(0).zmax) / 2};
+    const Bounds3 boxA = boxAround(Vector3{10, 0, 0} + centreA), boxB = boxAround(Vector3{0, 20, -4} + centreA);
     click(row("A"));
     click(row("B"), false, true);
     Object* made = list->groupSelection();
