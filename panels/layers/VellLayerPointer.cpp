@@ -113,6 +113,8 @@ bool VellLayer::onMouseDown(ovEvent& event) {
             if (event.alt) tracks->selectObjectsOfSelectedTracks(nullptr);
         }
         if (host != nullptr) host->syncSelection();
+        passToList(id(), 0);
+        if (watch.gone()) return false;
     } else {
         sendCommand(id(), 0, kNotifyKind);
         if (watch.gone()) return false;
