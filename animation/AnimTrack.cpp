@@ -10,6 +10,7 @@
 #include "animation/QuotedLine.h"
 #include "animation/ValueReads.h"
 #include "foundation/CommandIO.h"
+#include "foundation/NameTable.h"
 #include "scene/DAGNode.h"
 #include "scene/Object.h"
 #include "scene/SceneX.h"
@@ -303,6 +304,8 @@ int AnimTrack::renameWithNode(const char* text) {
     if (text == nullptr) return -1;
     SceneMember* node = trackNodeMember();
     if (node == nullptr) return rename(text);
+    // A rename to a name another member holds would take that member's name away: the caller makes it unique.
+    if (std::strcmp(text, node->name()) != 0 && scene()->nameTable().contains(text, true, true) != 0) return -1;
     const int result = node->rename(text);
     if (result != 0) return result;
     // The node's rename may have made the name unique: the track follows the name the node took.

@@ -97,7 +97,7 @@ public:
     // Grouping per track: every segment takes the hierarchy of the segment in force at the frame.
     void applyHierarchyToSegments(double frame) { syncToSegmentAt(frame); }
     // The node takes the name and the track the node's name followed by "_AnimTrack" (the track alone takes the
-    // name when no node is bound). 0, or the rename's failure.
+    // name when no node is bound). 0; -1, with nothing renamed, for a name another member holds.
     int renameWithNode(const char* text);
 
     // Whether an element of a pose holds a tweak (a translation or rotation off 0, or a scale off 1, by the
