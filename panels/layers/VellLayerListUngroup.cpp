@@ -1,6 +1,7 @@
 // VellLayerList: the Ungroup command, which moves the selected rows up one level, and the pruning of rows whose
 // members were deleted; the Group-Nulls either leaves empty are deleted.
 #include "animation/VellTrackManager.h"
+#include "foundation/NameRef.h"
 #include "panels/layers/LayerRowModel.h"
 #include "panels/layers/VellLayer.h"
 #include "panels/layers/VellLayerList.h"
@@ -54,12 +55,13 @@ void VellLayerList::ungroupSelectedRows() {
     collectDraggedRows(chosen, true);
     for (int i = chosen.count() - 1; i >= 0; --i)
         if (i < chosen.count()) chosen[i]->removeDescendantsFrom(chosen);
-    DynArray<SceneMember*> reselected;
+    // By name: a member may be deleted on the way (an empty group among them, pruned).
+    DynArray<NameRef> reselected;
     for (VellLayer* row : chosen) {
         DynArray<VellLayer*> below;
         row->collectDescendants(below);
         for (VellLayer* each : below)
-            if (each->member() != nullptr) reselected.append(each->member());
+            if (each->member() != nullptr) reselected.append(NameRef(each->member()->nameRef()));
     }
     // The rows whose Group-Nulls go, kept as rows: their places change while the others move.
     DynArray<VellLayer*> emptied;
@@ -109,8 +111,9 @@ void VellLayerList::ungroupSelectedRows() {
         deleteMembersWithoutQuestion(doomed);
         pruneDeadRows();
         SceneX* current = scene();
-        for (SceneMember* member : reselected)
-            if (current != nullptr) current->addToSelection(member, {.notify = true});
+        for (const NameRef& name : reselected)
+            if (auto* member = static_cast<SceneMember*>(name.target()); member != nullptr && current != nullptr)
+                current->addToSelection(member, {.notify = true});
     }
     if (skipped) MessageBeep(0);
     if (tracks != nullptr) tracks->setCurrentTime(frame, true, 0, true);

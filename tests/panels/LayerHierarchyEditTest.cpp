@@ -242,3 +242,23 @@ TEST_F(LayerGroupTest, SpaceTwirlsTheRowItIsPressedIn) {
     EXPECT_TRUE(row("Group")->isExpanded()) << "not the first row's";
     EXPECT_TRUE(row("Camera1")->isExpanded() || row("Camera1")->childCount() == 0);
 }
+
+TEST_F(LayerGroupTest, UngroupOfAGroupHoldingAnEmptyGroupDeletesBothAndReselectsWhatIsLeft) {
+    buildProject();
+    groupNull(scene, "G1", "Group");
+    groupNull(scene, "G2", "G1");
+    cubeA->setParentByName("G1");
+    auto* track = static_cast<AnimTrack*>(scene.findTrack("Group_AnimTrack"));
+    DynArray<SceneMember*> objects;
+    for (const char* name : {"Group", "G1", "G2", "A", "B", "C", "Caption", "Flag"})
+        objects.append(scene.findObject(name));
+    track->setAssociatedObjects(objects);
+    makeList();
+    buildRows();
+    click(row("G1"));
+    list->ungroupSelection(true);
+    EXPECT_EQ(scene.findObject("G1"), nullptr);
+    EXPECT_EQ(scene.findObject("G2"), nullptr) << "left empty at the group's level, it is pruned";
+    EXPECT_STREQ(cubeA->parent()->name(), "Group");
+    EXPECT_EQ(selectedMembers(), (Names{"A"})) << "the deleted group is not selected again";
+}
