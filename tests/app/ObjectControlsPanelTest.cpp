@@ -7,6 +7,7 @@
 
 #include "app/VellPrefs.h"
 #include "document/BuiltInProfiles.h"
+#include "effects/FlagCluster.h"
 #include "extrude/ObjectX.h"
 #include "extrude/ObjectXStyle.h"
 #include "extrude/ProfileI.h"
@@ -85,6 +86,8 @@ TEST_F(ObjectControlsPanel, TheScaleLockKeepsTheProportionsOfTheReference) {
         {{1, 2, 0.5}, "150", {1.5, 3, 0.75}},
         // A reference of 0 gives no ratio: the other components keep theirs.
         {{0, 2, 1}, "150", {1.5, 2, 1}},
+        // Nor does one so small that the ratio is no number.
+        {{1e-320, 2, 1}, "150", {1.5, 2, 1}},
     };
     for (const Case& c : cases) {
         ObjectP* primitive = sphere("S");
@@ -143,6 +146,13 @@ TEST_F(ObjectControlsPanel, EachKindOfObjectShowsItsPageListAndTitle) {
     ObjectP* nestedGroup = ObjectP::createNullObject(scene.get(), "G", 0);
     nestedGroup->setPrimitiveType(kPrimitiveGroupNull);
     nestedGroup->setParentByName("Top");
+    ObjectX* cycling = vectorObject("C");
+    auto* sequence = new ProfileM(scene.get(), "C cycle");
+    sequence->appendMember(new ProfileI(scene.get(), "C cycle a"));
+    cycling->setFaceByName("C cycle");
+    objects->createFlagObject(scene.get(), false, false, 100, nullptr);
+    auto* flag = dynamic_cast<FlagCluster*>(scene->findMember("Flag.1"));
+    ASSERT_NE(flag, nullptr);
     DynArray<SceneMember*> none;
     AnimTrack* cameraTrack = app.trackManager().addTrack("Cam", none, AnimTrack::kCameraTrack, {});
     ASSERT_NE(cameraTrack, nullptr);
@@ -157,6 +167,8 @@ TEST_F(ObjectControlsPanel, EachKindOfObjectShowsItsPageListAndTitle) {
     const Case cases[] = {
         {vector, VellObjectPanel::kVectorPages, "Vector Object"},
         {lathe, VellObjectPanel::kLathePages, "3D Lathe Object"},
+        {cycling, VellObjectPanel::kLayerCyclingPages, "Layer Cycling Object"},
+        {flag, VellObjectPanel::kFlagPages, "Drapiko"},
         {primitive, VellObjectPanel::kPrimitivePages, "3D Primitive"},
         {imported, VellObjectPanel::kImportedPages, "Imported Object"},
         {nestedNull, VellObjectPanel::kGroupPages, "Null Object"},
