@@ -27,6 +27,7 @@
 
 #include "TextWindowScript.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -988,6 +989,27 @@ TEST_F(ObjectControlsLayerCycling, TheSequenceItemsAreTheStoredCycleOptions) {
         EXPECT_STREQ(ProfileM::cycleOptionText(option), stored[option - 1]);
         EXPECT_EQ(ProfileM::parseCycleOption(stored[option - 1]), option);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ObjectControlsPanel, ACommandRefreshesTheOtherOpenPanelsAndTheFirstEventOfADragDoesNot) {
+    ObjectX* vector = vectorObject("V");
+    show({vector});
+    const char* const others[] = {
+        "VellObjectListPanel.selectionChanged(1)",   "Vell3DPanel.selectionChanged(0)",
+        "VellObjectEditorPanel.selectionChanged(0)", "VellPalettePanel.selectionChanged(0)",
+        "VellProfilePanel.selectionChanged(0)",      "VellAnimControlPanel.selectionChanged(0)"};
+    auto told = [&](const char* call) { return std::find(journal.begin(), journal.end(), call) != journal.end(); };
+    journal.clear();
+    panel->sendCommand(54, kBegins, kNotify);
+    panel->sendCommand(VellObjectPanel::kRestackCommand, 0, kNotify);
+    // The undo step changes nothing to show, and a pane opened or closed concerns the panel alone.
+    for (const char* call : others) EXPECT_FALSE(told(call)) << call;
+    panel->sendCommand(54, 30, kNotify);
+    for (const char* call : others) EXPECT_TRUE(told(call)) << call;
 }
 
 } // namespace
