@@ -354,7 +354,8 @@ bool OrvalisApp::handleObjectCommand(int item) {
         return true;
     }
     if (value < 0) return false;
-    // The object panel does not create objects yet: what the object manager makes itself is made here.
+    // A creation does not wait for the Object Controls to be open: what the object manager makes itself is made
+    // here, and only the rest goes to the panel.
     bool made = false;
     createObjectOfKind(value, &made);
     if (made) {
