@@ -105,10 +105,9 @@ panel_menu 1
 settled_shot "$(preview_area)" "$home/deeper.png" || fail "the 3D Preview never settled after the edits"
 [ "$(differing "$home/before.png" "$home/deeper.png")" -gt 200 ] || fail "the 3D Preview did not change with the depth"
 
-# A save clears the history, so the edits are taken back and brought again before the project is saved: three
-# Ctrl+Z take back the glyphs' scale, the bevel and the depth, and the 3D Preview comes back; three Ctrl+Y bring
-# them again, and three Ctrl+Z once more take them back: the project saved then holds the styles saved before the
-# edits.
+# Three Ctrl+Z take back the glyphs' scale, the bevel and the depth, and the 3D Preview comes back; three Ctrl+Y
+# bring them again, and three Ctrl+Z once more take them back: the project saved then holds the styles saved
+# before the edits. A save clears the history, so the edits kept by a save are made once more afterwards.
 xdotool mousemove $((SX + 2)) $((SY + 300))
 for _ in 1 2 3; do xdotool key ctrl+z; sleep 0.3; done
 settled_shot "$(preview_area)" "$home/undone.png" || fail "the 3D Preview never settled after the undo"
@@ -132,8 +131,11 @@ grep -q 'begin TextBlock' "$project" || fail "the undo and redo took the text aw
 
 # The edits once more, saved with Ctrl+S: the project's glyph styles hold the depth and the bevel, and its glyphs
 # the scale.
+xdotool mousemove $((SX + 2)) $((SY + 300))
+settled_shot "$window_area" "$home/preview-tab-again.png" || fail "the set-up window never settled"
 panel_menu 5
-settled_shot "$window_area" "$home/controls-again.png" || fail "Object Controls did not come up again"
+settled_change "$window_area" "$home/preview-tab-again.png" 1000 "$home/controls-again.png" ||
+  fail "Object Controls did not come up again"
 edit_title "$home/controls-again.png"
 panel_menu 1
 settled_shot "$(preview_area)" "$home/deeper-again.png" || fail "the 3D Preview never settled after the edits"
