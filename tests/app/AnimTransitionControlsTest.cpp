@@ -14,6 +14,12 @@
 #include "toolkit/ovSlider.h"
 #include "toolkit/ovTickSource.h"
 
+#include "toolkit/ovFilePicker.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +27,32 @@ namespace {
 
 using namespace animcontrols;
 using C = TransitionControls;
+
+// The sequence, path, path action and visibility blocks of the first transition of the track saved under the name:
+// one "block keyword value" line each, the keywords of `leftOut` left out.
+std::vector<std::string> savedTransition(const std::string& path, const std::string& trackName,
+                                         const std::set<std::string>& leftOut) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    std::string line, block;
+    bool onTrack = false, inside = false, done = false;
+    while (!done && std::getline(in, line)) {
+        const size_t first = line.find_first_not_of(' ');
+        if (first == std::string::npos) continue;
+        const std::string text = line.substr(first);
+        const std::string keyword = text.substr(0, text.find(' '));
+        if (keyword == "name") onTrack = text == "name \"" + trackName + "\"" || (onTrack && inside);
+        if (onTrack && text == "begin AnimTransition") inside = true;
+        if (!inside) continue;
+        if (text == "end AnimTransition") done = true;
+        if (keyword == "begin") block = text.substr(6);
+        const bool kept = block == "AnimSequenceParams" || block == "AnimPath" || block == "AnimPathAction" ||
+                          block == "AnimVis" || block == "AnimSmoothingParams";
+        if (kept && keyword != "begin" && keyword != "end" && leftOut.count(keyword) == 0)
+            lines.push_back(block + " " + text);
+    }
+    return lines;
+}
 
 uint32_t ticks = 7000;
 uint32_t nextTick() {
@@ -281,6 +313,47 @@ TEST_F(AnimTransitionControlsTest, TheCameraWindowWritesOnlyItsFiveValuesAndName
     EXPECT_EQ(controls->cameraTimingCaption(), "  Warp Timing");
     EXPECT_EQ(controls->cameraPathCaption(), "  Warp Interpolation");
     EXPECT_FALSE(controls->cameraRightPartShown());
+}
+
+TEST_F(AnimTransitionControlsTest, ACameraWindowEditLeavesTheSavedSequencePathAndActionLines) {
+    AnimTrack* camera = tracks().addTrack("Camera", {}, AnimTrack::kCameraTrack, VellTrackManager::NewTrack{});
+    ASSERT_EQ(tracks().insertSegment(0, false, 0, 9, nullptr, false, false, nullptr), 0);
+    ASSERT_EQ(tracks().insertSegment(0, false, 20, 29, nullptr, false, false, nullptr), 0);
+    ASSERT_EQ(tracks().insertSegment(0, true, 10, 19, nullptr, false, false, nullptr), 0);
+    AnimTransition* move = transitionOf(camera);
+    ASSERT_NE(move, nullptr);
+    move->path.bowAmount = 35;
+    move->path.bowDirectionStyle = AnimPath::Even;
+    move->sequence.startGaps = 12.5;
+    move->pathAction.actionType = AnimPathAction::Follow2D;
+    drag(C::kArch, 80);
+    drag(C::kStartGaps, 60);
+    pick(move);
+    char pattern[] = "/tmp/kinemora-camera-window-XXXXXX";
+    const std::string folder = mkdtemp(pattern);
+    auto save = [&](const char* name) {
+        ovFileSpec out;
+        const std::string path = folder + "/" + name;
+        out.setFromPath(path.c_str());
+        EXPECT_EQ(app.sceneManager().saveProject(out, false, false), 0) << name;
+        return path;
+    };
+    const std::string before = save("before.ova");
+    command(C::kCameraEase, Panel::kDragStart);
+    controls->slider(C::kCameraEase)->setValue(30);
+    command(C::kCameraEase, 0);
+    command(C::kCameraEaseAmount, Panel::kDragStart);
+    controls->slider(C::kCameraEaseAmount)->setValue(75);
+    command(C::kCameraEaseAmount, 0);
+    const std::string after = save("after.ova");
+    const std::set<std::string> shown = {"startEase", "endEase", "easeAmount", "startSmooth", "endSmooth"};
+    const std::vector<std::string> kept = savedTransition(before, "Camera_AnimTrack", shown);
+    ASSERT_GT(kept.size(), 30u);
+    EXPECT_EQ(savedTransition(after, "Camera_AnimTrack", shown), kept);
+    const std::vector<std::string> eased = savedTransition(after, "Camera_AnimTrack", {});
+    EXPECT_NE(std::find(eased.begin(), eased.end(), "AnimSequenceParams startEase 30.000000"), eased.end());
+    EXPECT_NE(std::find(eased.begin(), eased.end(), "AnimSequenceParams easeAmount 75.000000"), eased.end());
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(AnimTransitionControlsTest, EasyArchRecordsAtItsDragStartAndNothingRecordsWithoutATransition) {
