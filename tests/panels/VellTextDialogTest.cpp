@@ -224,3 +224,22 @@ TEST_F(TextWindow, TheEditorsKeysAcceptCancelReachTheFontListAndChooseFavourites
     key(27, false);
     EXPECT_FALSE(window->accepted());
 }
+
+TEST_F(TextWindow, TheFontListShowsTheFavouriteTheTextIsStyledAsElseItsFont) {
+    addFavourite("DejaVu Serif", "Serif-100");
+    favourites.at(0)->size = 100;
+    open("DejaVu Serif");
+    type("ab");
+    window->sendCommand(VellTextDialog::kEditor, VellTextEdit::kMoved, ovEvent::kCommand);
+    // The favourite heads the list under its font's name; text at 72 is not that favourite.
+    const int serifRow = window->fontPane()->selectedRow();
+    EXPECT_GT(serifRow, 1);
+    EXPECT_EQ(window->fontPane()->selectedName(), "DejaVu Serif");
+    window->editor()->selectAll();
+    window->enterFieldValue(VellTextDialog::kSizeField, "100");
+    window->sendCommand(VellTextDialog::kEditor, VellTextEdit::kMoved, ovEvent::kCommand);
+    EXPECT_EQ(window->fontPane()->selectedRow(), 0) << "styled as the favourite";
+    window->enterFieldValue(VellTextDialog::kSizeField, "120");
+    window->sendCommand(VellTextDialog::kEditor, VellTextEdit::kMoved, ovEvent::kCommand);
+    EXPECT_EQ(window->fontPane()->selectedRow(), serifRow);
+}
