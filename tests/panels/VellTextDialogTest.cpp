@@ -243,3 +243,15 @@ TEST_F(TextWindow, TheFontListShowsTheFavouriteTheTextIsStyledAsElseItsFont) {
     window->sendCommand(VellTextDialog::kEditor, VellTextEdit::kMoved, ovEvent::kCommand);
     EXPECT_EQ(window->fontPane()->selectedRow(), serifRow);
 }
+
+TEST_F(TextWindow, OnlyTheCentreButtonAnswersToSixTheFontCaptionSendsNothing) {
+    open();
+    int sixes = 0;
+    for (ovWindow* child : window->children()) sixes += child->windowId() == 6;
+    EXPECT_EQ(sixes, 1);
+    window->sendCommand(VellTextDialog::kAlignLeft + 2, 0, ovEvent::kCommand);
+    ASSERT_TRUE(window->isAlignmentPressed(2));
+    window->sendCommand(6, 0, ovEvent::kCommand);
+    EXPECT_TRUE(window->isAlignmentPressed(1));
+    EXPECT_FALSE(window->isAlignmentPressed(2));
+}
