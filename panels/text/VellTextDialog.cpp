@@ -41,6 +41,7 @@ constexpr int kMarkerTop = 90;
 constexpr int kFirstCaption = 222, kFirstField = 267, kFirstStep = 297, kFirstMenu = 311;
 constexpr int kSecondCaption = 350, kSecondField = 412, kSecondStep = 442, kSecondMenu = 456;
 constexpr int kStepPicture = 1087, kStepUpperPicture = 1088, kStepLowerPicture = 1089;
+constexpr int kPresetPicture = 1090, kPresetPressedPicture = 1091;
 constexpr int kHorizontalStep = 10, kVerticalStep = 20;
 constexpr int kScrollPage = 25;
 constexpr const char* kMultipleSelected = "multiple selected";
@@ -262,6 +263,7 @@ void VellTextDialog::buildValueRows() {
         row.step->show();
         place(*row.step, kind.secondColumn ? kSecondStep : kFirstStep, kind.y, 14, 17);
         row.presets = std::make_unique<ovMenu>(ovRect(0, 0, 18, 17), this, kind.fieldId + 1, 0, nullptr, false);
+        row.presets->setButtonPictures(kPresetPicture, kPresetPressedPicture);
         for (const auto& [text, value] : kind.presets) {
             if (value == 0)
                 row.presets->addSeparator();
