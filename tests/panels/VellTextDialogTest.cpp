@@ -255,3 +255,28 @@ TEST_F(TextWindow, OnlyTheCentreButtonAnswersToSixTheFontCaptionSendsNothing) {
     EXPECT_TRUE(window->isAlignmentPressed(1));
     EXPECT_FALSE(window->isAlignmentPressed(2));
 }
+
+TEST_F(TextWindow, TheTweakQuestionsCancelKeepsTheWindowOpenAndTheBlockAsItWas) {
+    open();
+    type("AB");
+    pressOk();
+    ASSERT_EQ(block->charCount(), 2);
+    window.reset();
+    // The block's letters now hold tweaks: a new letter asks first.
+    services.hasTweaks = true;
+    open();
+    type("C");
+    answers.push_back([](HWND dialog) { SendMessageA(dialog, WM_COMMAND, 10, 0); }); // "Cancel"
+    pressOk();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind("Editing tweaked text can cause the letters to shift.", 0), 0u);
+    EXPECT_FALSE(window->accepted());
+    EXPECT_EQ(block->charCount(), 2) << "nothing is written before the questions are passed";
+    ASSERT_NE(block->editorBlock(), nullptr);
+    EXPECT_EQ(block->editorBlock()->charCount(), 2);
+    answerWithKey(VK_RETURN); // "Reset"
+    pressOk();
+    EXPECT_TRUE(window->accepted());
+    EXPECT_TRUE(window->resetTweaks());
+    EXPECT_EQ(block->charCount(), 3);
+}
