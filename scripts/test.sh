@@ -4,9 +4,9 @@
 #   1. every test program of the default build (the benchmarks are built there too),
 #   2. the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer (label "nosan" opts out),
 #   3. each libFuzzer target for a short bounded time on its seed corpus (built with the sanitizer pass).
-# The default build precompiles GoogleTest's header once for all test programs; the builds keep line tables as their
+# Both builds precompile GoogleTest's header once for all test programs; the builds keep line tables as their
 # debug information (enough for every backtrace a failing test or a sanitizer prints); a stage's build folder is removed once its tests pass, so the run needs
-# little disk (about 1.5 GB at most); KINEMORA_KEEP_BUILDS=1 keeps the folders. Each stage's time is printed as
+# little disk (under 3 GB); KINEMORA_KEEP_BUILDS=1 keeps the folders. Each stage's time is printed as
 # it ends and all of them at the end.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -53,7 +53,7 @@ finished build
 # asks for -O1: the checks are the same, and the tests run several times faster than unoptimised; assertions stay
 # on.
 stage "sanitizer build" "$top/scripts/build.sh" build-san -DCMAKE_BUILD_TYPE=Debug -DKINEMORA_SANITIZE=ON \
-  -DKINEMORA_FUZZ=ON -DKINEMORA_TESTS=ON -DKINEMORA_BENCH=OFF -DKINEMORA_PCH=OFF \
+  -DKINEMORA_FUZZ=ON -DKINEMORA_TESTS=ON -DKINEMORA_BENCH=OFF -DKINEMORA_PCH=ON \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   "-DCMAKE_CXX_FLAGS_DEBUG=-O1 $line_tables" "-DCMAKE_C_FLAGS_DEBUG=-O1 $line_tables"
 known_test_costs build-san
