@@ -24,6 +24,7 @@ class SceneX;
 class AnimElementCache;
 class AnimTrackSegment;
 class TimelineHost;
+class VellFlagUnitManager;
 
 // The application's single entry point to the animation of the current scene: the switches of the animation,
 // the timing block's values, the track lookups, the timeline attachment and the change of the current time,
@@ -196,6 +197,8 @@ public:
     // The guide lines of the selected warp tracks at the time, rebuilt by every time change; none while the
     // scene is set up for a final render.
     void buildWarpGuides(double time);
+    // The current flag unit's recorded wind at the frame into the wind display; nothing without a unit.
+    void showFlagWindAt(double time);
     const WarpGuideOverlay& warpGuides() const { return warpGuides_; }
     void setFinalRenderSetUp(bool on) { finalRenderSetUp_ = on; }
 
@@ -365,6 +368,17 @@ public:
     // Run at the end of a time change that moved the frame: the panels that show the current object's
     // time-dependent values follow it. A forced evaluation at the same frame runs nothing.
     void setFrameChangeRefresh(std::function<void()> refresh) { frameChangeRefresh_ = std::move(refresh); }
+
+    // ---- the flag's wind at the current frame ----
+    // The flag-unit manager whose current unit's recorded wind the time change shows; null for none.
+    void setFlagUnits(VellFlagUnitManager* units) { flagUnits_ = units; }
+    // What the views show of the wind: the recorded speed and the point the wind blows towards at the frame.
+    // A value the current unit never recorded keeps what the last frame that had one showed.
+    struct FlagWindDisplay {
+        double speed = 0.0;
+        Vector3 target;
+    };
+    const FlagWindDisplay& flagWindDisplay() const { return flagWind_; }
 
     // ---- segment editing ----
     // The last frame of a new pose starting at the frame: one second at the scene's rate, or up to the end of the
@@ -578,6 +592,8 @@ private:
     ObjectDuplicator objectDuplicator_;
     SelectionUndoRecorder selectionUndoRecorder_;
     std::function<void()> frameChangeRefresh_;
+    VellFlagUnitManager* flagUnits_ = nullptr;
+    FlagWindDisplay flagWind_;
     // The warps a null object wore at the last frame, kept while this frame's are worked out: a null object
     // has no geometry for its warps to bend, so they can come off in memory only, and when the frame gives it
     // the very same warps again nothing is pushed or relinked. Entries are reused from frame to frame.
