@@ -305,6 +305,27 @@ public:
     // includeFirst); without keep the selection is emptied first.
     int selectObjectsOfTrack(AnimTrack* track, bool keep, bool includeFirst);
 
+    // ---- the rows' own operations, by row (a null row answers the failure value and touches nothing) ----
+    // The row's segment at the index (null out of range), and a segment's index in its row (-1 when absent).
+    AnimTrackSegment* segmentControl(AnimTrack* row, int index) const;
+    int indexOfSegmentControl(AnimTrack* row, const AnimTrackSegment* segment) const;
+    // The first (last) selected segment's index; -1 when none is selected.
+    int firstSelectedSegment(AnimTrack* row) const;
+    int lastSelectedSegment(AnimTrack* row) const;
+    // The segment's start edge to the frame (its end edge to just before the frame), its neighbours attached
+    // and pushed aside; nothing when the edge is already there. -1 for no row or a bad index.
+    int setSegmentStart(AnimTrack* row, int index, int frame);
+    int setSegmentEnd(AnimTrack* row, int index, int firstFrameAfter);
+    // The rows relabelled and laid out again (null: every row). -1 without a timeline.
+    int refreshTrackControl(AnimTrack* row);
+    // The pose holding the frame (or the one after the transitions holding it) puts every element at its start
+    // placement; nothing for a row that is no object track or a frame no segment holds.
+    void preparePoseAt(AnimTrack* row, int frame);
+    // The row's segments lying within first .. last go, once the pose there has put its elements back.
+    int clearSegmentRange(AnimTrack* row, int first, int last);
+    // The objects leave every segment of the row's track and its object list; false for no row.
+    bool removeObjectsFromTrackControl(const DynArray<SceneMember*>& objects, AnimTrack* row);
+
     // ---- what is drawn ----
     // The track states of the member's track: visible 0 and solo 1, lock 1 without a track.
     int objectVisibilityState(SceneMember* member) const;
