@@ -477,6 +477,20 @@ public:
     // A drag of the selected runs of several rows at once: each row's run moves by the least offset any row
     // allows, then the rows' tracks are evaluated again. The offset moved by.
     int moveSelectedRunsTogether(int offset);
+    // A drag that began on a selected segment, in frames (the timeline turns the pointer into frames). It
+    // moves the clicked segment's edge (kDragStartEdge, kDragEndEdge) or its row's selected run (kDragRun);
+    // with severalRows, or for a run, the selected run of every row with a selection moves by one common
+    // offset, the least any row allows. Beginning commits every label being edited; ending evaluates the moved
+    // rows' tracks again and then the scene at the current frame.
+    static constexpr int kDragStartEdge = 1;
+    static constexpr int kDragEndEdge = 2;
+    static constexpr int kDragRun = 3;
+    int beginGroupDrag(AnimTrackSegment* clicked, int dragMode, bool severalRows);
+    // The pointer's offset in frames since the drag began; the frames actually moved since then.
+    int continueGroupDrag(int offsetSinceBegin);
+    int endGroupDrag();
+    // Every segment label being edited is stored into its segment's description.
+    void commitSegmentLabels();
     // A copy drag ended: the dragged segment goes back to where it began and a segment of its kind, with its
     // settings, goes where the drag ended.
     struct DraggedRange {
@@ -561,6 +575,8 @@ private:
     // How far the row's run from first to last may move toward the offset, and the move itself.
     int allowedRunOffset(AnimTrack& row, int first, int last, int offset) const;
     void shiftRun(AnimTrack& row, int first, int last, int offset);
+    // The selected runs of every row moved by the least offset any row allows toward the given one; that offset.
+    int shiftSelectedRunsTogether(int offset);
     int indexOfTrack(const AnimTrack* track) const;
     AnimGlobals* timing() const;
     double clampedFrame(double frame) const;
@@ -581,6 +597,17 @@ private:
     bool flagSimulation_ = true;
     bool poseCapture_ = true;
     DynArray<int> snapFrames_{0, 10};
+    // The drag begun by beginGroupDrag: the clicked segment, what it drags, and how far it has moved.
+    struct GroupDrag {
+        AnimTrackSegment* clicked = nullptr;
+        int mode = 0;
+        bool severalRows = false;
+        int initialStart = 0, initialEnd = 0;
+        bool attachedBefore = false, attachedAfter = false;
+        int moved = 0;
+        bool changed = false;
+    };
+    GroupDrag groupDrag_;
     DynArray<Transform> transformSnapshot_{0, 10};
     double snapshotFrame_ = -1.0; // never taken
     bool snapshotMoved_ = true;
