@@ -250,7 +250,7 @@ public:
     // -1 when refused or the trash did not take it.
     int deletePreset(const char* category, const char* name, bool ask, const char* fullPath);
     // 0 when renamed or when the names are equal; -1 when refused or the move failed. An existing preset of
-    // the new name is replaced only after the user agrees, and a folder is never replaced by a file.
+    // the new name in the category goes to the trash first, without a question; a folder is never replaced.
     int renamePreset(const char* category, const char* oldName, const char* newName, const char* fullPath);
     // The category's presets (its folder made when missing), names and full paths in listing order, sub-folders
     // listed recursively after their own entry; names starting with '.' or '(' are left out. 0, -1 without a
