@@ -206,6 +206,8 @@ void OrvalisApp::buildManager(ManagerKind kind) {
         return;
     }
     if (kind == ManagerKind::Track) {
+        // Every time change shows the wind the document's current flag recorded for the new frame.
+        trackManager_.setFlagUnits(&sceneManager_.flagUnitManager());
         timelineRows_ = std::make_unique<VellMultiTrackControl>(trackManager_);
         timelineRows_->setRowsRefreshed([] {
             if (auto* controls = findOpenPanel<VellAnimControlPanel>(setup_panels::kAnimationControls))
