@@ -513,6 +513,7 @@ bool OrvalisApp::sceneHasUnsavedSteps() const {
     SceneX* scene = sceneManager_.currentScene();
     if (scene == nullptr) return false;
     const UndoHistory* history = sceneUndoHistory(scene);
+    if (scene == savedState_.scene && savedState_.changesKept) return true;
     if (scene == savedState_.scene && history != nullptr && history->moveCount() == savedState_.historyMoves)
         return false;
     int position = 0, steps = 0;
@@ -590,12 +591,16 @@ const char* OrvalisApp::productName() {
 
 int OrvalisApp::saveSceneFile(bool askForName) {
     ovFileSpec file(currentSceneFile_.c_str());
+    const bool hadChanges = sceneHasUnsavedSteps();
     const int result = sceneManager_.saveProject(file, askForName, false);
+    SceneX* scene = sceneManager_.currentScene();
+    const UndoHistory* history = sceneUndoHistory(scene);
+    const unsigned long moves = history != nullptr ? history->moveCount() : 0;
+    // A failed save keeps the question, even where the write had already let the history go.
+    if (result != 0 && hadChanges) savedState_ = {scene, moves, true};
     if (result == 0) {
-        // Saved: closing now loses nothing, until the scene changes again. A failed save keeps the question.
-        SceneX* scene = sceneManager_.currentScene();
-        const UndoHistory* history = sceneUndoHistory(scene);
-        savedState_ = {scene, history != nullptr ? history->moveCount() : 0};
+        // Saved: closing now loses nothing, until the scene changes again.
+        savedState_ = {scene, moves, false};
         currentSceneFile_ = file.path();
         if (prefs_ != nullptr) prefs_->promoteRecentProject(currentSceneFile_);
     }

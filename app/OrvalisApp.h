@@ -276,6 +276,9 @@ private:
     struct SavedState {
         const SceneX* scene = nullptr;
         unsigned long historyMoves = 0;
+        // A save of a changed scene failed: it still holds changes, though the failed write may have cleared its
+        // history, until a save succeeds.
+        bool changesKept = false;
     };
     SavedState savedState_;
     std::vector<ovWindow*> renderWindows_;
