@@ -5,6 +5,7 @@
 #include "tests/extrude/ProfileTestSupport.h"
 #include "tests/scene/SceneTestSupport.h"
 
+#include "animation/VellTrackManager.h"
 #include "app/VellPrefs.h"
 #include "document/BuiltInProfiles.h"
 #include "effects/FlagCluster.h"
@@ -29,6 +30,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -980,6 +982,30 @@ TEST_F(ObjectControlsLayerCycling, SequenceAndChangeEveryChangeOnlyLayerCyclingO
     choose(204, 12);
     EXPECT_EQ(sequenceOf(cycling)->changeCounter(), 12);
     EXPECT_EQ(undoSteps(), steps + 2) << "Change every is one step too";
+}
+
+TEST_F(ObjectControlsLayerCycling, AChangeEvaluatesTheSceneOnceAtTheCurrentFrame) {
+    ObjectX* first = cyclingObject("C1");
+    ObjectX* second = cyclingObject("C2");
+    ObjectX* vector = vectorObject("V");
+    show({first, second, vector});
+    VellTrackManager& tracks = app.trackManager();
+    tracks.setCurrentTime(12, true, 0, false);
+    std::vector<double> evaluated;
+    tracks.setEvaluation([&evaluated](double frame) { evaluated.push_back(frame); });
+    ASSERT_EQ(sequenceOf(first)->currentMemberIndex(), 0) << "two layers held a frame each, at an even frame";
+
+    // Start Frame 12 is stored as 11: the twelfth frame is the second layer's turn.
+    type(201, "12");
+    EXPECT_EQ(evaluated, std::vector<double>{12}) << "one evaluation for the two sequences";
+    for (ObjectX* object : {first, second}) {
+        EXPECT_EQ(sequenceOf(object)->startFrame(), 11) << object->name();
+        EXPECT_EQ(sequenceOf(object)->currentMemberIndex(), 1) << object->name();
+    }
+    evaluated.clear();
+    choose(205, ProfileM::kPlayOnce);
+    EXPECT_EQ(evaluated, std::vector<double>{12});
+    tracks.setEvaluation(nullptr);
 }
 
 TEST_F(ObjectControlsLayerCycling, TheSequenceItemsAreTheStoredCycleOptions) {
