@@ -632,7 +632,7 @@ protected:
     static Sizes sizesOf(const ObjectP* object) { return {object->primVal1(), object->primVal2(), object->primVal3()}; }
 };
 
-TEST_F(ObjectControlsPrimitive, ATypeChangeCarriesTheSizesOverInOneUndoStep) {
+TEST_F(ObjectControlsPrimitive, ATypeChangeCarriesTheSizesOverInOneUndoStepAndIsSaved) {
     // Start sizes (40, 20, 60), set through the old type's setters: a sphere holds (40, 40, 40), cylinders, cones
     // and pyramids (40, 20, 40).
     struct Case {
@@ -689,6 +689,18 @@ TEST_F(ObjectControlsPrimitive, ATypeChangeCarriesTheSizesOverInOneUndoStep) {
         EXPECT_DOUBLE_EQ(object->primVal2(), c.expected.s2) << label;
         EXPECT_DOUBLE_EQ(object->primVal3(), c.expected.s3) << label;
         EXPECT_EQ(undoSteps(), steps + 1) << label;
+        {
+            // What the project file keeps of the converted object.
+            std::string message;
+            std::unique_ptr<SceneX> read(readScene(profiletest::allText(scene.get()), &message));
+            ASSERT_TRUE(read) << label << ": " << message;
+            auto* saved = dynamic_cast<ObjectP*>(read->findMember("P"));
+            ASSERT_NE(saved, nullptr) << label;
+            EXPECT_EQ(saved->primitiveType(), c.newType) << label;
+            EXPECT_DOUBLE_EQ(saved->primVal1(), c.expected.s1) << label;
+            EXPECT_DOUBLE_EQ(saved->primVal2(), c.expected.s2) << label;
+            EXPECT_DOUBLE_EQ(saved->primVal3(), c.expected.s3) << label;
+        }
 
         app.sceneManager().undo();
         auto* restored = dynamic_cast<ObjectP*>(scene->findMember("P"));
