@@ -5,6 +5,7 @@
 #include "tests/extrude/ProfileTestSupport.h"
 #include "tests/scene/SceneTestSupport.h"
 
+#include "animation/VellTrackManager.h"
 #include "app/VellPrefs.h"
 #include "document/BuiltInProfiles.h"
 #include "effects/FlagCluster.h"
@@ -29,6 +30,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -630,7 +632,7 @@ protected:
     static Sizes sizesOf(const ObjectP* object) { return {object->primVal1(), object->primVal2(), object->primVal3()}; }
 };
 
-TEST_F(ObjectControlsPrimitive, ATypeChangeCarriesTheSizesOverInOneUndoStep) {
+TEST_F(ObjectControlsPrimitive, ATypeChangeCarriesTheSizesOverInOneUndoStepAndIsSaved) {
     // Start sizes (40, 20, 60), set through the old type's setters: a sphere holds (40, 40, 40), cylinders, cones
     // and pyramids (40, 20, 40).
     struct Case {
@@ -687,6 +689,18 @@ TEST_F(ObjectControlsPrimitive, ATypeChangeCarriesTheSizesOverInOneUndoStep) {
         EXPECT_DOUBLE_EQ(object->primVal2(), c.expected.s2) << label;
         EXPECT_DOUBLE_EQ(object->primVal3(), c.expected.s3) << label;
         EXPECT_EQ(undoSteps(), steps + 1) << label;
+        {
+            // What the project file keeps of the converted object.
+            std::string message;
+            std::unique_ptr<SceneX> read(readScene(profiletest::allText(scene.get()), &message));
+            ASSERT_TRUE(read) << label << ": " << message;
+            auto* saved = dynamic_cast<ObjectP*>(read->findMember("P"));
+            ASSERT_NE(saved, nullptr) << label;
+            EXPECT_EQ(saved->primitiveType(), c.newType) << label;
+            EXPECT_DOUBLE_EQ(saved->primVal1(), c.expected.s1) << label;
+            EXPECT_DOUBLE_EQ(saved->primVal2(), c.expected.s2) << label;
+            EXPECT_DOUBLE_EQ(saved->primVal3(), c.expected.s3) << label;
+        }
 
         app.sceneManager().undo();
         auto* restored = dynamic_cast<ObjectP*>(scene->findMember("P"));
@@ -980,6 +994,30 @@ TEST_F(ObjectControlsLayerCycling, SequenceAndChangeEveryChangeOnlyLayerCyclingO
     choose(204, 12);
     EXPECT_EQ(sequenceOf(cycling)->changeCounter(), 12);
     EXPECT_EQ(undoSteps(), steps + 2) << "Change every is one step too";
+}
+
+TEST_F(ObjectControlsLayerCycling, AChangeEvaluatesTheSceneOnceAtTheCurrentFrame) {
+    ObjectX* first = cyclingObject("C1");
+    ObjectX* second = cyclingObject("C2");
+    ObjectX* vector = vectorObject("V");
+    show({first, second, vector});
+    VellTrackManager& tracks = app.trackManager();
+    tracks.setCurrentTime(12, true, 0, false);
+    std::vector<double> evaluated;
+    tracks.setEvaluation([&evaluated](double frame) { evaluated.push_back(frame); });
+    ASSERT_EQ(sequenceOf(first)->currentMemberIndex(), 0) << "two layers held a frame each, at an even frame";
+
+    // Start Frame 12 is stored as 11: the twelfth frame is the second layer's turn.
+    type(201, "12");
+    EXPECT_EQ(evaluated, std::vector<double>{12}) << "one evaluation for the two sequences";
+    for (ObjectX* object : {first, second}) {
+        EXPECT_EQ(sequenceOf(object)->startFrame(), 11) << object->name();
+        EXPECT_EQ(sequenceOf(object)->currentMemberIndex(), 1) << object->name();
+    }
+    evaluated.clear();
+    choose(205, ProfileM::kPlayOnce);
+    EXPECT_EQ(evaluated, std::vector<double>{12});
+    tracks.setEvaluation(nullptr);
 }
 
 TEST_F(ObjectControlsLayerCycling, TheSequenceItemsAreTheStoredCycleOptions) {
