@@ -7,6 +7,7 @@
 #include "app/AnimControlsHost.h"
 #include "app/BevelCanvasHooks.h"
 #include "app/MaterialEditorHooks.h"
+#include "app/LightEditorHooks.h"
 #include "app/SwatchBinHooks.h"
 #include "app/ObjectControlsHost.h"
 #include "app/ObjectListHost.h"
@@ -35,6 +36,7 @@
 #include "extrude/ObjectX.h"
 #include "panels/VellRenderPanel.h"
 #include "panels/materials/VellMaterialPanel.h"
+#include "panels/materials/VellLightPanel.h"
 #include "panels/materials/VellSwatchBinPanel.h"
 #include "panels/output/VellOutputPanel.h"
 #include "app/AppRenderOutput.h"
@@ -277,6 +279,7 @@ VellPanelStandIn* createPanelChild(int kind, ovWindow* frame, const char* title,
     case kinds::kMaterialSwatches:
     case kinds::kLightSwatches:
     case kinds::kLightingStyles: return createSwatchBin(OrvalisApp::instance(), kind, frame, title);
+    case kinds::kLightEditor: return createLightEditor(OrvalisApp::instance(), frame, title);
     case kinds::kMaterialSplits: return new VellProfilePanel(none, frame, title);
     case kinds::kForces: return createForcesPanel(frame, title);
     case kinds::kObjectDrawing: return createObjectDrawing(frame, title);
@@ -307,6 +310,7 @@ template VellObjectEditorPanel* findOpenPanel<VellObjectEditorPanel>(int);
 template VellObjectListPanel* findOpenPanel<VellObjectListPanel>(int);
 template VellMaterialPanel* findOpenPanel<VellMaterialPanel>(int);
 template VellSwatchBinPanel* findOpenPanel<VellSwatchBinPanel>(int);
+template VellLightPanel* findOpenPanel<VellLightPanel>(int);
 
 void tellSelectionChanged(int kind, int mode) {
     if (auto* panel = findOpenPanel<VellPanelStandIn>(kind)) panel->selectionChanged(mode);

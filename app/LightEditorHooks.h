@@ -1,0 +1,9 @@
+#pragma once
+
+class OrvalisApp;
+class VellLightPanel;
+class ovWindow;
+
+// The Light Editor (panel kind 9) with what it reaches of the application, and the document's hooks that keep it
+// on the scene's lights.
+VellLightPanel* createLightEditor(OrvalisApp* app, ovWindow* frame, const char* title);
