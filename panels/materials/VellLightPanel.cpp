@@ -72,16 +72,24 @@ VellLightPanel::VellLightPanel(const ovRect& bounds, ovWindow* parent, const cha
     setHelpText("Orvalis' built-in lights are all parallel\rstyle lighting.\r\rFor more control use the host's "
                 "lights\rand turn on the Use Comp Lights option.\r(plug-in version).");
     if (context_.libraries != nullptr) context_.libraries->panels().open[kPanelKind] = true;
-    if (nativeHandle() != nullptr) {
-        buildControls();
-        viewer_->resetViewState();
-        selectionChanged(0);
-        selectLight(1);
-    }
+    ensureBuilt();
+}
+
+void VellLightPanel::ensureBuilt() {
+    if (built_ || nativeHandle() == nullptr) return;
+    buildControls();
+    viewer_->resetViewState();
+    selectionChanged(0);
+    selectLight(1);
+}
+
+bool VellLightPanel::onSize(ovEvent&) {
+    ensureBuilt();
+    return true;
 }
 
 VellLightPanel::~VellLightPanel() {
-    releaseLightStyle();
+    dropLightStyle();
     if (context_.libraries != nullptr) context_.libraries->panels().open[kPanelKind] = false;
     controls_.clear();
     // The viewer's context shared the renderer's; it goes after the viewer.
@@ -124,8 +132,8 @@ void VellLightPanel::buildControls() {
                                        "version of a color\rwhen tinting your lights.";
     auto* caption = controls_.keep(new ovCaption(at(27, 60, 26, 17), this, "Color", 0, 0));
     setTips(caption, kColorTip, kColorHelp);
-    color_ = controls_.keep(
-        new ovColorControl(at(53, 57, 26, 20), this, "Color", kColor, ovColor(0xFFFF, 0xFFFF, 0xFFFF)));
+    color_ =
+        controls_.keep(new ovColorControl(at(53, 57, 26, 20), this, "Color", kColor, ovColor(0xFFFF, 0xFFFF, 0xFFFF)));
     setTips(color_, kColorTip, kColorHelp);
     auto* dropper = controls_.keep(new ovDropper(at(83, 57, 20, 20), this, kDropper, color_));
     setTips(dropper, "Choose a light's color from any pixel on\rthe screen.");
@@ -169,8 +177,8 @@ void VellLightPanel::buildControls() {
         if (context_.redrawViews) context_.redrawViews();
         if (lightStyle_ != nullptr) refreshThumbnail();
     };
-    viewer_ = controls_.keep(
-        new VellLightingViewer(at(kViewerLeft, kViewerTop, kViewerWidth, kViewerHeight), this, hooks));
+    viewer_ =
+        controls_.keep(new VellLightingViewer(at(kViewerLeft, kViewerTop, kViewerWidth, kViewerHeight), this, hooks));
     setTips(viewer_, "Drag to set the direction of the selected light.",
             "The view of the sphere matches the view of\rthe Main Camera.\r\rThe selected light is shown with a red "
             "box\raround its arrow.");
@@ -198,8 +206,10 @@ ovSlider* VellLightPanel::slider(int id) const {
 
 void VellLightPanel::refreshFromModel() {
     VellPanelStandIn::refreshFromModel();
-    buildControls();
-    if (!built_) return;
+    if (!built_) {
+        ensureBuilt();
+        return;
+    }
     selected_ = false;
     index_ = 1;
     viewer_->resetViewState();
@@ -209,8 +219,10 @@ void VellLightPanel::refreshFromModel() {
 
 void VellLightPanel::selectionChanged(int level) {
     VellPanelStandIn::selectionChanged(level);
-    buildControls();
-    if (!built_) return;
+    if (!built_) {
+        ensureBuilt();
+        return;
+    }
     SceneX* current = scene();
     if (level == 0) {
         lightMenu_->clear();
@@ -274,7 +286,7 @@ void VellLightPanel::setShadowSwitches(bool enabled) {
 
 void VellLightPanel::showLight(LightX* light) {
     if (!built_ || light == nullptr) return;
-    releaseLightStyle();
+    dropLightStyle();
     if (context_.libraries != nullptr) {
         lightStyle_ = static_cast<VellLightStyle*>(
             context_.libraries->lights().adopt(new VellLightStyle(scene(), light, kCopyReuse)));
@@ -283,8 +295,8 @@ void VellLightPanel::showLight(LightX* light) {
     }
     commandMenu_->setCurrentIndex(-1);
     const RGBAColor& c = light->color();
-    color_->setColorRGB(ovColor(static_cast<int>(c.r * 65535), static_cast<int>(c.g * 65535),
-                                static_cast<int>(c.b * 65535)));
+    color_->setColorRGB(
+        ovColor(static_cast<int>(c.r * 65535), static_cast<int>(c.g * 65535), static_cast<int>(c.b * 65535)));
     intensity_->setValue(light->intensity() * 100);
     darkness_->setValue(light->shadowDarkness() * 100);
     softness_->setValue(light->shadowSoftness());
@@ -296,6 +308,12 @@ void VellLightPanel::showLight(LightX* light) {
 }
 
 void VellLightPanel::releaseLightStyle() {
+    // The viewer must not turn a light of a scene that is going.
+    if (viewer_ != nullptr) viewer_->setLight(nullptr);
+    dropLightStyle();
+}
+
+void VellLightPanel::dropLightStyle() {
     if (lightStyle_ == nullptr) return;
     if (swatch_ != nullptr) swatch_->setStyle(nullptr, false);
     if (context_.libraries != nullptr && context_.libraries->panels().lightEditor == lightStyle_)

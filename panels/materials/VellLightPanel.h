@@ -69,16 +69,20 @@ public:
 
     bool onCommand(ovEvent& event) override;
     bool onPaint(ovEvent& event) override;
-    bool onSize(ovEvent&) override { return true; }
+    // The layout is fixed: a size only builds the controls once the window exists.
+    bool onSize(ovEvent& event) override;
     const char* className() const override { return "VellLightPanel"; }
 
 private:
     void buildControls();
+    // Builds the controls and shows the first light the first time the window exists.
+    void ensureBuilt();
     SceneX* scene() const;
     void recordUndo(LightX* light);
     void refreshTail();
     void refreshThumbnail();
     void setShadowSwitches(bool enabled);
+    void dropLightStyle();
     void onLightCommand(int id, int value, LightX& light);
 
     LightEditorContext context_;

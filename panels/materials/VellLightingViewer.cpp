@@ -43,7 +43,7 @@ Camera* VellLightingViewer::lightingCamera() const {
 }
 
 void VellLightingViewer::resetViewState() {
-    LightX* light = view_ != nullptr ? dynamic_cast<LightX*>(view_->light()) : nullptr;
+    // The light is not carried over: it may be gone with the scene the reset follows; the editor chooses again.
     view_.reset();
     ovRect client;
     getClientRect(client);
@@ -51,7 +51,6 @@ void VellLightingViewer::resetViewState() {
     Camera* camera = lightingCamera();
     if (camera != nullptr) camera->setAspect(h != 0 ? static_cast<double>(w) / h : 1.0);
     view_ = std::make_unique<LightingViewState>(camera, ViewportRect(0, w - 1, h - 1, 0));
-    view_->setLight(light);
 }
 
 void VellLightingViewer::setLight(LightX* light) {
