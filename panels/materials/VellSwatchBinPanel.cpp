@@ -296,6 +296,10 @@ bool VellSwatchBinPanel::onWheel(float, float dy) {
 
 bool VellSwatchBinPanel::onKeyDown(ovEvent& event) {
     constexpr int kBackspace = 0x08, kDelete = 0x2E;
-    if (event.key == kBackspace || event.key == kDelete) sendCommand(kMenu, kind_.deleteValue, kChooseCommandKind);
-    return false;
+    if (event.key == kBackspace || event.key == kDelete) {
+        sendCommand(kMenu, kind_.deleteValue, kChooseCommandKind);
+        return false;
+    }
+    // Every other key goes on to the workspace: Ctrl+Z typed over a bin is Edit > Undo.
+    return VellPanelStandIn::onKeyDown(event);
 }

@@ -148,6 +148,7 @@ TEST(LightEditor, TheViewerTurnsTheLightOnceRoundAcrossItsWidthAndHoldsTheTilt) 
     editor.choose(1);
     LightX* light = editor.light(1);
     light->transform().setRotate(Vector3(0, 0, 0));
+    editor.desk.manager->setUndoCapacity(10);
     const int before = editor.undoPosition();
     ovRect client;
     editor.panel->viewer()->getClientRect(client);
@@ -159,6 +160,11 @@ TEST(LightEditor, TheViewerTurnsTheLightOnceRoundAcrossItsWidthAndHoldsTheTilt) 
     EXPECT_NEAR(light->transform().rotate().x, 90.0, 1e-9);
     editor.mouse(&VellLightingViewer::onMouseUp, w - 1, 10 * h);
     EXPECT_EQ(editor.undoPosition(), before + 1);
+    // Undo gives the light back its direction, and the editor finds the light that came back.
+    editor.desk.manager->undo();
+    editor.panel->selectionChanged(0);
+    EXPECT_NEAR(editor.light(1)->transform().rotate().y, 0.0, 1e-9);
+    EXPECT_EQ(editor.panel->selectedLight(), editor.light(1));
 }
 
 TEST(LightEditor, KeepsItsLightByIndexWhenTheLightsAreReplaced) {

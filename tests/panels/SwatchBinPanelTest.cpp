@@ -15,6 +15,7 @@
 #include "../document/SwatchTestSupport.h"
 #include "../document/ThumbnailTestSupport.h"
 #include "ToolkitTestWindows.h"
+#include "document/DefaultScene.h"
 #include "document/MemberCopying.h"
 #include "document/SwatchList.h"
 #include "document/VellLightingStyle.h"
@@ -27,6 +28,7 @@
 #include "panels/materials/VellSwatchBinUIState.h"
 #include "panels/materials/VellSwatchControl.h"
 #include "document/UndoSteps.h"
+#include "shading/LightX.h"
 #include "shading/MaterialX.h"
 #include "toolkit/ovControl.h"
 #include "toolkit/ovEditField.h"
@@ -386,6 +388,34 @@ TEST(SwatchBins, TheMenusAndTheObjectStyleNamesItem) {
     ASSERT_EQ(lights.panel->commandMenu()->itemCount(), 6);
     EXPECT_STREQ(lights.panel->commandMenu()->itemText(0), "Apply Swatch to Light");
     EXPECT_STREQ(lights.panel->className(), "VellLightStylePanel");
+}
+
+} // namespace
+
+namespace {
+
+TEST(SwatchBins, ApplyingALightingStyleIsOneUndoStepThatGivesTheLightsBack) {
+    BinDesk bin("bin-apply-style", VellSwatchBinUIState::kLightingStyles);
+    SceneX* scene = bin.desk.scene();
+    createDefaultLights(scene, false);
+    bin.desk.manager->setUndoCapacity(10);
+    auto* light = dynamic_cast<LightX*>(scene->lightAt(1));
+    ASSERT_NE(light, nullptr);
+    const Vector3 saved = light->transform().rotate();
+    bin.menu(10311);
+    ASSERT_EQ(bin.panel->swatchCount(), 1);
+    light->transform().setRotate(Vector3(10, 20, 0));
+    bin.click(0);
+    int before = 0, after = 0;
+    undoPositionAndCount(scene, &before, nullptr);
+    bin.menu(10312);
+    undoPositionAndCount(scene, &after, nullptr);
+    EXPECT_EQ(after, before + 1);
+    light = dynamic_cast<LightX*>(scene->lightAt(1));
+    EXPECT_NEAR(light->transform().rotate().y, saved.y, 1e-9);
+    bin.desk.manager->undo();
+    light = dynamic_cast<LightX*>(scene->lightAt(1));
+    EXPECT_NEAR(light->transform().rotate().y, 20.0, 1e-9);
 }
 
 } // namespace
