@@ -34,6 +34,8 @@ public:
     void setDragEnabled(bool on) { dragEnabled_ = on; }
     bool dragEnabled() const { return dragEnabled_; }
     bool dragging() const { return dragging_; }
+    // The paints that drew (or tried to draw) the sphere.
+    int paintCount() const { return paintCount_; }
     void setLight(LightX* light);
     // The scene camera the sphere is seen through, or none.
     Camera* lightingCamera() const;
