@@ -20,6 +20,7 @@
 #include "document/SwatchList.h"
 #include "document/VellLightingStyle.h"
 #include "document/VellLightingStyleManager.h"
+#include "document/VellLightManager.h"
 #include "document/VellMaterialManager.h"
 #include "document/VellMaterialStyle.h"
 #include "panels/materials/SwatchBinLayout.h"
@@ -416,6 +417,30 @@ TEST(SwatchBins, ApplyingALightingStyleIsOneUndoStepThatGivesTheLightsBack) {
     bin.desk.manager->undo();
     light = dynamic_cast<LightX*>(scene->lightAt(1));
     EXPECT_NEAR(light->transform().rotate().y, 20.0, 1e-9);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SwatchBins, ApplySwatchToLightWithoutTheLightEditorLeavesNoUndoStep) {
+    BinDesk bin("bin-apply-light", VellSwatchBinUIState::kLights);
+    SceneX* scene = bin.desk.scene();
+    createDefaultLights(scene, false);
+    bin.desk.manager->setUndoCapacity(10);
+    VellLightManager& lights = bin.desk.libraries->lights();
+    ASSERT_NE(lights.addLightSwatch(dynamic_cast<LightX*>(scene->lightAt(1)), VellStyle::kAutomaticBin,
+                                    VellStyle::kAutomaticBin),
+              nullptr);
+    bin.panel->selectionChanged(0);
+    ASSERT_EQ(bin.panel->swatchCount(), 1);
+    bin.click(0);
+    int before = 0, after = 0;
+    undoPositionAndCount(scene, &before, nullptr);
+    bin.menu(1);
+    undoPositionAndCount(scene, &after, nullptr);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(std::find(bin.told.begin(), bin.told.end(), 90), bin.told.end());
 }
 
 } // namespace
