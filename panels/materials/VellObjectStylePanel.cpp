@@ -11,7 +11,9 @@
 #include "document/VellObjectStyle.h"
 #include "document/VellObjectStyleManager.h"
 #include "document/VellSwatchManager.h"
+#include "extrude/ObjectXStyle.h"
 #include "foundation/BusyCursor.h"
+#include "scene/MaterialStack.h"
 #include "panels/materials/VellSwatchControl.h"
 #include "scene/SceneMember.h"
 #include "scene/SceneX.h"
@@ -30,6 +32,8 @@ enum ObjectStyleCommand : int {
 };
 constexpr int k3DPreview = 1;
 constexpr int kThumbnailWidth = 74, kThumbnailHeight = 83;
+// The parts of a style whose material stacks a material may be in.
+constexpr int kStyleParts = 6;
 // Rebuilding the whole bin renders at the picture's inner size.
 constexpr int kRebuildWidth = 64, kRebuildHeight = 73;
 
@@ -104,6 +108,39 @@ void VellObjectStylePanel::applyObjectStyle(bool share) {
         return;
     }
     if (context_.applyObjectStyle && context_.applyObjectStyle(first, share)) context_.tell(k3DPreview, 1);
+}
+
+void VellObjectStylePanel::renderAndStore(VellStyle& style) {
+    style.setThumbnailDirty(true);
+    style.thumbnail(kThumbnailWidth, kThumbnailHeight);
+    refreshSwatchControls(&style);
+    writeLibrary(&style, false);
+}
+
+void VellObjectStylePanel::refreshSwatchOfStyleMember(SceneMember* member) {
+    if (member == nullptr) return;
+    for (int i = 0; i < swatchCount(); ++i) {
+        VellStyle* style = swatchAt(i)->style();
+        if (style == nullptr || style->member() != member) continue;
+        renderAndStore(*style);
+        return;
+    }
+}
+
+void VellObjectStylePanel::refreshSwatchesUsingMaterial(const SceneMaterial* material) {
+    if (material == nullptr) return;
+    for (int i = 0; i < swatchCount(); ++i) {
+        VellStyle* style = swatchAt(i)->style();
+        auto* member = style != nullptr ? dynamic_cast<ObjectXStyle*>(style->member()) : nullptr;
+        if (member == nullptr) continue;
+        for (int part = 0; part < kStyleParts; ++part) {
+            MaterialStack* stack = member->ensureMaterialStack(part, true);
+            if (stack == nullptr) break;
+            if (!stack->usesMaterial(material)) continue;
+            renderAndStore(*style);
+            break;
+        }
+    }
 }
 
 void VellObjectStylePanel::selectAllUnused(bool rebuild) {

@@ -2,6 +2,9 @@
 
 #include "panels/materials/VellSwatchBinPanel.h"
 
+class SceneMaterial;
+class SceneMember;
+
 // "Lighting Style Swatches" (panel kind 11): whole lighting set-ups, one to a row with their names and notes.
 class VellLightingStylePanel : public VellSwatchBinPanel {
 public:
@@ -39,10 +42,16 @@ public:
     VellObjectStylePanel(const ovRect& bounds, ovWindow* parent, const char* title, const SwatchBinContext& context)
         : VellSwatchBinPanel(bounds, parent, title, VellSwatchBinUIState::kObjectStyles, context) {}
 
+    // An object style's content changed (object controls, docks, splits, the Material Editor): the first swatch
+    // of that style, or every swatch whose style uses the material, shows it anew and is written.
+    void refreshSwatchOfStyleMember(SceneMember* member);
+    void refreshSwatchesUsingMaterial(const SceneMaterial* material);
+
 protected:
     bool runKindCommand(int value, const ovEvent& event) override;
 
 private:
+    void renderAndStore(VellStyle& style);
     void saveObjectStyle(bool useOwnScene);
     void applyObjectStyle(bool share);
     // Every swatch's thumbnail rendered anew (with Shift) or the unused styles selected.

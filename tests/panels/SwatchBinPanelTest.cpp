@@ -23,6 +23,9 @@
 #include "document/VellLightManager.h"
 #include "document/VellMaterialManager.h"
 #include "document/VellMaterialStyle.h"
+#include "document/VellObjectStyle.h"
+#include "document/VellObjectStyleManager.h"
+#include "extrude/ObjectXStyle.h"
 #include "panels/materials/SwatchBinLayout.h"
 #include "panels/materials/VellPane.h"
 #include "panels/materials/VellSwatchBinPanels.h"
@@ -441,6 +444,38 @@ TEST(SwatchBins, ApplySwatchToLightWithoutTheLightEditorLeavesNoUndoStep) {
     undoPositionAndCount(scene, &after, nullptr);
     EXPECT_EQ(after, before);
     EXPECT_EQ(std::find(bin.told.begin(), bin.told.end(), 90), bin.told.end());
+}
+
+} // namespace
+
+namespace {
+
+// Every part of a style: front and back faces, bevels and sides.
+constexpr int kEveryStylePart = 15;
+
+TEST(SwatchBins, AnObjectStyleUsingAnEditedMaterialIsWrittenAgain) {
+    BinDesk bin("bin-object-material", VellSwatchBinUIState::kObjectStyles);
+    SceneX* scene = bin.desk.scene();
+    auto* red = new MaterialX(scene, "Red");
+    auto* blue = new MaterialX(scene, "Blue");
+    VellObjectStyleManager& styles = bin.desk.libraries->objectStyles();
+    for (const char* name : {"Uses Red", "Uses Blue"}) {
+        auto* member = new ObjectXStyle(scene, name, kEveryStylePart);
+        member->assignMaterialByName(0, name[5] == 'R' ? "Red" : "Blue", true);
+        VellStyle* style = styles.adopt(new VellObjectStyle(styles.libraryScene(), member, kCopyReuse, true));
+        ASSERT_TRUE(styles.list().add(style, VellStyle::kAutomaticBin, VellStyle::kAutomaticBin));
+    }
+    auto* panel = dynamic_cast<VellObjectStylePanel*>(bin.panel.get());
+    ASSERT_NE(panel, nullptr);
+    panel->selectionChanged(0);
+    ASSERT_EQ(panel->swatchCount(), 2);
+    const std::string folder = bin.home.kindFolder("Object Style Swatches");
+    panel->refreshSwatchesUsingMaterial(red);
+    EXPECT_TRUE(fs::exists(folder + "/Uses Red.ovs"));
+    EXPECT_FALSE(fs::exists(folder + "/Uses Blue.ovs"));
+    panel->refreshSwatchOfStyleMember(scene->findObjectStyle("Uses Blue"));
+    EXPECT_TRUE(fs::exists(folder + "/Uses Blue.ovs"));
+    (void)blue;
 }
 
 } // namespace
