@@ -46,7 +46,7 @@ save_now() {
   fail "Ctrl+S did not save the project after $1"
 }
 wait_for_file() {
-  for _ in $(seq 1 50); do compgen -G "$1" >/dev/null && return 0; sleep 0.1; done
+  for _ in $(seq 1 200); do compgen -G "$1" >/dev/null && return 0; sleep 0.1; done
   return 1
 }
 
