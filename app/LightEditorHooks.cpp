@@ -6,12 +6,18 @@
 #include "document/VellSceneManager.h"
 #include "panels/Vell3DPanel.h"
 #include "panels/materials/VellLightPanel.h"
+#include "panels/materials/VellMaterialPanel.h"
 
 namespace {
 
 constexpr int k3DPreview = 1;
 
 } // namespace
+
+void releaseEditorSwatchRecords() {
+    if (auto* editor = findOpenPanel<VellMaterialPanel>(VellMaterialPanel::kPanelKind)) editor->releaseSwatch();
+    if (auto* editor = findOpenPanel<VellLightPanel>(VellLightPanel::kPanelKind)) editor->releaseLightStyle();
+}
 
 VellLightPanel* createLightEditor(OrvalisApp* app, ovWindow* frame, const char* title) {
     LightEditorContext context;
@@ -24,7 +30,9 @@ VellLightPanel* createLightEditor(OrvalisApp* app, ovWindow* frame, const char* 
         context.libraries = app->swatchLibraries();
         VellSceneManager* scenes = &app->sceneManager();
         context.sceneCamera = [scenes] { return scenes->sceneCamera(); };
-        // Closing or resetting the scene takes its lights: the editor lets go of the swatch it made for one.
+        // The swatch made for the light names it in its scene: it must go before the scene does.
+        scenes->panelHooks().swatchRecordsReleasing = releaseEditorSwatchRecords;
+        // Resetting the scene takes its lights: the editor lets go of the swatch it made for one.
         scenes->panelHooks().lightEditorDropLight = [] {
             if (auto* editor = findOpenPanel<VellLightPanel>(VellLightPanel::kPanelKind)) editor->releaseLightStyle();
         };
