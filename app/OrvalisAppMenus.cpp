@@ -195,13 +195,7 @@ void OrvalisApp::renderFromOutputPanel(int command) {
 }
 
 void OrvalisApp::savePictureOfRenderWindow() {
-    // The active window, or the one with the keyboard focus, must be one of the render windows.
-    ovWindow* window = ovActiveWindow();
-    if (std::find(renderWindows_.begin(), renderWindows_.end(), window) == renderWindows_.end())
-        window = ovFocusedWindow();
-    auto* render = std::find(renderWindows_.begin(), renderWindows_.end(), window) != renderWindows_.end()
-                       ? dynamic_cast<VellRenderWindow*>(window)
-                       : nullptr;
+    auto* render = dynamic_cast<VellRenderWindow*>(documentWindowInFront());
     if (render == nullptr) {
         ovMessageBox(kNoRenderWindow, nullptr);
         return;
@@ -226,10 +220,10 @@ bool OrvalisApp::handleFileCommand(int item) {
         return true;
     }
     case kClose: {
-        ovWindow* focused = ovFocusedWindow();
-        if (std::find(renderWindows_.begin(), renderWindows_.end(), focused) == renderWindows_.end()) return true;
-        removeRenderWindow(focused);
-        delete focused;
+        ovWindow* front = documentWindowInFront();
+        if (front == nullptr) return true;
+        removeRenderWindow(front);
+        delete front;
         return true;
     }
     case kSave: saveScene(); return true;
@@ -447,7 +441,7 @@ bool OrvalisApp::updateMenus(int command) {
     auto judged = [&](int item) -> int {
         switch (item) {
         case kSavePicture:
-        case kClose: return renderWindowFocused;
+        case kClose: return renderWindowFocused || documentWindowInFront() != nullptr;
         case kSave:
         case kSaveAs:
         case kExportModel: return true;

@@ -194,6 +194,7 @@ bool VellRenderWindow::onWheel(float dx, float dy) {
 }
 
 bool VellRenderWindow::onMouseDown(ovEvent&) {
+    if (list_ != nullptr) list_->renderWindowActivated(this);
     show();
     invalidate();
     return true;
@@ -206,6 +207,8 @@ bool VellRenderWindow::onMouseUp(ovEvent&) {
 
 bool VellRenderWindow::onOtherMessage(ovEvent& event) {
     if (event.message == WM_CLOSE) closedNatively();
+    if (event.message == WM_ACTIVATE && LOWORD(event.wParam) != 0 && list_ != nullptr)
+        list_->renderWindowActivated(this);
     return true;
 }
 

@@ -18,6 +18,8 @@ public:
     virtual ~RenderWindowList() = default;
     virtual void renderWindowClosed(ovWindow* window) = 0;
     virtual void retitleRenderWindow(ovWindow* window, const char* title) = 0;
+    // The user brought the window forward (activated or clicked it).
+    virtual void renderWindowActivated(ovWindow*) {}
 };
 
 // A document window of the set-up window showing one rendered picture at one screen pixel per picture pixel,
