@@ -137,6 +137,31 @@ TEST_F(RenderOutputTest, EscapeDuringTheThirdFrameLeavesTheFirstTwo) {
     EXPECT_STREQ(frameTitle().c_str(), app.frameManager()->frameWindow()->title());
 }
 
+TEST_F(RenderOutputTest, WhileAMovieRendersTheWindowsTellTheFrameAndStopEndsItAfterTheCurrentOne) {
+    fs::create_directories(folder / "out");
+    const std::string setupTitle = frameTitle();
+    std::string renderTitle, mainTitle, stopText;
+    // While the third frame renders, the titles tell of the second; the button reads Stop, and a click on it
+    // ends the render once this frame is done.
+    during = {3, [&] {
+                  ASSERT_EQ(app.renderWindows().size(), 1u);
+                  renderTitle = app.renderWindows()[0]->title();
+                  mainTitle = frameTitle();
+                  stopText = outputPanel()->renderMovieButton()->text();
+                  outputPanel()->sendCommand(VellOutputPanel::kRenderMovie, 0, 21);
+              }};
+    renderMovie(1, 10, (folder / "out" / "stop.png").string());
+    EXPECT_EQ(renderTitle, "stop - Frame 2 of 10 (press ESCAPE to abort)");
+    EXPECT_EQ(mainTitle, "Rendering 2 of 10 (press ESCAPE to abort)");
+    EXPECT_EQ(stopText, "Stop");
+    EXPECT_EQ(writtenFiles(), (std::vector<std::string>{"stop_0001.png", "stop_0002.png"}));
+    EXPECT_EQ(framesRendered, 3);
+    EXPECT_FALSE(outputPanel()->rendering());
+    EXPECT_STREQ(outputPanel()->renderMovieButton()->text(), "Render Movie");
+    EXPECT_EQ(frameTitle(), setupTitle);
+    EXPECT_TRUE(app.renderWindows().empty());
+}
+
 TEST_F(RenderOutputTest, ClosingTheRenderWindowEndsTheMovieAndTheWindowIsFreedOnce) {
     fs::create_directories(folder / "out");
     during = {3, [this] {
