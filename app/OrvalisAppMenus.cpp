@@ -373,13 +373,18 @@ bool OrvalisApp::handleWindowCommand(int item) {
     } else if (item == kHelp) {
         showHelp();
     } else if (item == kSetupWindowEntry) {
+        // The set-up window chosen is the document in front: no render window is the one to save or close.
+        frontRenderWindow_ = nullptr;
         if (VellFrameWindow* window = setupFrameWindow()) {
             ovSetFocus(window);
             if (window->nativeHandle() != nullptr) BringWindowToTop(window->nativeHandle());
         }
     } else if (item >= kFirstRenderWindowEntry &&
                item < kFirstRenderWindowEntry + static_cast<int>(renderWindows_.size())) {
-        ovSetFocus(renderWindows_[static_cast<std::size_t>(item - kFirstRenderWindowEntry)]);
+        ovWindow* window = renderWindows_[static_cast<std::size_t>(item - kFirstRenderWindowEntry)];
+        renderWindowToFront(window);
+        ovSetFocus(window);
+        if (window->nativeHandle() != nullptr) BringWindowToTop(window->nativeHandle());
     } else {
         return false;
     }

@@ -90,6 +90,19 @@ TEST_F(RenderOutputTest, SavePictureAndCloseActOnTheRenderWindowLastBroughtForwa
     EXPECT_EQ(std::string(app.renderWindows()[0]->title()), frameTitle() + " - Render 2");
     // The one left comes to the front.
     EXPECT_EQ(app.documentWindowInFront(), app.renderWindows()[0]);
+    // The Window menu's set-up entry puts the set-up window in front: Save Picture says a render window must be
+    // chosen; the render window's entry brings it back.
+    constexpr int kSetupWindowEntry = 5004, kFirstRenderWindowEntry = 5005;
+    app.handleWindowCommand(kSetupWindowEntry);
+    ovSetActiveWindow(nullptr, nullptr);
+    EXPECT_EQ(app.documentWindowInFront(), nullptr);
+    app.handleFileCommand(kFileSavePicture);
+    ASSERT_EQ(dialogs.alerts().size(), 1u);
+    EXPECT_EQ(dialogs.alerts()[0], "\rA rendering window must be selected to save a picture.");
+    app.handleWindowCommand(kFirstRenderWindowEntry);
+    ovSetActiveWindow(nullptr, nullptr);
+    ovSetFocus(app.frameManager()->setupWindow());
+    EXPECT_EQ(app.documentWindowInFront(), app.renderWindows()[0]);
 }
 
 TEST_F(RenderOutputTest, RenderMovieWritesNumberedPicturesOfTheSceneFrames) {
