@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # A user's renders of a title on the private Xvfb display (scripts/with-xvfb.sh), driven with xdotool: the program
 # opens a title project named on its command line; Output Settings from the Panel menu takes a typed 640 x 480 and
-# two presets, each saved by Ctrl+S into the project's "RenderSize" and "PixelAspect"; Ctrl+R renders the current
-# frame into a window of its own titled "<project> - Render 1", which File > Save Picture saves as PNG; Ctrl+M asks
+# two presets, each saved by Ctrl+S into the project's "RenderSize" and "PixelAspect"; Ctrl+R at frame 12 renders
+# it into a window of its own titled "<project> - Render 1", which File > Save Picture saves as PNG; Ctrl+M asks
 # for a file in the Save dialog, where the file type is moved on to PNG from the keyboard, and writes the work
-# area's frames 5 to 7 as shot_0005.png to shot_0007.png. Each picture is RGBA at the project's size and the same,
+# area's frames 5 to 7 as shot_0005.png to shot_0007.png, leaving the time at frame 12. Each picture is RGBA at the project's size and the same,
 # pixel for pixel, as the engine's own render of its frame. A JPEG sequence shows the output background where the
 # render is transparent, and a frame that cannot be written stops the render with the message naming it.
 # Arguments: the program's path, the engine's frame renderer (project_frame_render). With KINEMORA_SHOTS set,
@@ -16,7 +16,8 @@ engine=$2
 source "$(dirname "$0")/x11_session_helpers.sh"
 private_home
 project=$home/titles/title.ova
-"$engine" --make-title "$project" || fail "the title project could not be written"
+# The project opens at frame 12: Render Frame renders it, and the movies of frames 5 to 7 leave the time there.
+"$engine" --make-title "$project" --time 12 || fail "the title project could not be written"
 mkdir -p "$home/out"
 
 XDG_CURRENT_DESKTOP= "$program" "$project" &
@@ -41,7 +42,10 @@ xdotool type --delay 5 480
 xdotool key Return
 shot output-size
 # The project keeps what the panel shows: the size typed, square pixels.
-project_has() { grep -Eqx "[[:space:]]*$1" "$project" || fail "the saved project lacks $1: $(grep -E '^(RenderSize|PixelAspect)' "$project" | tr '\n' '|')"; }
+project_has() {
+  grep -Eqx "[[:space:]]*$1" "$project" ||
+    fail "the saved project lacks $1: $(grep -E "^[[:space:]]*${1%% *} " "$project" | tr '\n' '|')"
+}
 save_changed "$saved" "typing the size"
 project_has "RenderSize 640.000000 480.000000"
 project_has 'PixelAspect "1"'
@@ -79,8 +83,7 @@ shot render-frame
 alive || fail "the program ended after Render Frame"
 
 # File > Save Picture with the render window in front: the Save dialog's type moved on from Targa to PNG, the
-# picture written with its alpha, the engine's own picture of the frame the project opened at, and the window
-# retitled after the file.
+# picture written with its alpha, the engine's own picture of frame 12, and the window retitled after the file.
 mkdir -p "$home/still"
 file_menu "$setup" 84
 find_window "Save As" >/dev/null || fail "File > Save Picture showed no Save dialog"
@@ -93,7 +96,7 @@ for _ in $(seq 1 300); do [ -s "$home/still/still.png" ] && break; alive || brea
 [ "$(ls "$home/still" | tr '\n' ' ')" = "still.png " ] || fail "Save Picture wrote $(ls "$home/still" | tr '\n' ' ')"
 [ "$(identify -format '%wx%h %[channels]' "$home/still/still.png")" = "640x480 srgba" ] ||
   fail "the saved picture is $(identify -format '%wx%h %[channels]' "$home/still/still.png")"
-"$engine" "$project" 0 "$home/engine-still.png" || fail "the engine did not render the project's frame"
+"$engine" "$project" 12 "$home/engine-still.png" || fail "the engine did not render frame 12"
 [ "$(compare -metric AE "$home/still/still.png" "$home/engine-still.png" null: 2>&1 || true)" = 0 ] ||
   fail "the saved picture differs from the engine's frame"
 find_window "still.png" >/dev/null || fail "the render window was not retitled after its file"
@@ -169,6 +172,13 @@ render_ended || fail "the render into the locked folder did not end"
 [ "$(ls "$home/locked" | tr '\n' ' ')" = "shot_0005.jpg " ] || fail "the locked folder holds $(ls "$home/locked" | tr '\n' ' ')"
 alive || fail "the program ended after the unwritable frame"
 chmod 755 "$home/locked"
+
+# The time is where the project opened: a preset chosen and Ctrl+S show it in the saved project.
+cp "$project" "$saved"
+choose_preset 232
+save_changed "$saved" "choosing PAL D1/DV Widescreen after the renders"
+project_has "currFrame 12.000000"
+project_has "RenderSize 720.000000 576.000000"
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 pid=""
