@@ -44,7 +44,8 @@ public:
     const ImageBuffer* displayCopy() const { return display_.get(); }
     // How many display copies were made: one per new picture.
     int displayCopiesBuilt() const { return displayCopiesBuilt_; }
-    // Makes the window as large as the picture plus 50, kept inside the main window.
+    // Makes the window as large as the picture plus 50, kept inside the main window's document area (the screen
+    // when there is none); the size operation then trims it to the picture.
     void fitToImage();
     // 0 when saved to the path (whose extension becomes the kind's and is written back), -1 when the kind
     // cannot be written or the file could not be.
