@@ -539,13 +539,30 @@ AppRenderOutput& OrvalisApp::renderOutput() {
 
 void OrvalisApp::addRenderWindow(ovWindow* window) {
     renderWindows_.push_back(window);
+    frontRenderWindow_ = window;
     publishRenderWindows();
 }
 
 void OrvalisApp::removeRenderWindow(ovWindow* window) {
     auto found = std::find(renderWindows_.begin(), renderWindows_.end(), window);
     if (found != renderWindows_.end()) renderWindows_.erase(found);
+    if (frontRenderWindow_ == window) frontRenderWindow_ = renderWindows_.empty() ? nullptr : renderWindows_.back();
     publishRenderWindows();
+}
+
+void OrvalisApp::renderWindowToFront(ovWindow* window) {
+    if (std::find(renderWindows_.begin(), renderWindows_.end(), window) != renderWindows_.end())
+        frontRenderWindow_ = window;
+}
+
+ovWindow* OrvalisApp::documentWindowInFront() const {
+    const auto listed = [this](ovWindow* window) {
+        return window != nullptr &&
+               std::find(renderWindows_.begin(), renderWindows_.end(), window) != renderWindows_.end();
+    };
+    if (ovWindow* active = ovActiveWindow(); listed(active)) return active;
+    if (ovWindow* focused = ovFocusedWindow(); listed(focused)) return focused;
+    return frontRenderWindow_;
 }
 
 void OrvalisApp::setRenderWindowTitle(ovWindow* window, const char* text) {
