@@ -51,6 +51,9 @@ public:
     // Draws the random permutation of a random style when forced or while it has none (the forced redraw of an
     // existing one takes a fresh seed from the clock); count -1 clears the seeds.
     void rebuildPermutations(bool forceAmount, bool forceDirection, int count, TickClock clock = nullptr);
+    // A fresh seed from the clock for the amount style, the direction style or both; the permutations are drawn
+    // again from it at the next rebuild of the transition.
+    void reseedStyles(bool amount, bool direction, TickClock clock);
     // The profile for a slot: reset, permutations (forced while a seed is 0), bow, centre, overshoot, pinch.
     void rebuildProfile(int slot, int count, bool flat, TickClock clock = nullptr);
     // The same with the permutations another path already drew for this count (the transition draws them once

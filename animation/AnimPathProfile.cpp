@@ -86,6 +86,23 @@ void AnimPath::rebuildPermutations(bool forceAmount, bool forceDirection, int co
     }
 }
 
+void AnimPath::reseedStyles(bool amount, bool direction, TickClock clock) {
+    const TickClock tick = clock != nullptr ? clock : AnimPathAction::systemTickCount;
+    // 0 stands for "no seed yet" and 1 for "draw one": a seed the clock gives as either is moved past them.
+    auto fresh = [tick] {
+        const auto seed = static_cast<int32_t>(tick());
+        return seed == 0 || seed == 1 ? seed + 2 : seed;
+    };
+    if (amount) {
+        bowAmountStyleSeed = fresh();
+        amountOrder.setCount(0);
+    }
+    if (direction) {
+        bowDirectionStyleSeed = fresh();
+        directionOrder.setCount(0);
+    }
+}
+
 void AnimPath::rebuildProfile(int slot, int count, bool flat, TickClock clock) {
     resetProfile();
     rebuildPermutations(bowAmountStyleSeed == 0, bowDirectionStyleSeed == 0, count, clock);

@@ -424,6 +424,10 @@ void AnimTrack::appendSegment(AnimTrackSegment* segment) {
     spansChanged();
 }
 
+int AnimTrack::frameOfTime(double time) {
+    return wholeFrame(time);
+}
+
 AnimTrackSegment* AnimTrack::segmentInForce(double time) {
     if (segments_.isEmpty()) return nullptr;
     AnimTrackSegment* found = segmentAtFrame(wholeFrame(time), true, nullptr, nullptr);

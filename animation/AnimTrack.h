@@ -9,6 +9,7 @@
 #include "scene/SceneMember.h"
 
 class AnimTrackSegment;
+class Object;
 class DAGNode;
 class WarpInstance;
 
@@ -186,6 +187,31 @@ public:
     // The same for the element that animates the object, found by its cache in each segment; false when no
     // segment in force animates it.
     bool setObjectElementParent(SceneMember* object, SceneMember* parent, double time);
+
+    // ---- element settings in the segments in force at a time ----
+    // The time that stands for every segment where an operation takes one.
+    static constexpr double kEverySegment = -1.0;
+    // Each segment drops the groups that no segment from it on still fills.
+    void reconcileSegmentGroups();
+    // The text null's characters regrouped in the segments in force; the first of them names the associated
+    // objects afterwards.
+    void regroupAtFrame(Object* textNull, double time, bool rebuild);
+    // The object's element animated or held, in the segment governing the time (every segment for
+    // kEverySegment).
+    void setElementAnimated(SceneMember* object, double time, bool value);
+    // The object's element takes its group type from the object: in the segment governing the time (the first
+    // when none does) of a per-segment track, in every segment of a per-track one.
+    void copyGroupTypeToElements(SceneMember* object, double time);
+    // The new parent's element takes the pivot as its origin and the listed objects' elements hang under it.
+    // With a list, each segment is first evaluated at its own time so that the pivot becomes the parent's
+    // bounds centre there, and the listed objects then take their placements there as their starts.
+    void reparentInSegments(SceneMember* newParent, const Vector3& pivot, const DynArray<SceneMember*>* objects,
+                            double time);
+    // Where the track's top-level objects stand on average at a time: the centre of their boxes, their mean
+    // rotation and mean scale, as one matrix; the identity when no object counts.
+    Matrix4 averagePlacement(double time);
+    // A time truncated toward zero to a whole frame; undefined or huge times count as the nearest end.
+    static int frameOfTime(double time);
 
     // Working state of the warp passes: the bounds of the warped object, the transform its warp is placed by,
     // and one matrix per warped object.

@@ -22,6 +22,8 @@ public:
     virtual void stopPlayback() {}
     // The segment's label editor opens as a double-click opens it; the double-click's result.
     virtual int editSegmentLabel(AnimTrackSegment*) { return 0; }
+    // Every segment label being edited is stored into its segment's description and the editor closes.
+    virtual void commitSegmentLabels() {}
     // The rows are drawn again after an edit.
     virtual void refresh() {}
 };

@@ -24,6 +24,7 @@ class SceneX;
 class AnimElementCache;
 class AnimTrackSegment;
 class TimelineHost;
+class VellFlagUnitManager;
 
 // The application's single entry point to the animation of the current scene: the switches of the animation,
 // the timing block's values, the track lookups, the timeline attachment and the change of the current time,
@@ -196,6 +197,8 @@ public:
     // The guide lines of the selected warp tracks at the time, rebuilt by every time change; none while the
     // scene is set up for a final render.
     void buildWarpGuides(double time);
+    // The current flag unit's recorded wind at the frame into the wind display; nothing without a unit.
+    void showFlagWindAt(double time);
     const WarpGuideOverlay& warpGuides() const { return warpGuides_; }
     void setFinalRenderSetUp(bool on) { finalRenderSetUp_ = on; }
 
@@ -247,7 +250,7 @@ public:
     // -1 when refused or the trash did not take it.
     int deletePreset(const char* category, const char* name, bool ask, const char* fullPath);
     // 0 when renamed or when the names are equal; -1 when refused or the move failed. An existing preset of
-    // the new name is replaced only after the user agrees, and a folder is never replaced by a file.
+    // the new name in the category goes to the trash first, without a question; a folder is never replaced.
     int renamePreset(const char* category, const char* oldName, const char* newName, const char* fullPath);
     // The category's presets (its folder made when missing), names and full paths in listing order, sub-folders
     // listed recursively after their own entry; names starting with '.' or '(' are left out. 0, -1 without a
@@ -301,6 +304,27 @@ public:
     // The objects the track animates at the current frame join the scene selection (the first only with
     // includeFirst); without keep the selection is emptied first.
     int selectObjectsOfTrack(AnimTrack* track, bool keep, bool includeFirst);
+
+    // ---- the rows' own operations, by row (a null row answers the failure value and touches nothing) ----
+    // The row's segment at the index (null out of range), and a segment's index in its row (-1 when absent).
+    AnimTrackSegment* segmentControl(AnimTrack* row, int index) const;
+    int indexOfSegmentControl(AnimTrack* row, const AnimTrackSegment* segment) const;
+    // The first (last) selected segment's index; -1 when none is selected.
+    int firstSelectedSegment(AnimTrack* row) const;
+    int lastSelectedSegment(AnimTrack* row) const;
+    // The segment's start edge to the frame (its end edge to just before the frame), its neighbours attached
+    // and pushed aside; nothing when the edge is already there. -1 for no row or a bad index.
+    int setSegmentStart(AnimTrack* row, int index, int frame);
+    int setSegmentEnd(AnimTrack* row, int index, int firstFrameAfter);
+    // The rows relabelled and laid out again (null: every row). -1 without a timeline.
+    int refreshTrackControl(AnimTrack* row);
+    // The pose holding the frame (or the one after the transitions holding it) puts every element at its start
+    // placement; nothing for a row that is no object track or a frame no segment holds.
+    void preparePoseAt(AnimTrack* row, int frame);
+    // The row's segments lying within first .. last go, once the pose there has put its elements back.
+    int clearSegmentRange(AnimTrack* row, int first, int last);
+    // The objects leave every segment of the row's track and its object list; false for no row.
+    bool removeObjectsFromTrackControl(const DynArray<SceneMember*>& objects, AnimTrack* row);
 
     // ---- what is drawn ----
     // The track states of the member's track: visible 0 and solo 1, lock 1 without a track.
@@ -365,6 +389,17 @@ public:
     // Run at the end of a time change that moved the frame: the panels that show the current object's
     // time-dependent values follow it. A forced evaluation at the same frame runs nothing.
     void setFrameChangeRefresh(std::function<void()> refresh) { frameChangeRefresh_ = std::move(refresh); }
+
+    // ---- the flag's wind at the current frame ----
+    // The flag-unit manager whose current unit's recorded wind the time change shows; null for none.
+    void setFlagUnits(VellFlagUnitManager* units) { flagUnits_ = units; }
+    // What the views show of the wind: the recorded speed and the point the wind blows towards at the frame.
+    // A value the current unit never recorded keeps what the last frame that had one showed.
+    struct FlagWindDisplay {
+        double speed = 0.0;
+        Vector3 target;
+    };
+    const FlagWindDisplay& flagWindDisplay() const { return flagWind_; }
 
     // ---- segment editing ----
     // The last frame of a new pose starting at the frame: one second at the scene's rate, or up to the end of the
@@ -442,6 +477,20 @@ public:
     // A drag of the selected runs of several rows at once: each row's run moves by the least offset any row
     // allows, then the rows' tracks are evaluated again. The offset moved by.
     int moveSelectedRunsTogether(int offset);
+    // A drag that began on a selected segment, in frames (the timeline turns the pointer into frames). It
+    // moves the clicked segment's edge (kDragStartEdge, kDragEndEdge) or its row's selected run (kDragRun);
+    // with severalRows, or for a run, the selected run of every row with a selection moves by one common
+    // offset, the least any row allows. Beginning commits every label being edited; ending evaluates the moved
+    // rows' tracks again and then the scene at the current frame.
+    static constexpr int kDragStartEdge = 1;
+    static constexpr int kDragEndEdge = 2;
+    static constexpr int kDragRun = 3;
+    int beginGroupDrag(AnimTrackSegment* clicked, int dragMode, bool severalRows);
+    // The pointer's offset in frames since the drag began; the frames actually moved since then.
+    int continueGroupDrag(int offsetSinceBegin);
+    int endGroupDrag();
+    // Every segment label being edited is stored into its segment's description.
+    void commitSegmentLabels();
     // A copy drag ended: the dragged segment goes back to where it began and a segment of its kind, with its
     // settings, goes where the drag ended.
     struct DraggedRange {
@@ -539,6 +588,8 @@ private:
     // How far the row's run from first to last may move toward the offset, and the move itself.
     int allowedRunOffset(AnimTrack& row, int first, int last, int offset) const;
     void shiftRun(AnimTrack& row, int first, int last, int offset);
+    // The selected runs of every row moved by the least offset any row allows toward the given one; that offset.
+    int shiftSelectedRunsTogether(int offset);
     int indexOfTrack(const AnimTrack* track) const;
     AnimGlobals* timing() const;
     double clampedFrame(double frame) const;
@@ -559,6 +610,17 @@ private:
     bool flagSimulation_ = true;
     bool poseCapture_ = true;
     DynArray<int> snapFrames_{0, 10};
+    // The drag begun by beginGroupDrag: the clicked segment, what it drags, and how far it has moved.
+    struct GroupDrag {
+        AnimTrackSegment* clicked = nullptr;
+        int mode = 0;
+        bool severalRows = false;
+        int initialStart = 0, initialEnd = 0;
+        bool attachedBefore = false, attachedAfter = false;
+        int moved = 0;
+        bool changed = false;
+    };
+    GroupDrag groupDrag_;
     DynArray<Transform> transformSnapshot_{0, 10};
     double snapshotFrame_ = -1.0; // never taken
     bool snapshotMoved_ = true;
@@ -591,6 +653,8 @@ private:
     ObjectDuplicator objectDuplicator_;
     SelectionUndoRecorder selectionUndoRecorder_;
     std::function<void()> frameChangeRefresh_;
+    VellFlagUnitManager* flagUnits_ = nullptr;
+    FlagWindDisplay flagWind_;
     // The warps a null object wore at the last frame, kept while this frame's are worked out: a null object
     // has no geometry for its warps to bend, so they can come off in memory only, and when the frame gives it
     // the very same warps again nothing is pushed or relinked. Entries are reused from frame to frame.

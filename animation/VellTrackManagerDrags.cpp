@@ -212,6 +212,20 @@ int VellTrackManager::moveSelectedRun(AnimTrackSegment* segment, int offset) {
 
 int VellTrackManager::moveSelectedRunsTogether(int offset) {
     if (offset == 0) return 0;
+    AnimTrackSegment* clicked = nullptr;
+    for (int r = 0; r < trackCount() && !clicked; ++r) {
+        int first = 0, last = 0;
+        if (selectedRun(r, &first, &last)) clicked = track(r)->segment(first);
+    }
+    if (!clicked) return 0;
+    beginGroupDrag(clicked, kDragRun, true);
+    const int moved = continueGroupDrag(offset);
+    endGroupDrag();
+    return moved;
+}
+
+int VellTrackManager::shiftSelectedRunsTogether(int offset) {
+    if (offset == 0) return 0;
     // The common offset is the least any row allows.
     int common = offset;
     int firstRow = -1, lastRow = -1;
@@ -228,8 +242,7 @@ int VellTrackManager::moveSelectedRunsTogether(int offset) {
         int first = 0, last = 0;
         if (selectedRun(r, &first, &last)) shiftRun(*track(r), first, last, common);
     }
-    for (int r = firstRow; r <= lastRow; ++r) reevaluateTracks(r);
-    setCurrentTime(-1.0, true);
+    if (timeline_) timeline_->refresh();
     return common;
 }
 

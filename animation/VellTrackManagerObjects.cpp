@@ -161,12 +161,7 @@ void VellTrackManager::updateTextBlockElements(SceneTextBlock* block) {
 void VellTrackManager::updateElementGroupType(SceneMember* object) {
     AnimTrack* owner = trackOfObject(object);
     if (!owner || owner->segmentCount() == 0) return;
-    if (owner->animType() == AnimTrack::kPerSegment) {
-        AnimTrackSegment* segment = owner->segmentContaining(static_cast<int>(std::trunc(currentFrame())), nullptr);
-        (segment ? segment : owner->segment(0))->setGroupTypeFromObject(object);
-    } else {
-        for (AnimTrackSegment* segment : owner->segments()) segment->setGroupTypeFromObject(object);
-    }
+    owner->copyGroupTypeToElements(object, currentFrame());
     reevaluateTracks(indexOfTrack(owner));
 }
 

@@ -106,12 +106,7 @@ void VellTrackManager::setObjectAnimated(SceneMember* object, bool animated, boo
     const int row = trackControlOfObject(object);
     AnimTrack* owner = row >= 0 ? track(row) : trackOfObject(object);
     if (!owner) return;
-    if (everySegment) {
-        for (AnimTrackSegment* segment : owner->segments()) segment->setAnimatedOfObject(object, animated);
-    } else if (AnimTrackSegment* segment =
-                   owner->segmentAtFrame(static_cast<int>(currentFrame()), true, nullptr, nullptr)) {
-        segment->setAnimatedOfObject(object, animated);
-    }
+    owner->setElementAnimated(object, everySegment ? AnimTrack::kEverySegment : currentFrame(), animated);
     rebuildTrack(owner, -1);
 }
 

@@ -310,5 +310,5 @@ void VellTrackManager::updateObjectGrouping(SceneMember* member, bool rebuild) {
     const int row = trackControlOfObject(member);
     auto* textNull = dynamic_cast<Object*>(member);
     if (row < 0 || !textNull || !isTextBlockNullObject(textNull)) return;
-    AnimTrackSegment::regroupTextNull(textNull, track(row)->segments(), rebuild);
+    track(row)->regroupAtFrame(textNull, currentFrame(), rebuild);
 }

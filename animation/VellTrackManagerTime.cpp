@@ -139,6 +139,7 @@ int VellTrackManager::setCurrentTime(double frame, bool force, int useStart, boo
     if (parented || warpsOn) followParentPass(list, frame, skipUnchanged, holding);
     if (holding) settleHeldWarps(scene);
     buildWarpGuides(frame);
+    showFlagWindAt(frame);
     if (compCameraLocked_ && !cameraLocked_) applyHostCameraSample(whole, sceneCamera(scene));
     if (backgroundMediaShown_ && frameCallback_) frameCallback_(frameCallbackContext_, whole);
     giveObjectsTheTime(scene, frame);

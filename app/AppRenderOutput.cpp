@@ -96,6 +96,10 @@ void AppRenderOutput::retitleRenderWindow(ovWindow* window, const char* title) {
     setDocumentWindowTitle(window, title);
 }
 
+void AppRenderOutput::renderWindowActivated(ovWindow* window) {
+    app_.renderWindowToFront(window);
+}
+
 void AppRenderOutput::freeClosedWindows() {
     closed_.clear();
 }

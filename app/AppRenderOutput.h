@@ -33,6 +33,7 @@ public:
     void prepareMovieWriter(MovieWriter& writer) override;
     void renderWindowClosed(ovWindow* window) override;
     void retitleRenderWindow(ovWindow* window, const char* title) override;
+    void renderWindowActivated(ovWindow* window) override;
 
     // Frees the windows the user closed.
     void freeClosedWindows();

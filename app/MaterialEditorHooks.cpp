@@ -2,6 +2,7 @@
 #include "app/MaterialEditorHooks.h"
 
 #include "app/AppSetupActions.h"
+#include "app/LightEditorHooks.h"
 #include "app/ObjectPanels.h"
 #include "app/OrvalisApp.h"
 #include "app/VellFrameManager.h"
@@ -81,9 +82,7 @@ VellMaterialPanel* createMaterialEditor(OrvalisApp* app, ovWindow* frame, const 
         scenes->panelHooks().materialEditorAfterUndo = [] {
             if (auto* editor = findOpenPanel<VellMaterialPanel>(kMaterialEditor)) editor->refreshAfterUndo();
         };
-        scenes->panelHooks().swatchRecordsReleasing = [] {
-            if (auto* editor = findOpenPanel<VellMaterialPanel>(kMaterialEditor)) editor->releaseSwatch();
-        };
+        scenes->panelHooks().swatchRecordsReleasing = releaseEditorSwatchRecords;
     }
     return new VellMaterialPanel(ovRect(0, 0, 0, 0), frame, title, context);
 }

@@ -7,6 +7,8 @@
 #include "app/AnimControlsHost.h"
 #include "app/BevelCanvasHooks.h"
 #include "app/MaterialEditorHooks.h"
+#include "app/LightEditorHooks.h"
+#include "app/SwatchBinHooks.h"
 #include "app/ObjectControlsHost.h"
 #include "app/ObjectListHost.h"
 #include "app/OrvalisApp.h"
@@ -34,6 +36,8 @@
 #include "extrude/ObjectX.h"
 #include "panels/VellRenderPanel.h"
 #include "panels/materials/VellMaterialPanel.h"
+#include "panels/materials/VellLightPanel.h"
+#include "panels/materials/VellSwatchBinPanel.h"
 #include "panels/output/VellOutputPanel.h"
 #include "app/AppRenderOutput.h"
 #include "toolkit/ovInputDialog.h"
@@ -271,6 +275,11 @@ VellPanelStandIn* createPanelChild(int kind, ovWindow* frame, const char* title,
         return panel;
     }
     case kinds::kMaterialEditor: return createMaterialEditor(OrvalisApp::instance(), frame, title);
+    case kinds::kObjectStyles:
+    case kinds::kMaterialSwatches:
+    case kinds::kLightSwatches:
+    case kinds::kLightingStyles: return createSwatchBin(OrvalisApp::instance(), kind, frame, title);
+    case kinds::kLightEditor: return createLightEditor(OrvalisApp::instance(), frame, title);
     case kinds::kMaterialSplits: return new VellProfilePanel(none, frame, title);
     case kinds::kForces: return createForcesPanel(frame, title);
     case kinds::kObjectDrawing: return createObjectDrawing(frame, title);
@@ -300,6 +309,8 @@ template VellProfilePanel* findOpenPanel<VellProfilePanel>(int);
 template VellObjectEditorPanel* findOpenPanel<VellObjectEditorPanel>(int);
 template VellObjectListPanel* findOpenPanel<VellObjectListPanel>(int);
 template VellMaterialPanel* findOpenPanel<VellMaterialPanel>(int);
+template VellSwatchBinPanel* findOpenPanel<VellSwatchBinPanel>(int);
+template VellLightPanel* findOpenPanel<VellLightPanel>(int);
 
 void tellSelectionChanged(int kind, int mode) {
     if (auto* panel = findOpenPanel<VellPanelStandIn>(kind)) panel->selectionChanged(mode);

@@ -206,6 +206,8 @@ void OrvalisApp::buildManager(ManagerKind kind) {
         return;
     }
     if (kind == ManagerKind::Track) {
+        // Every time change shows the wind the document's current flag recorded for the new frame.
+        trackManager_.setFlagUnits(&sceneManager_.flagUnitManager());
         timelineRows_ = std::make_unique<VellMultiTrackControl>(trackManager_);
         timelineRows_->setRowsRefreshed([] {
             if (auto* controls = findOpenPanel<VellAnimControlPanel>(setup_panels::kAnimationControls))
@@ -511,6 +513,7 @@ bool OrvalisApp::sceneHasUnsavedSteps() const {
     SceneX* scene = sceneManager_.currentScene();
     if (scene == nullptr) return false;
     const UndoHistory* history = sceneUndoHistory(scene);
+    if (scene == savedState_.scene && savedState_.changesKept) return true;
     if (scene == savedState_.scene && history != nullptr && history->moveCount() == savedState_.historyMoves)
         return false;
     int position = 0, steps = 0;
@@ -536,13 +539,30 @@ AppRenderOutput& OrvalisApp::renderOutput() {
 
 void OrvalisApp::addRenderWindow(ovWindow* window) {
     renderWindows_.push_back(window);
+    frontRenderWindow_ = window;
     publishRenderWindows();
 }
 
 void OrvalisApp::removeRenderWindow(ovWindow* window) {
     auto found = std::find(renderWindows_.begin(), renderWindows_.end(), window);
     if (found != renderWindows_.end()) renderWindows_.erase(found);
+    if (frontRenderWindow_ == window) frontRenderWindow_ = renderWindows_.empty() ? nullptr : renderWindows_.back();
     publishRenderWindows();
+}
+
+void OrvalisApp::renderWindowToFront(ovWindow* window) {
+    if (std::find(renderWindows_.begin(), renderWindows_.end(), window) != renderWindows_.end())
+        frontRenderWindow_ = window;
+}
+
+ovWindow* OrvalisApp::documentWindowInFront() const {
+    const auto listed = [this](ovWindow* window) {
+        return window != nullptr &&
+               std::find(renderWindows_.begin(), renderWindows_.end(), window) != renderWindows_.end();
+    };
+    if (ovWindow* active = ovActiveWindow(); listed(active)) return active;
+    if (ovWindow* focused = ovFocusedWindow(); listed(focused)) return focused;
+    return frontRenderWindow_;
 }
 
 void OrvalisApp::setRenderWindowTitle(ovWindow* window, const char* text) {
@@ -588,12 +608,16 @@ const char* OrvalisApp::productName() {
 
 int OrvalisApp::saveSceneFile(bool askForName) {
     ovFileSpec file(currentSceneFile_.c_str());
+    const bool hadChanges = sceneHasUnsavedSteps();
     const int result = sceneManager_.saveProject(file, askForName, false);
+    SceneX* scene = sceneManager_.currentScene();
+    const UndoHistory* history = sceneUndoHistory(scene);
+    const unsigned long moves = history != nullptr ? history->moveCount() : 0;
+    // A failed save keeps the question, even where the write had already let the history go.
+    if (result != 0 && hadChanges) savedState_ = {scene, moves, true};
     if (result == 0) {
-        // Saved: closing now loses nothing, until the scene changes again. A failed save keeps the question.
-        SceneX* scene = sceneManager_.currentScene();
-        const UndoHistory* history = sceneUndoHistory(scene);
-        savedState_ = {scene, history != nullptr ? history->moveCount() : 0};
+        // Saved: closing now loses nothing, until the scene changes again.
+        savedState_ = {scene, moves, false};
         currentSceneFile_ = file.path();
         if (prefs_ != nullptr) prefs_->promoteRecentProject(currentSceneFile_);
     }

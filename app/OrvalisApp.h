@@ -174,6 +174,11 @@ public:
     // Retitles the window when it is one of the render windows (at most 255 characters).
     void setRenderWindowTitle(ovWindow* window, const char* text);
     const std::vector<ovWindow*>& renderWindows() const { return renderWindows_; }
+    // The render window the user last brought forward (the newest one until another is activated): the
+    // document window that File > Save Picture and Close act on once the set-up window's own menu has taken
+    // the activation and the focus. Null without render windows.
+    void renderWindowToFront(ovWindow* window);
+    ovWindow* documentWindowInFront() const;
     // The renders' side of the application (titles, render windows, messages), made on first use.
     AppRenderOutput& renderOutput();
     // A scene saved or opened under a new name: the set-up window takes the new name, and each render window
@@ -276,9 +281,13 @@ private:
     struct SavedState {
         const SceneX* scene = nullptr;
         unsigned long historyMoves = 0;
+        // A save of a changed scene failed: it still holds changes, though the failed write may have cleared its
+        // history, until a save succeeds.
+        bool changesKept = false;
     };
     SavedState savedState_;
     std::vector<ovWindow*> renderWindows_;
+    ovWindow* frontRenderWindow_ = nullptr;
     // The menu bar shown and its submenus by position (File, Edit, Object, Panel, Window), and the recent scenes.
     HMENU menuBar_ = nullptr;
     HMENU submenus_[5] = {};

@@ -195,13 +195,7 @@ void OrvalisApp::renderFromOutputPanel(int command) {
 }
 
 void OrvalisApp::savePictureOfRenderWindow() {
-    // The active window, or the one with the keyboard focus, must be one of the render windows.
-    ovWindow* window = ovActiveWindow();
-    if (std::find(renderWindows_.begin(), renderWindows_.end(), window) == renderWindows_.end())
-        window = ovFocusedWindow();
-    auto* render = std::find(renderWindows_.begin(), renderWindows_.end(), window) != renderWindows_.end()
-                       ? dynamic_cast<VellRenderWindow*>(window)
-                       : nullptr;
+    auto* render = dynamic_cast<VellRenderWindow*>(documentWindowInFront());
     if (render == nullptr) {
         ovMessageBox(kNoRenderWindow, nullptr);
         return;
@@ -226,10 +220,10 @@ bool OrvalisApp::handleFileCommand(int item) {
         return true;
     }
     case kClose: {
-        ovWindow* focused = ovFocusedWindow();
-        if (std::find(renderWindows_.begin(), renderWindows_.end(), focused) == renderWindows_.end()) return true;
-        removeRenderWindow(focused);
-        delete focused;
+        ovWindow* front = documentWindowInFront();
+        if (front == nullptr) return true;
+        removeRenderWindow(front);
+        delete front;
         return true;
     }
     case kSave: saveScene(); return true;
@@ -354,7 +348,8 @@ bool OrvalisApp::handleObjectCommand(int item) {
         return true;
     }
     if (value < 0) return false;
-    // The object panel does not create objects yet: what the object manager makes itself is made here.
+    // A creation does not wait for the Object Controls to be open: what the object manager makes itself is made
+    // here, and only the rest goes to the panel.
     bool made = false;
     createObjectOfKind(value, &made);
     if (made) {
@@ -379,13 +374,18 @@ bool OrvalisApp::handleWindowCommand(int item) {
     } else if (item == kHelp) {
         showHelp();
     } else if (item == kSetupWindowEntry) {
+        // The set-up window chosen is the document in front: no render window is the one to save or close.
+        frontRenderWindow_ = nullptr;
         if (VellFrameWindow* window = setupFrameWindow()) {
             ovSetFocus(window);
             if (window->nativeHandle() != nullptr) BringWindowToTop(window->nativeHandle());
         }
     } else if (item >= kFirstRenderWindowEntry &&
                item < kFirstRenderWindowEntry + static_cast<int>(renderWindows_.size())) {
-        ovSetFocus(renderWindows_[static_cast<std::size_t>(item - kFirstRenderWindowEntry)]);
+        ovWindow* window = renderWindows_[static_cast<std::size_t>(item - kFirstRenderWindowEntry)];
+        renderWindowToFront(window);
+        ovSetFocus(window);
+        if (window->nativeHandle() != nullptr) BringWindowToTop(window->nativeHandle());
     } else {
         return false;
     }
@@ -447,7 +447,7 @@ bool OrvalisApp::updateMenus(int command) {
     auto judged = [&](int item) -> int {
         switch (item) {
         case kSavePicture:
-        case kClose: return renderWindowFocused;
+        case kClose: return renderWindowFocused || documentWindowInFront() != nullptr;
         case kSave:
         case kSaveAs:
         case kExportModel: return true;

@@ -14,6 +14,7 @@
 #include "panels/Vell3DPanelUIState.h"
 #include "panels/VellObjectEditorPanelUIState.h"
 #include "panels/materials/VellMaterialPanelUIState.h"
+#include "panels/materials/VellSwatchBinUIState.h"
 #include "toolkit/ovAlert.h"
 #include "toolkit/ovFrameTree.h"
 #include "toolkit/ovFrameWindow.h"
@@ -65,6 +66,13 @@ ovUIState* createStateRecord(int kind, const char* recordClass) {
         auto* editor = new VellMaterialPanelUIState;
         editor->setDocumentScene(documentScene);
         return editor;
+    }
+    switch (kind) {
+    case setup_panels::kObjectStyles: return new VellSwatchBinUIState(VellSwatchBinUIState::kObjectStyles);
+    case setup_panels::kMaterialSwatches: return new VellSwatchBinUIState(VellSwatchBinUIState::kMaterials);
+    case setup_panels::kLightSwatches: return new VellSwatchBinUIState(VellSwatchBinUIState::kLights);
+    case setup_panels::kLightingStyles: return new VellSwatchBinUIState(VellSwatchBinUIState::kLightingStyles);
+    default: break;
     }
     if (kind != setup_panels::kObjectDrawing) return new VellPanelUIState(recordClass);
     auto* drawing = new VellObjectEditorPanelUIState;

@@ -21,6 +21,8 @@
 #include "panels/Vell3DPanelUIState.h"
 #include "panels/materials/VellMaterialPanel.h"
 #include "panels/materials/VellMaterialPanelUIState.h"
+#include "panels/materials/VellSwatchBinPanel.h"
+#include "panels/materials/VellSwatchBinUIState.h"
 
 namespace {
 
@@ -240,6 +242,11 @@ void VellFrameManager::storePanelStates() {
     auto* material = dynamic_cast<VellMaterialPanelUIState*>(states_[setup_panels::kMaterialEditor]);
     if (VellMaterialPanel* editor = openMaterialEditor(); editor != nullptr && material != nullptr)
         editor->captureUIState(*material);
+    for (int kind = 0; kind < kPanelCount; ++kind) {
+        auto* bin = dynamic_cast<VellSwatchBinPanel*>(panels_[kind] != nullptr ? panels_[kind]->child() : nullptr);
+        auto* state = dynamic_cast<VellSwatchBinUIState*>(states_[kind]);
+        if (bin != nullptr && state != nullptr) bin->captureUIState(*state);
+    }
 }
 
 void VellFrameManager::loadPanelStates() {
@@ -248,6 +255,14 @@ void VellFrameManager::loadPanelStates() {
     auto* material = dynamic_cast<VellMaterialPanelUIState*>(states_[setup_panels::kMaterialEditor]);
     if (VellMaterialPanel* editor = openMaterialEditor(); editor != nullptr && material != nullptr)
         editor->restoreUIState(*material);
+    for (int kind = 0; kind < kPanelCount; ++kind) {
+        auto* bin = dynamic_cast<VellSwatchBinPanel*>(panels_[kind] != nullptr ? panels_[kind]->child() : nullptr);
+        auto* state = dynamic_cast<VellSwatchBinUIState*>(states_[kind]);
+        if (bin != nullptr && state != nullptr) {
+            bin->restoreUIState(*state);
+            bin->rebuildBin(true, false);
+        }
+    }
 }
 
 ovUIState* VellFrameManager::stateRecord(int kind) const {

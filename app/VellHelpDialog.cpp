@@ -3,6 +3,9 @@
 
 #include "app/HelpPage.h"
 
+#include <cctype>
+#include <string>
+
 #include "foundation/SystemUtilities.h"
 #include "toolkit/ovButton.h"
 #include "toolkit/ovEvent.h"
@@ -21,6 +24,20 @@ constexpr int kDocsTop = 25;
 ovRect buttonRect(int windowWidth, int top) {
     const int left = windowWidth - kButtonInset;
     return ovRect(left, top, left + kButtonWidth, top + kButtonHeight);
+}
+
+// Whether the address begins with "http://" or "https://", in any case. The address comes from the preferences
+// file, so Online Docs takes only a web page: a local file or another kind of address could make the associated
+// program run something of the file's choosing.
+bool isWebAddress(const std::string& address) {
+    for (const std::string scheme : {"http://", "https://"}) {
+        if (address.size() <= scheme.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < scheme.size() && same; ++i)
+            same = std::tolower(static_cast<unsigned char>(address[i])) == scheme[i];
+        if (same) return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -50,7 +67,7 @@ VellHelpDialog::~VellHelpDialog() {
 bool VellHelpDialog::onCommand(ovEvent& event) {
     if (event.commandId == kCloseCommand) {
         ovQuit();
-    } else if (event.commandId == kOnlineDocsCommand && !docsAddress_.empty()) {
+    } else if (event.commandId == kOnlineDocsCommand && isWebAddress(docsAddress_)) {
         // An address that cannot be opened is left as it is: the window stays either way.
         openWithShell(docsAddress_.c_str());
     }

@@ -4,6 +4,7 @@
 #include "app/VellObjectManager.h"
 #include "scene/SceneX.h"
 #include "document/DocumentPanelHooks.h"
+#include "panels/materials/VellLightPanel.h"
 #include "document/VellSceneManager.h"
 #include "panels/Vell3DPanel.h"
 #include "panels/VellObjectPanels.h"
@@ -35,6 +36,9 @@ void VellObjectManager::attachToDocument(VellSceneManager& scenes) {
     scenes.panelHooks().refreshPanel = [](int kind, bool) { tellSelectionChanged(kind, 0); };
     // A step of the tracks gives back segments the Animation Controls show: they read the current one again.
     scenes.panelHooks().refreshGroup = [](int group) {
+        // An undo step of a light replaces the member: the Light Editor finds its light again by its index.
+        if (group == kRefreshLight)
+            if (auto* editor = findOpenPanel<VellLightPanel>(setup_panels::kLightEditor)) editor->selectionChanged(0);
         if (group != kRefreshTracks) return;
         if (auto* controls = findOpenPanel<VellAnimControlPanel>(setup_panels::kAnimationControls))
             controls->selectionChanged(0);

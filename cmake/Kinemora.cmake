@@ -36,6 +36,14 @@ function(kinemora_test_definitions target)
   # Most libraries bring OpenMP with them; every test program is compiled with it, so that all of them have the
   # same definitions (_OPENMP), as a shared precompiled header asks.
   target_link_libraries(${target} PRIVATE OpenMP::OpenMP_CXX)
+  # The fuzz targets steer by the coverage counters of the libraries they link; a test program's own code needs
+  # none, and compiles faster and a third smaller without them.
+  if(KINEMORA_FUZZ)
+    target_compile_options(${target} PRIVATE -fno-sanitize=fuzzer-no-link)
+  endif()
+  # In an optimised build a test program's own code is compiled at -O1: the libraries it tests keep their -O2, and a
+  # test file compiles in two thirds of the time.
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
   # g++ 12 takes the inlined copies of a string concatenation (std::string(a) + "b") for out-of-bounds writes,
   # depending on what else was inlined (the precompiled header changes that); test code's bounds are checked by
   # the sanitizer pass instead.
@@ -44,17 +52,13 @@ function(kinemora_test_definitions target)
   endif()
 endfunction()
 
-# GoogleTest's header is the heaviest include of every test file, so it is precompiled. With g++ every test program
-# takes one precompiled copy, made first by a program of one empty test (its flags are the test programs' own, which
-# g++ asks of a precompiled header, and a program rather than a library, so that it is compiled position-independent
-# as executables are); clang holds its precompiled headers to every option and definition of the program using them,
-# so there each program makes its own.
+# GoogleTest's header is the heaviest include of every test file, so it is precompiled: every test program takes one
+# precompiled copy, made first by a program of one empty test (its flags and definitions are the test programs' own,
+# which both compilers ask of a precompiled header, and a program rather than a library, so that it is compiled
+# position-independent as executables are). One copy rather than one a program also keeps the instrumented build
+# half a gigabyte smaller. Clang's copy records no file times, so a compiler cache may hand it to another folder.
 function(kinemora_test_header target)
   if(NOT KINEMORA_PCH)
-    return()
-  endif()
-  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_precompile_headers(${target} PRIVATE <gtest/gtest.h>)
     return()
   endif()
   if(NOT TARGET kinemora_test_header)
@@ -62,6 +66,9 @@ function(kinemora_test_header target)
     target_link_libraries(kinemora_test_header PRIVATE GTest::gtest GTest::gtest_main)
     kinemora_test_definitions(kinemora_test_header)
     target_precompile_headers(kinemora_test_header PRIVATE <gtest/gtest.h>)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+      target_compile_options(kinemora_test_header PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+    endif()
   endif()
   target_precompile_headers(${target} REUSE_FROM kinemora_test_header)
 endfunction()

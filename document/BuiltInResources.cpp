@@ -2,6 +2,7 @@
 #include "document/BuiltInResources.h"
 
 #include "document/BuiltInSceneStore.h"
+#include "scene/BuiltInScene.h"
 #include "render/image/ImageBuffer.h"
 
 #include <algorithm>
@@ -50,7 +51,8 @@ std::unique_ptr<ImageBuffer> greyPicture(bool forMaterials) {
 
 int createBuiltInResources() {
     Resources& held = resources();
-    if (loadBuiltInScene() != 0) return -1;
+    // A second initialisation in the same process (a plug-in host's next instance) keeps the scene it has.
+    if (!builtInScene() && loadBuiltInScene() != 0) return -1;
     if (!held.materialBackground) held.materialBackground = greyPicture(true);
     if (!held.lightBackground) held.lightBackground = greyPicture(false);
     return 0;

@@ -116,7 +116,8 @@ int loadBuiltInScene() {
 }
 
 int loadBuiltInSceneFrom(const char* const* lines) {
-    if (heldScene()) return 0;
+    // The store is filled once: a second read would change the profiles the pickers already hand out.
+    if (heldScene()) return -1;
     auto scene = std::make_unique<SceneX>();
     StringsIO io(scene.get(), false);
     if (io.setInput(lines) != 0) return -1;

@@ -9,8 +9,8 @@ class SceneX;
 // shown on, and "defaultMtl". One scene for the process,
 // read at start-up and deleted at exit; it is also the profile library that library profiles copy from.
 
-// Reads the compiled-in texts into a new scene and installs it. 0 when it is loaded (a call while a scene is
-// installed does nothing and answers 0 too); -1 when a line fails, which leaves the store empty.
+// Reads the compiled-in texts into a new scene and installs it. 0 when it is loaded; -1 when a line fails, which
+// leaves the store empty, and -1 for a call while a scene is installed, which changes nothing.
 int loadBuiltInScene();
 // The same from other lines, ended by an empty element (or null: no text); the store is filled only when every
 // line reads.

@@ -398,14 +398,15 @@ int VellSceneManager::writeFile(const char* path, bool keepHistory) {
     // A project is written without its history and without the members nothing uses. The Prefs file is written
     // from the open document, which keeps both: its objects are not marked for a Prefs write, and neither the
     // history nor the objects of the document may go because the settings were saved.
+    // The file is opened first: a folder that cannot be written leaves the history and the members as they were.
+    AFileIO io(this, false);
+    if (io.openOutput(path) != 0) return kNotOpened;
     SceneX* scene = currentScene_;
     if (scene != nullptr && scene->prefsMode == 0) {
         if (!keepHistory) clearUndoHistory(scene);
         scene->purgeUnused(kMarkObjectsAndTracks, true);
         scene->markInUse(kMarkObjectsAndTracks);
     }
-    AFileIO io(this, false);
-    if (io.openOutput(path) != 0) return kNotOpened;
     clearLastErrorText();
     if (writeBody(&io) != 0) {
         io.discardOutput();

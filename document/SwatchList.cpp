@@ -4,10 +4,20 @@
 #include "document/MemberCopying.h"
 #include "document/VellStyle.h"
 #include "foundation/NameRef.h"
+#include "scene/SceneMember.h"
+#include "scene/SceneX.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <vector>
+
+namespace {
+
+// A scene runs out of suffixes long before this.
+constexpr int kNameTries = 10000;
+
+} // namespace
 
 SwatchList::SwatchList(int columns) : columns_(columns > 0 ? columns : 1) {}
 
@@ -187,6 +197,57 @@ VellStyle* SwatchList::makeCopy(VellStyle* record, bool intoBin) {
         return nullptr;
     }
     return copy;
+}
+
+void SwatchList::duplicateSelected(DynArray<VellStyle*>& made) {
+    // The copies join the list as they are made: the originals are collected first.
+    std::vector<VellStyle*> selected;
+    for (VellStyle* record : items_)
+        if (record->displayState() != VellStyle::kNotSelected) selected.push_back(record);
+    for (VellStyle* record : selected) {
+        // A copy under the original's name would only hand the name back to it.
+        char name[256];
+        std::snprintf(name, sizeof name, "%s", record->name());
+        for (int tries = 0; record->scene() != nullptr && findByName(name) != nullptr && tries < kNameTries; ++tries)
+            record->scene()->makeUniqueName(name);
+        VellStyle* copy = record->copyOn(record->scene(), name, kCopyNew);
+        if (copy == nullptr) continue;
+        if (add(copy, VellStyle::kAutomaticBin, VellStyle::kAutomaticBin))
+            made.append(copy);
+        else
+            delete copy;
+    }
+}
+
+VellStyle* SwatchList::firstSelected() const {
+    for (VellStyle* record : items_)
+        if (record->displayState() == VellStyle::kPrimarySelected) return record;
+    return nullptr;
+}
+
+void SwatchList::placeAtEnd(VellStyle* record) {
+    VellStyle* namesake = findByName(record->name());
+    if (namesake != nullptr) namesake->setBinPosition(VellStyle::kNoBin, VellStyle::kNoBin);
+    const Bin end = nextBinAfterLast();
+    record->setBinPosition(end.row, end.column);
+    if (indexOf(record) < 0) {
+        items_.append(record);
+        if (record->displayState() != VellStyle::kNotSelected) ++selectedCount_;
+    }
+    recountRows();
+}
+
+void SwatchList::selectUnusedObjectStyles() {
+    select(nullptr, false);
+    for (VellStyle* record : items_) {
+        SceneMember* style = record->member();
+        if (style == nullptr || style->scene() == nullptr) continue;
+        // The library keeps its members alive; the question is whether anything else needs the style.
+        const uint8_t kept = style->keep();
+        style->setKeep(0);
+        if (!style->scene()->isNeeded(style)) select(record, true);
+        style->setKeep(kept);
+    }
 }
 
 void SwatchList::clear() {

@@ -58,6 +58,19 @@ public:
     void sortByBin();
     // A copy (same library scene and name, a member of its own) added at an automatic bin, or hidden.
     VellStyle* makeCopy(VellStyle* record, bool intoBin);
+    // Copies every selected record (in list order) into the first free bins; the copies, in list order, are
+    // appended to made.
+    void duplicateSelected(DynArray<VellStyle*>& made);
+    // The first record in list order that is the primary selection; none when only further ones are selected.
+    VellStyle* firstSelected() const;
+    // Gives the record the bin after the last occupied one. A record of its name in the list loses its bin first
+    // (the record itself, when it is still in the list); a record not in the list is appended, its selection
+    // counted again (the caller took it out to move it).
+    void placeAtEnd(VellStyle* record);
+    // The selection becomes exactly the records whose object styles nothing in their scene uses.
+    void selectUnusedObjectStyles();
+    // The grid's width follows the bin panel's columns.
+    void setColumns(int columns) { columns_ = columns > 0 ? columns : 1; }
     void clear();
     // Exchanges the records of two lists (an import reads into a list of its own).
     void swapRecords(SwatchList& other);

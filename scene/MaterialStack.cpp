@@ -227,6 +227,9 @@ void MaterialStack::keepMappedExtents(const MaterialStack& mapped) {
 void MaterialStack::copyIntoScene(SceneX* target, const MaterialStack& source, int mode) {
     if (&source == this) return;
     items_.clear();
+    // Exactly the source's items: an undo snapshot copies every stack of every object it keeps, and the array's
+    // first growth would build ten items for a stack that mostly holds one.
+    items_.reserve(source.items_.count());
     ownerObject = source.ownerObject;
     for (int i = 0; i < source.items_.count(); ++i) {
         const MaterialStackItem& original = source.items_[i];

@@ -13,6 +13,7 @@
 #include "toolkit/ovFont.h"
 #include "toolkit/ovOffscreenDevice.h"
 #include "toolkit/ovPaintDevice.h"
+#include "toolkit/ovPicture.h"
 #include "toolkit/ovTickSource.h"
 
 ovMenuOpenHookFn ovMenuOpenHook = nullptr;
@@ -463,6 +464,13 @@ bool ovMenu::onPaint(ovEvent&) {
     const int h = client.height();
     const int strip = h < 18 ? 19 : 22;
     const bool pressed = isPressedInside();
+    if (buttonPictures_[0] > 0) {
+        ovPicture* picture =
+            pictureFromResource(pressed && buttonPictures_[1] > 0 ? buttonPictures_[1] : buttonPictures_[0]);
+        if (picture != nullptr) picture->draw(device, l, t, 0, 0, 0);
+        device.copyTo(&paint);
+        return false;
+    }
     if (flat_) {
         // The pressed look darkens each component of the fill to three quarters.
         const ovColor fill =

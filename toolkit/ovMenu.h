@@ -87,6 +87,12 @@ public:
     bool isChecked(int index) const { return checkMode_ && inRange(index) && items_[index].checked; }
     void setChecked(int index, bool checked);
     void setFlatStyle(bool on) { flat_ = on; }
+    // The button is drawn as these bitmap resources, at rest and while pressed, instead of its face, arrows and
+    // text (0 for none): a button too small for an item's text.
+    void setButtonPictures(int normal, int pressed) {
+        buttonPictures_[0] = normal;
+        buttonPictures_[1] = pressed;
+    }
     void setMarkSubmenu(bool on) { markSubmenu_ = on; }
     void setTitle(const char* title, bool markCurrent, bool titleOnlyAtFirst);
     // The text the button shows: the title, or the current item's text after its first ":".
@@ -168,6 +174,7 @@ private:
     bool displayFlag_ = true;
     bool checkMode_ = false;
     bool flat_ = false;
+    int buttonPictures_[2] = {0, 0};
     bool markSubmenu_ = false;
     bool titleOnlyAtFirst_ = false;
     bool hadItems_ = false;

@@ -2,8 +2,9 @@
 """A transition in numpy's vectorised form, the yardstick of the transition benchmark: N elements travel from a
 row of start places to a row of end places over a number of frames, with overlapping launch windows, an ease
 curve, a bowed path turned onto each element's line of travel, interpolated rotation and scale, and auto-smoothing
-curves sampled by chord length. Prints two numbers: the seconds of the best of `runs` rebuilds (windows, profiles,
-travel frames, smooth-curve tables) and of the best of `runs` passes over every frame (placing every element).
+curves sampled by chord length, one sample a frame of the transition as the program samples them. Prints two
+numbers: the seconds of the best of `runs` rebuilds (windows, profiles, travel frames, smooth-curve tables) and of
+the best of `runs` passes over every frame (placing every element).
 
     /usr/bin/python3 tools/transition_vectorised.py <elements> <frames> [runs, default 3]
 """
@@ -20,7 +21,9 @@ def bezier(ctrl, t):
     return np.einsum("nmk,nkd->nmd", w, ctrl)
 
 
-def rebuild(n, frames, overlap=60.0, smooth=True, samples=64):
+def rebuild(n, frames, overlap=60.0, smooth=True, samples=None):
+    if samples is None:
+        samples = max(frames, 1)
     i = np.arange(n)
     start = np.stack([i % 100, i // 100, np.zeros(n)], 1).astype(float)
     end = start + np.array([0.0, 0.0, -50.0])

@@ -6,6 +6,7 @@
 #include "animation/AnimPose.h"
 #include "animation/AnimPoseSettings.h"
 #include "animation/AnimTrack.h"
+#include "animation/AnimTransition.h"
 #include "animation/AnimVis.h"
 #include "animation/VellTrackManager.h"
 #include "app/OrvalisApp.h"
@@ -16,6 +17,7 @@
 #include "panels/animation/VellAnimControlPanel.h"
 #include "scene/ObjectP.h"
 #include "scene/SceneX.h"
+#include "toolkit/ovDirectionKnob.h"
 #include "toolkit/ovEvent.h"
 #include "toolkit/ovMenu.h"
 #include "toolkit/ovSlider.h"
@@ -34,14 +36,14 @@ constexpr int kAnimationControls = 3;
 // An application with its panels on a scene whose one object track animates 500 spheres through two poses and
 // the transition between them; the first pose is current.
 struct PoseScene {
-    PoseScene() {
+    explicit PoseScene(int elements = kElements) {
         registerMemberKinds();
         app.initialize();
         scene.reset(createDefaultScene("Untitled", true));
         app.sceneManager().setCurrentScene(scene.get());
         app.frameManager()->buildPanels(false, 1280, 1024);
         DynArray<SceneMember*> spheres;
-        for (int i = 0; i < kElements; ++i)
+        for (int i = 0; i < elements; ++i)
             spheres.append(ObjectP::createSphereObject(scene.get(), ("Glyph " + std::to_string(i)).c_str(), 6));
         track = tracks().addTrack("Title", spheres, AnimTrack::kObjectTrack, VellTrackManager::NewTrack{});
         row = tracks().trackCount() - 1;
@@ -177,5 +179,48 @@ void BM_CylinderWrapChoiceVsDirectWrite(benchmark::State& state) {
         });
 }
 BENCHMARK(BM_CylinderWrapChoiceVsDirectWrite)->Iterations(1);
+
+// One Arch drag event on a transition of 200 glyphs with the motion paths shown (the controls read, the path set,
+// the segment change, the evaluation and the 3D Preview's path redraw) beside the same values set straight on the
+// path, the track evaluated again and the 3D Preview drawing the paths alone.
+constexpr int kGlyphs = 200;
+constexpr int k3DPreview = 1;
+
+void BM_ArchDragEventVsDirectPath(benchmark::State& state) {
+    PoseScene scene(kGlyphs);
+    benchPanel = scene.panel;
+    auto* transition = static_cast<AnimTransition*>(scene.track->segment(1));
+    scene.tracks().selectSegmentControl(transition, true, false);
+    scene.tracks().setCurrentTime(55, true);
+    scene.panel->selectionChanged(0);
+    auto* preview = dynamic_cast<VellPanelStandIn*>(scene.app.frameManager()->findPanel(k3DPreview));
+    using C = TransitionControls;
+    sendToPanel(C::kArch, VellAnimControlPanel::kDragStart);
+    bool flip = false;
+    pairedtiming::runPaired(
+        state,
+        [&] {
+            flip = !flip;
+            return pairedtiming::secondsOf([&] {
+                benchPanel->transitionControls()->slider(C::kArch)->setValue(flip ? 60 : 30);
+                sendToPanel(C::kArch, 0);
+            });
+        },
+        [&] {
+            flip = !flip;
+            return pairedtiming::secondsOf([&] {
+                float values[12];
+                transition->path.getAll(values);
+                values[0] = flip ? 60.0f : 30.0f;
+                transition->path.setAll(values);
+                transition->setModified(true);
+                scene.tracks().reevaluateTracks(scene.row);
+                scene.tracks().setCurrentTime(scene.tracks().currentFrame(), true);
+                if (preview != nullptr) preview->selectionChanged(1);
+            });
+        },
+        9);
+}
+BENCHMARK(BM_ArchDragEventVsDirectPath)->Iterations(1);
 
 } // namespace

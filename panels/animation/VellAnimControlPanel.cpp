@@ -114,6 +114,7 @@ void VellAnimControlPanel::ensureBuilt() {
                                                   controls_, host_ != nullptr ? host_->directionFactory() : nullptr);
     actions_ = std::make_unique<PoseActionControls>(containers_[kObjectPoseWindow], controls_);
     warp_ = std::make_unique<WarpPoseControls>(containers_[kWarpPoseWindow], containers_[kWarpPoseStrip], controls_);
+    buildTransitionControls();
     setModeBoxes(host_ != nullptr && host_->advancedMode());
     containers_[kMainPane]->show();
     containerShown_[kMainPane] = true;
@@ -249,6 +250,13 @@ void VellAnimControlPanel::buildCameraPoseWindow() {
     controls_.push_back(new ovCaption(at(604, 5, 229, 26), window, "", 1, 0, &colour, true));
 }
 
+void VellAnimControlPanel::buildTransitionControls() {
+    transitions_ =
+        std::make_unique<TransitionControls>(containers_[kObjectTransitionWindow], containers_[kTransitionStrip],
+                                             containers_[kCameraTransitionWindow], controls_);
+    pathActions_ = std::make_unique<PathActionControls>(containers_[kObjectTransitionWindow], controls_);
+}
+
 // ---- modes and layout
 
 void VellAnimControlPanel::setModeBoxes(bool advanced) {
@@ -322,6 +330,20 @@ bool VellAnimControlPanel::onCommand(ovEvent& event) {
         handleWarpCommand(event, WarpPoseControls::isOneShot(id));
         return true;
     }
+    if (TransitionControls::isEasyCommand(id)) {
+        // The easy twin hands its values to the advanced control, whose edit it then is.
+        if (transitions_ != nullptr && transitions_->mirrorEasy(event)) handleTransitionCommand(event);
+        return true;
+    }
+    if (TransitionControls::isCameraCommand(id)) {
+        handleCameraTransitionCommand(event);
+        return true;
+    }
+    if (PathActionControls::isTabCommand(id) || PathActionControls::isActionCommand(id) ||
+        PathActionControls::isVisibilityCommand(id)) {
+        handlePathActionCommand(event);
+        return true;
+    }
     if (inRanges(kPoseCommands, id)) return handlePoseCommand(event);
     if (inRanges(kTransitionCommands, id)) return handleTransitionCommand(event);
     // The easy strips' and the camera transition's own controls come with their sections.
@@ -376,6 +398,7 @@ bool VellAnimControlPanel::handlePoseCommand(ovEvent& event) {
 }
 
 bool VellAnimControlPanel::handleTransitionCommand(ovEvent& event) {
+    if (handleTransitionControlCommand(event)) return true;
     switch (event.commandId) {
     case kTransitionParentMenu: handleParenting(event, true); return true;
     case kResetTransition:

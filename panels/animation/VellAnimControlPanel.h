@@ -6,12 +6,15 @@
 
 #include "panels/VellPanelStandIn.h"
 #include "panels/animation/AnimSegmentKind.h"
+#include "panels/animation/PathActionControls.h"
 #include "panels/animation/PoseActionControls.h"
 #include "panels/animation/PosePositioningControls.h"
+#include "panels/animation/TransitionControls.h"
 #include "panels/animation/WarpPoseControls.h"
 
 class AnimTrack;
 class AnimTrackSegment;
+class AnimTransition;
 class SceneMember;
 class VellAnimPane;
 class VellTrackManager;
@@ -149,6 +152,8 @@ public:
     PosePositioningControls* positioning() const { return positioning_.get(); }
     WarpPoseControls* warpControls() const { return warp_.get(); }
     PoseActionControls* actionControls() const { return actions_.get(); }
+    TransitionControls* transitionControls() const { return transitions_.get(); }
+    PathActionControls* pathActionControls() const { return pathActions_.get(); }
 
 private:
     // ---- building (VellAnimControlPanel.cpp)
@@ -159,6 +164,7 @@ private:
     void buildConvertNotice();
     void buildStripButtons();
     void buildCameraPoseWindow();
+    void buildTransitionControls();
     void addBarPair(ovWindow* parent, int x);
     void addLinePair(ovWindow* parent, int x);
     void setModeBoxes(bool advanced);
@@ -188,6 +194,13 @@ private:
     void handleParenting(const ovEvent& event, bool transitionMenu);
 
     // ---- the edit cycle and the resets (VellAnimControlPanelResets.cpp)
+    struct SelectedSegment {
+        AnimTrack* track;
+        int row;
+        int index;
+    };
+    // Every selected segment of every track, tracks in order; poses only when asked.
+    std::vector<SelectedSegment> selectedSegments(bool posesOnly) const;
     VellTrackManager* tracks() const;
     // The first track with a selected segment and that segment; false without one.
     bool findTarget(AnimTrack** track, int* row, int* index) const;
@@ -215,6 +228,21 @@ private:
     void handleActionCommand(ovEvent& event);
     void applyAction(int command, bool recordFirst);
 
+    // ---- transitions (VellAnimControlPanelTransitions.cpp)
+    // The first selected segment when it is a transition, else null.
+    AnimTransition* transitionTarget(AnimTrack** track, int* row, int* index) const;
+    bool handleTransitionControlCommand(ovEvent& event);
+    void applySequenceAndPath(int command, bool recordFirst);
+    void applyKeyframeBased();
+    void applySmoothing();
+    void handleCameraTransitionCommand(ovEvent& event);
+    // The scene's current frame evaluated again: how every transition command ends, whatever it did.
+    void evaluateAtCurrentFrame();
+
+    // ---- path actions (VellAnimControlPanelPathActions.cpp)
+    void handlePathActionCommand(ovEvent& event);
+    void applyPathAction(int command, bool recordFirst);
+
     // ---- warp poses (VellAnimControlPanelWarp.cpp)
     // The first selected segment when it is a pose of a warp track, else null.
     AnimTrackSegment* warpTarget(AnimTrack** track, int* row, int* index) const;
@@ -225,6 +253,8 @@ private:
     std::unique_ptr<PosePositioningControls> positioning_;
     std::unique_ptr<WarpPoseControls> warp_;
     std::unique_ptr<PoseActionControls> actions_;
+    std::unique_ptr<TransitionControls> transitions_;
+    std::unique_ptr<PathActionControls> pathActions_;
     bool built_ = false;
     // Set while the panel writes a segment, so that the timeline's redraw of its rows does not refresh the panel
     // in the middle of the edit; the edit refreshes it at its end.

@@ -18,17 +18,18 @@
 
 namespace {
 
-struct SelectedSegment {
-    AnimTrack* track;
-    int row;
-    int index;
-};
+AnimPose* asPose(AnimTrackSegment* segment) {
+    return segment != nullptr && !segment->isTransition() ? static_cast<AnimPose*>(segment) : nullptr;
+}
 
-// Every selected segment of every track, tracks in order; poses only when asked.
-std::vector<SelectedSegment> selectedSegments(VellTrackManager& manager, bool posesOnly) {
+} // namespace
+
+std::vector<VellAnimControlPanel::SelectedSegment> VellAnimControlPanel::selectedSegments(bool posesOnly) const {
     std::vector<SelectedSegment> found;
-    for (int row = 0; row < manager.trackCount(); ++row) {
-        AnimTrack* track = manager.track(row);
+    VellTrackManager* manager = tracks();
+    if (manager == nullptr) return found;
+    for (int row = 0; row < manager->trackCount(); ++row) {
+        AnimTrack* track = manager->track(row);
         for (int i = 0; track != nullptr && i < track->segmentCount(); ++i) {
             AnimTrackSegment* segment = track->segment(i);
             if (!segment->isSelected() || (posesOnly && segment->isTransition())) continue;
@@ -37,12 +38,6 @@ std::vector<SelectedSegment> selectedSegments(VellTrackManager& manager, bool po
     }
     return found;
 }
-
-AnimPose* asPose(AnimTrackSegment* segment) {
-    return segment != nullptr && !segment->isTransition() ? static_cast<AnimPose*>(segment) : nullptr;
-}
-
-} // namespace
 
 VellTrackManager* VellAnimControlPanel::tracks() const {
     if (host_ != nullptr) return host_->trackManager();
@@ -119,7 +114,7 @@ void VellAnimControlPanel::resetPose() {
     bool refusedWarp = false;
     AnimTrack* latestObjectTrack = nullptr;
     int lastRow = -1;
-    for (const SelectedSegment& selected : selectedSegments(*manager, true)) {
+    for (const SelectedSegment& selected : selectedSegments(true)) {
         for (int row = lastRow + 1; row <= selected.row; ++row)
             if (AnimTrack* passed = manager->track(row);
                 passed != nullptr && passed->trackType() == AnimTrack::kObjectTrack)
@@ -168,7 +163,7 @@ void VellAnimControlPanel::resetPose() {
 void VellAnimControlPanel::resetAll() {
     VellTrackManager* manager = tracks();
     if (manager == nullptr) return;
-    const std::vector<SelectedSegment> poses = selectedSegments(*manager, true);
+    const std::vector<SelectedSegment> poses = selectedSegments(true);
     if (poses.empty()) return;
     recordUndoStep();
     editing_ = true;

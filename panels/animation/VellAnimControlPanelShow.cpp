@@ -2,6 +2,7 @@
 // kind shows in each mode, and the caption that names it.
 #include "animation/AnimPose.h"
 #include "animation/AnimTrackSegment.h"
+#include "animation/AnimTransition.h"
 #include "animation/VellTrackManager.h"
 #include "panels/animation/AnimControlColours.h"
 #include "panels/animation/VellAnimControlPanel.h"
@@ -222,6 +223,7 @@ void VellAnimControlPanel::showTransitionSection(AnimSegmentKind kind) {
         showOnly({kTransitionStrip});
         return;
     }
+    if (transitions_ != nullptr && kind != AnimSegmentKind::ObjectTransition) transitions_->relabelCameraWindow(kind);
     switch (kind) {
     case AnimSegmentKind::CameraTransition:
         setCaption(text(420, "Camera\rTransition"), static_cast<int>(AnimControlColour::CameraTransition));
@@ -259,6 +261,14 @@ void VellAnimControlPanel::loadPose(AnimTrackSegment& segment) {
 void VellAnimControlPanel::loadTransition(AnimTrackSegment& segment) {
     setColumnControlShown(kTransitionParentControl, true);
     showParentInMenu(transitionParentMenu_, segment);
+    auto* transition = dynamic_cast<AnimTransition*>(&segment);
+    if (transition == nullptr || transitions_ == nullptr) return;
+    const bool objectTransition = animSegmentKind(segment) == AnimSegmentKind::ObjectTransition;
+    transitions_->showKeyframeBased(transition->doAutoSmooth, objectTransition);
+    // Every control shows this transition, also those a camera or warp transition does not show: an easy control
+    // edited on it then carries the stored values, not those of a transition shown before.
+    transitions_->load(*transition);
+    if (pathActions_ != nullptr) pathActions_->load(transition->pathAction, transition->vis);
 }
 
 // ---- what the panel shows

@@ -107,16 +107,14 @@ void VellAnimControlPanel::handleTimeField(bool endField) {
     VellTrackManager* manager = tracks();
     recordUndoStep();
     editing_ = true;
-    VellTrackManager::EdgeDrag typed;
     if (endField) {
         // The track keeps the first frame after the segment; the field shows its last. The last frame a segment
         // can end on leaves room for that one more.
-        typed.target.frame = frame < INT_MAX ? frame + 1 : INT_MAX;
-        manager->moveSegmentEnd(segment, typed);
+        manager->setSegmentEnd(track, index, frame < INT_MAX ? frame + 1 : INT_MAX);
     } else {
-        typed.target.frame = frame;
-        manager->moveSegmentStart(segment, typed);
+        manager->setSegmentStart(track, index, frame);
     }
+    manager->refreshTrackControl(track);
     manager->reevaluateTracks(row);
     editing_ = false;
     writeFrame(field, endField ? segment->frameEnd() : segment->frameStart());

@@ -166,6 +166,8 @@ private:
         ObjectXStyle* lastStyle = nullptr;
         // The last primitive a primitive command changed, whose page is loaded once at the end.
         ObjectP* lastPrimitive = nullptr;
+        // A layer-cycling setting changed: the scene is evaluated again once, after the last object.
+        bool reevaluate = false;
     };
     void buildHeader();
     void buildPageLists();
@@ -191,7 +193,8 @@ private:
     void applyLatheCommand(const ovEvent& event, ObjectX* object);
     // A Start Frame or Total Frames commit outside its range: a warning beep, the stored value shown again.
     bool layerCyclingValueRefused(const ovEvent& event);
-    void applyLayerCyclingCommand(const ovEvent& event, ObjectX* object);
+    // False when the object has no profile sequence or the id changes nothing.
+    bool applyLayerCyclingCommand(const ovEvent& event, ObjectX* object);
     // False when the object is no shaped primitive (an imported model, a null) or the type is not offered.
     bool applyPrimitiveCommand(const ovEvent& event, ObjectP* object);
     void chooseBevel(int menuId, int value, ObjectXStyle* style);

@@ -369,6 +369,8 @@ void VellObjectPanel::applyToSelection(const ovEvent& event, CommandState& state
     }
     // Loaded once, from the last primitive handled, rather than after each of them.
     if (state.lastPrimitive != nullptr) showPrimitiveObject(state.lastPrimitive);
+    // Every sequence follows the one clock, so one evaluation at the current frame shows all the changes.
+    if (state.reevaluate && host_->hasTrackManager()) host_->setCurrentTimeAgain();
 }
 
 void VellObjectPanel::applyToObject(const ovEvent& event, Object* object, bool ancestorSelected, CommandState& state) {
@@ -382,7 +384,9 @@ void VellObjectPanel::applyToObject(const ovEvent& event, Object* object, bool a
     if (id >= 46 && id <= 59)
         if (auto* extruded = dynamic_cast<ObjectX*>(object)) applyExtrudeCommand(event, extruded, state);
     if (id >= 200 && id <= 207)
-        if (auto* extruded = dynamic_cast<ObjectX*>(object)) applyLayerCyclingCommand(event, extruded);
+        if (auto* extruded = dynamic_cast<ObjectX*>(object);
+            extruded != nullptr && applyLayerCyclingCommand(event, extruded))
+            state.reevaluate = true;
     if (id >= 700 && id <= 707)
         if (auto* extruded = dynamic_cast<ObjectX*>(object)) applyLatheCommand(event, extruded);
     if (id >= 300 && id <= 311)

@@ -51,8 +51,8 @@ constexpr int kInfoHeightWithHardShading = 150;
 constexpr int kInfoHeight = 128;
 constexpr int kHardShadingRow = 22;
 constexpr int kSmoothnessHeight = 57;
-constexpr int kLockPicture = 20642;
-constexpr int kUnlockPicture = 20641;
+constexpr int kUnlockedPicture = 20642;
+constexpr int kLockedPicture = 20641;
 
 constexpr const char* kInfoTip = "Additional controls for the 3D objects";
 constexpr const char* kInfoExtendedTip =
@@ -125,8 +125,8 @@ void VellObjectPanel::buildInfoPanes(int list, const InfoPaneOptions& options) {
     for (int axis = 0; axis < 3; ++axis)
         if (auto* field = dynamic_cast<ovCapEd*>(info->findControl(kScaleX + axis))) field->setRange(0.1, 10000);
     ovPictureButton* lock = info->addPictureButton(296, f + 5, 11, 15, kScaleLock);
-    lock->setNormalPicture(kLockPicture);
-    lock->setOnPicture(kUnlockPicture);
+    lock->setNormalPicture(kUnlockedPicture);
+    lock->setOnPicture(kLockedPicture);
     lock->setToolTip("Lock Scale");
     lock->setHelpText("When clicked the three scale values\rare locked at their current proportions.");
     if (scaleLocked_) lock->setOn();

@@ -115,10 +115,10 @@ bool VellObjectPanel::layerCyclingValueRefused(const ovEvent& event) {
     return true;
 }
 
-void VellObjectPanel::applyLayerCyclingCommand(const ovEvent& event, ObjectX* object) {
+bool VellObjectPanel::applyLayerCyclingCommand(const ovEvent& event, ObjectX* object) {
     ProfileM* sequence = sequenceOf(object);
     SceneX* scene = host_->scene();
-    if (sequence == nullptr || scene == nullptr) return;
+    if (sequence == nullptr || scene == nullptr) return false;
     const int id = event.commandId;
     const int typed = static_cast<int>(std::lround(fieldNumber(id)));
     switch (id) {
@@ -128,7 +128,7 @@ void VellObjectPanel::applyLayerCyclingCommand(const ovEvent& event, ObjectX* ob
     case kChangeEvery: sequence->setChangeCounter(event.value); break;
     case kSequence: sequence->setCycleOption(event.value); break;
     case kRandomSeed: sequence->setRandomSeed(typed); break;
-    default: return;
+    default: return false;
     }
-    if (host_->hasTrackManager()) host_->setCurrentTimeAgain();
+    return true;
 }

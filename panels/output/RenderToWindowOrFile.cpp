@@ -145,9 +145,10 @@ private:
     void showFrame(std::unique_ptr<ImageBuffer> picture, int index, int count, const std::string& baseName,
                    const ViewDisplayState& state);
     bool writeFrame(const Destination& destination, int frame);
-    // The window as long as it is still the user's (not closed during the render).
+    // The window as long as it is still the user's (not closed during the render). The list is asked first: a
+    // window that File > Close deleted during the render is no longer listed, and must not be touched.
     VellRenderWindow* liveWindow() const {
-        return window_ != nullptr && !window_->closedByUser() && host_.listsRenderWindow(window_) ? window_ : nullptr;
+        return window_ != nullptr && host_.listsRenderWindow(window_) && !window_->closedByUser() ? window_ : nullptr;
     }
 
     RenderStarter& panel_;

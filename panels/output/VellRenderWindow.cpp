@@ -59,7 +59,9 @@ VellRenderWindow::VellRenderWindow(const ovRect& bounds, const char* title, std:
     if (nativeHandle() != nullptr) {
         ovRect outer;
         getWindowRect(outer);
-        moveTo((ovScreenWidth() - outer.width()) / 2, (ovScreenHeight() - outer.height()) / 2);
+        // A window larger than the screen starts at its corner, so that its title and its top-left stay in reach.
+        moveTo(std::max(0, (ovScreenWidth() - outer.width()) / 2),
+               std::max(0, (ovScreenHeight() - outer.height()) / 2));
     }
     horizontal_ = new ovScrollbar(ovRect(0, 0, 0, 0), this, 0, false, 0, 0, 0);
     vertical_ = new ovScrollbar(ovRect(0, 0, 0, 0), this, 1, true, 0, 0, 0);
@@ -85,12 +87,12 @@ void VellRenderWindow::setImage(std::unique_ptr<ImageBuffer> picture, bool rebui
 }
 
 void VellRenderWindow::fitToImage() {
-    HWND main = ovMainWindowHandle();
-    if (nativeHandle() == nullptr || main == nullptr || !picture_) return;
+    if (nativeHandle() == nullptr || !picture_) return;
     ovRect own;
     getWindowRect(own);
-    RECT mainRect{};
-    GetWindowRect(main, &mainRect);
+    // Without a document area to keep to, the window keeps to the screen.
+    RECT mainRect{0, 0, ovScreenWidth(), ovScreenHeight()};
+    if (HWND main = ovMainWindowHandle()) GetWindowRect(main, &mainRect);
     const int w = picture_->width(), h = picture_->height();
     const int width = own.left() + w > mainRect.right ? mainRect.right - own.left() - 1 : w + 50;
     const int height = own.top() + h > mainRect.bottom ? mainRect.bottom - own.top() - 1 : h + 50;
@@ -194,6 +196,7 @@ bool VellRenderWindow::onWheel(float dx, float dy) {
 }
 
 bool VellRenderWindow::onMouseDown(ovEvent&) {
+    if (list_ != nullptr) list_->renderWindowActivated(this);
     show();
     invalidate();
     return true;
@@ -206,6 +209,8 @@ bool VellRenderWindow::onMouseUp(ovEvent&) {
 
 bool VellRenderWindow::onOtherMessage(ovEvent& event) {
     if (event.message == WM_CLOSE) closedNatively();
+    if (event.message == WM_ACTIVATE && LOWORD(event.wParam) != 0 && list_ != nullptr)
+        list_->renderWindowActivated(this);
     return true;
 }
 

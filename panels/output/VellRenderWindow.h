@@ -18,6 +18,8 @@ public:
     virtual ~RenderWindowList() = default;
     virtual void renderWindowClosed(ovWindow* window) = 0;
     virtual void retitleRenderWindow(ovWindow* window, const char* title) = 0;
+    // The user brought the window forward (activated or clicked it).
+    virtual void renderWindowActivated(ovWindow*) {}
 };
 
 // A document window of the set-up window showing one rendered picture at one screen pixel per picture pixel,
@@ -42,7 +44,8 @@ public:
     const ImageBuffer* displayCopy() const { return display_.get(); }
     // How many display copies were made: one per new picture.
     int displayCopiesBuilt() const { return displayCopiesBuilt_; }
-    // Makes the window as large as the picture plus 50, kept inside the main window.
+    // Makes the window as large as the picture plus 50, kept inside the main window's document area (the screen
+    // when there is none); the size operation then trims it to the picture.
     void fitToImage();
     // 0 when saved to the path (whose extension becomes the kind's and is written back), -1 when the kind
     // cannot be written or the file could not be.

@@ -173,7 +173,9 @@ std::string VellFontPane::rowLabel(int row) const {
     const FontEntry* entry = entryOf(row, 0);
     if (entry == nullptr) return kUnknownFont;
     if (entry->sortName == kSeparatorEntry) return kSeparatorText;
-    if (isFavoriteRow(row)) return entry->sortName;
+    // A favourite is known by its display name, even when its font is not installed here.
+    if (isFavoriteRow(row))
+        return favorites_ && row < favorites_->count() ? favorites_->at(row)->displayName() : entry->sortName;
     return faceCount(row) > 0 ? entry->family : entry->sortName;
 }
 

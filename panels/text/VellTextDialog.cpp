@@ -41,10 +41,35 @@ constexpr int kMarkerTop = 90;
 constexpr int kFirstCaption = 222, kFirstField = 267, kFirstStep = 297, kFirstMenu = 311;
 constexpr int kSecondCaption = 350, kSecondField = 412, kSecondStep = 442, kSecondMenu = 456;
 constexpr int kStepPicture = 1087, kStepUpperPicture = 1088, kStepLowerPicture = 1089;
+constexpr int kPresetPicture = 1090, kPresetPressedPicture = 1091;
 constexpr int kHorizontalStep = 10, kVerticalStep = 20;
 constexpr int kScrollPage = 25;
 constexpr const char* kMultipleSelected = "multiple selected";
 constexpr const char* kPreparing = "Preparing Font List...";
+
+// The bodies of the controls' tips, under their titles.
+constexpr const char* kCenterBlockHelp =
+    "When OFF, the baseline of the top line of\rtext is used as the registration point.\rGood for lower "
+    "thirds.\r\rWhen ON, the center of the text block is\rused as the registration point.\rGood for doing main "
+    "titles.";
+constexpr const char* kWhitespaceHelp =
+    "When ON the spaces between words become\rpart of the animation timing.\r\rFor instance when doing a cascade "
+    "this\rfeature breaks up a stream of letters so\ryou\u00D5ll see gaps between the words.";
+constexpr const char* kFavoriteHelp =
+    "A Favorite holds all character attributes:\rfont, size, scale, baseline shift, etc.\r\rFavorites are added to "
+    "the top of the font list.\r\rFavorites can be deleted by selecting one\rand hitting the delete key.";
+constexpr const char* kRebuildAllHelp =
+    "Strips away custom position, rotation\rand scale adjustments, for all\rcharacters in this text block.\r\rThis "
+    "feature is used to reset objects when\rthey get out of alignment.  Especially when\ryou move one or two "
+    "letters in a block,\rthen edit the words causing them to look\rout of position.\r\rWhen you use this feature "
+    "you may have\rto re-apply any custom position changes\ryou made. However, it is usually easier to\rreposition "
+    "all the words at once rather\rthan moving one or two letters to match\rthe others.\r\rWhen doing text "
+    "substitution it is important\rnot to do custom positioning in the\rObject Drawing panel otherwise you may "
+    "get\runexpected results.  Always move your\robjects around with the 3D controls.";
+constexpr const char* kWidthMarkerHelp =
+    "Sets where text will soft-wrap.\r\rEven though this is a text block,\rcharacters are not locked "
+    "together.\rEvery object can be moved\rindependently in the 3D windows.\r\rIf doing Text Substitution be "
+    "sure\rto make the block size large enough\rto handle the substituted text.";
 
 // The pictures of the alignment buttons, released and pressed.
 constexpr int kAlignmentPictures[5][2] = {{346, 345}, {344, 343}, {342, 341}, {1085, 1086}, {1202, 1203}};
@@ -123,7 +148,8 @@ VellTextDialog::VellTextDialog(const ovRect& bounds, const char* title, TextBloc
     buildControls();
     const int width = block ? block->maxWidth() : 525;
     widthMarker_ = std::make_unique<ovWidthMarker>(ovRect(0, 0, 100, 10), this, kWidthMarker, 50, 10000, width);
-    widthMarker_->setToolTip("Sets where text will soft-wrap.");
+    widthMarker_->setToolTip("Set the size of the Text Block");
+    widthMarker_->setHelpText(kWidthMarkerHelp);
     editor_ = std::make_unique<VellTextEdit>(ovRect(0, 0, 100, 100), this, kEditor, width, block, current_);
     verticalBar_ =
         std::make_unique<ovScrollbar>(ovRect(0, 0, kScrollThickness, 100), this, kVerticalBar, true, 0, 0, 0);
@@ -189,21 +215,25 @@ void VellTextDialog::buildControls() {
     place(*previewsBox_, 39, 38, 140, 17);
     centerBox_ = std::make_unique<ovCheckbox>(ovRect(0, 0, 140, 17), this, "Center Text Block", kCenterBlockBox, style);
     centerBox_->setToolTip("Used when doing versioning");
+    centerBox_->setHelpText(kCenterBlockHelp);
     place(*centerBox_, 39, 55, 140, 17);
     whitespaceBox_ =
         std::make_unique<ovCheckbox>(ovRect(0, 0, 150, 17), this, "Create Whitespace Objects", kWhitespaceBox, style);
     whitespaceBox_->setToolTip("Used to adjust timing in an animation.");
+    whitespaceBox_->setHelpText(kWhitespaceHelp);
     place(*whitespaceBox_, 39, 72, 150, 17);
     buildValueRows();
     favoriteButton_ =
         std::make_unique<ovButton>(ovRect(0, 0, 126, 17), this, "Add Font To Favorites", kAddFavorite, false, nullptr);
     favoriteButton_->setToolTip("Turns the selected character into a Favorite");
+    favoriteButton_->setHelpText(kFavoriteHelp);
     place(*favoriteButton_, 348, 65, 126, 17);
     okButton_ = std::make_unique<ovButton>(ovRect(0, 0, 70, 20), this, "OK", kOk, false, nullptr);
     cancelButton_ = std::make_unique<ovButton>(ovRect(0, 0, 70, 20), this, "Cancel", kCancel, false, nullptr);
     rebuildAllBox_ =
         std::make_unique<ovCheckbox>(ovRect(0, 0, 70, 30), this, "Rebuild all\rcharacters", kRebuildAllBox, style);
     rebuildAllBox_->setToolTip("Resets the letters back\rto default position");
+    rebuildAllBox_->setHelpText(kRebuildAllHelp);
 }
 
 void VellTextDialog::buildValueRows() {
@@ -217,6 +247,7 @@ void VellTextDialog::buildValueRows() {
         const int captionWidth = kind.secondColumn ? 62 : 45;
         row.caption = std::make_unique<ovCaption>(ovRect(0, 0, captionWidth, 17), this, kind.caption, 0, 0);
         row.caption->setToolTip(kind.toolTip);
+        if (kind.helpText) row.caption->setHelpText(kind.helpText);
         place(*row.caption, captionX, kind.y + 2, captionWidth, 17);
         row.field = std::make_unique<ovEditField>(ovRect(0, 0, 30, 17), this, kind.fieldId,
                                                   ovEditFieldOptions{.emptyAllowed = true});
@@ -232,12 +263,14 @@ void VellTextDialog::buildValueRows() {
         row.step->show();
         place(*row.step, kind.secondColumn ? kSecondStep : kFirstStep, kind.y, 14, 17);
         row.presets = std::make_unique<ovMenu>(ovRect(0, 0, 18, 17), this, kind.fieldId + 1, 0, nullptr, false);
+        row.presets->setButtonPictures(kPresetPicture, kPresetPressedPicture);
         for (const auto& [text, value] : kind.presets) {
             if (value == 0)
                 row.presets->addSeparator();
             else
                 row.presets->addItem(text, value);
         }
+        if (kind.presetsShareTip) row.presets->setToolTip(kind.toolTip);
         place(*row.presets, menuX, kind.y, 18, 17);
     }
 }
@@ -330,7 +363,7 @@ void VellTextDialog::setTextBlock(TextBlock* block, const char* fontName) {
     }
     current_.fontIndex = std::max(0, InstalledFontList::findFont(current_.fontName()));
     current_.emWidth = current_.measureEmWidth();
-    if (services_.fonts) pane_->selectMenuItem(services_.fonts->menuIndexOfFullName(current_.fontName()) + 1);
+    pane_->selectMenuItem(menuItemOf(current_));
     if (block && block->charCount() == 0) editor_->setAttributes(current_);
     editor_->setMaxWidth(int(widthMarker_->value()), false);
     updateScrollBars(false);
@@ -348,7 +381,7 @@ void VellTextDialog::syncFromLastCharacter() {
     TextBlock* working = editor_ ? editor_->textBlock() : nullptr;
     if (working == nullptr || working->charCount() == 0) return;
     if (const TextAttr* last = working->attributeOf(working->charCount() - 1)) current_.assign(*last);
-    if (services_.fonts) pane_->selectMenuItem(services_.fonts->menuIndexOfFullName(current_.fontName()) + 1);
+    pane_->selectMenuItem(menuItemOf(current_));
     fontCaption_->setText(current_.fontName());
 }
 
@@ -432,12 +465,23 @@ void VellTextDialog::showFontOfSelection() {
     if (entry == nullptr || services_.fonts == nullptr) return;
     const char* typing = editor_->typingAttribute().fontName();
     const std::string name = InstalledFontList::findFont(typing) >= 0 ? typing : entry->fullName;
-    const int favorite = -1;
-    (void)favorite;
-    if (pane_->selectedName() != name) pane_->selectMenuItem(services_.fonts->menuIndexOfFullName(name.c_str()) + 1);
     current_.setFontName(name.c_str());
+    const int item = menuItemOf(current_);
+    if (pane_->menuItem() != item) pane_->selectMenuItem(item);
     current_.fontIndex = std::max(0, InstalledFontList::findFont(name.c_str()));
     fontCaption_->setText(name.c_str());
+}
+
+int VellTextDialog::menuItemOf(const TextAttr& attribute) const {
+    if (services_.fonts == nullptr) return 0;
+    const int favorite = services_.favorites ? services_.favorites->indexOf(attribute) : -1;
+    if (favorite >= 0) return favorite + 1;
+    // The favourites head the list under their fonts' names: the font itself is sought below them.
+    const std::vector<FontEntry>& list = services_.fonts->menuList();
+    const int favorites = services_.favorites ? services_.favorites->count() : 0;
+    for (size_t i = favorites > 0 ? size_t(favorites) + 1 : 0; i < list.size(); ++i)
+        if (list[i].fullName == attribute.fontName()) return int(i) + 1;
+    return 0;
 }
 
 void VellTextDialog::refreshFromSelection() {

@@ -132,6 +132,8 @@ private:
     void setAlignmentButtons(int alignment);
     void refreshFromSelection();
     void showFontOfSelection();
+    // The font menu's item for an attribute: the favourite that styles as it does, else its font's entry.
+    int menuItemOf(const TextAttr& attribute) const;
     void updateScrollBars(bool keepCaretInView);
     void followFontMenu();
     void chooseFont(int value);

@@ -14,6 +14,7 @@
 #include "toolkit/ovEvent.h"
 #include "toolkit/ovMessageLoop.h"
 #include "toolkit/ovPrompt.h"
+#include "views/TextBlockLayout.h"
 #include "views/VellTextEdit.h"
 
 #include <cstdio>
@@ -28,6 +29,8 @@ constexpr int kAlertStyle = 4;
 constexpr int kFirstButton = 1, kSecondButton = 2;
 constexpr size_t kShownVariableLength = 11;
 constexpr size_t kLongestVariableShownWhole = 13;
+// The editor links a letter typed anew below this index.
+constexpr int kFirstNewLink = -100;
 
 // Replaces the characters and runs of the block by those of the typed text, keeping the block's own settings.
 void replaceTextBlockText(TextBlock& block, const TextBlock& typed) {
@@ -137,14 +140,23 @@ bool VellTextDialog::askVariables(std::string*) {
 bool VellTextDialog::askTweaks() {
     state_.resetTweaks = false;
     if (state_.textOnly || !services_.hasTweaks || !saved_ || saved_->charCount() == 0) return true;
-    // Compared on the typed copy: the block is not written before every question is answered.
-    const TextBlock& typed = *editor_->textBlock();
-    bool changed = typed.charCount() != saved_->charCount() || saved_->isCentred() != isCenterTextBlockChecked() ||
-                   typed.attributeCount() != saved_->attributeCount();
+    // Compared on a laid-out copy of the typed text: the block is not written before every question is answered.
+    TextBlock typed(savedScene_.get(), "__TextDialogTweakTest");
+    typed.copyFrom(*editor_->textBlock());
+    const TextAttr defaults;
+    layoutTextBlockLines(typed, block_->maxWidth(), defaults);
+    bool changed =
+        saved_->isCentred() != isCenterTextBlockChecked() || typed.attributeCount() != saved_->attributeCount();
+    // A letter shifts when it is new or when its place, width or shift differ from the letter it was.
     for (int k = 0; !changed && k < typed.charCount(); ++k) {
         const TextChar* character = typed.charAt(k);
-        changed = character->origIndex < 0 || character->origIndex >= saved_->charCount() ||
-                  saved_->charAt(character->origIndex)->code != character->code;
+        if (character->origIndex <= kFirstNewLink) {
+            changed = true;
+        } else if (character->origIndex >= 0 && character->origIndex < saved_->charCount()) {
+            const TextChar* was = saved_->charAt(character->origIndex);
+            changed = was->posX != character->posX || was->posY != character->posY ||
+                      was->charWidth != character->charWidth || was->baseShift != character->baseShift;
+        }
     }
     for (int i = 0; !changed && i < typed.attributeCount(); ++i)
         changed = runsDiffer(*typed.attributeAt(i), *saved_->attributeAt(i));

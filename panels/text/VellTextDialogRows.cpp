@@ -25,7 +25,10 @@ const std::vector<TextValueRow>& textValueRows() {
         std::vector<std::pair<const char*, int>> leading = {{"Auto", -1000}, {"-", 0}};
         for (const auto& preset : sizes()) leading.push_back(preset);
         return std::vector<TextValueRow>{
-            {kSize, "Size", false, 5, 4, sizes(), "Scrub or type numbers to\rset the size of the text"},
+            {kSize, "Size", false, 5, 4, sizes(), "Scrub or type numbers to\rset the size of the text",
+             "Using large sizes for text will create\rbetter 3D models. Stay above 72.\r\rEvery character can have "
+             "its own Size, Font,\rScale, etc. In order to make a change to a\rcharacter it needs to be "
+             "selected.\r\rSelect characters by dragging over them.\rDouble click to select entire words."},
             {kLeading, "Leading", false, 25, 4, leading, "Set the space between lines of text"},
             {kSpacing,
              "Spacing",
@@ -60,7 +63,8 @@ const std::vector<TextValueRow>& textValueRows() {
               {" 50", 50},
               {" 75", 75},
               {" 100", 100}},
-             "Set the space between two characters"},
+             "Set the space between two characters",
+             "Use Option (Alt) and the left/right\rarrow keys to adjust kerning with\ryour keyboard."},
             {kWidthScale, "Width Scale", true, 5, 5, scales(), "Adjust the width of the selected characters"},
             {kHeightScale, "Height Scale", true, 25, 5, scales(), "Adjust the height of the selected characters"},
             {kBaseShift,
@@ -77,7 +81,9 @@ const std::vector<TextValueRow>& textValueRows() {
               {" 20", 20},
               {" 36", 36},
               {" 50", 50}},
-             "Move characters above or below the baseline"},
+             "Move characters above or below the baseline",
+             nullptr,
+             true},
         };
     }();
     return rows;

@@ -16,6 +16,10 @@ struct TextValueRow {
     int largeStep;
     std::vector<std::pair<const char*, int>> presets; // text and value
     const char* toolTip;
+    // The tip's body under its title; none for a tip of one line.
+    const char* helpText = nullptr;
+    // The preset menu shares the caption's tip.
+    bool presetsShareTip = false;
 };
 
 const std::vector<TextValueRow>& textValueRows();

@@ -2,6 +2,7 @@
 #include "platform/win/DialogRunner.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/win/BuiltinClasses.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
+#include "platform/win/Mnemonic.h"
 #include "platform/win/WinDialogs.h"
 #include "platform/win/WinGdi.h"
 #include "platform/win/WinUser.h"
@@ -75,10 +77,39 @@ bool arrowStepsFocus(HWND dialog) {
     return w != nullptr && w->windowClass->name == "button";
 }
 
+// A typed letter presses the enabled button whose text marks it with '&' (a menu's rows are buttons): alone
+// while no edit field or list has the keyboard, or with Alt held. Of several such buttons, the first after the
+// focus takes the focus and none is pressed, so that the letter walks them. True when the letter was used up.
+bool pressMnemonic(HWND dialog, const MSG& msg) {
+    const bool withAlt = msg.message == WM_SYSCHAR;
+    if (!withAlt && (msg.message != WM_CHAR || !arrowStepsFocus(dialog))) return false;
+    const char letter = static_cast<char>(std::toupper(static_cast<int>(msg.wParam & 0xFF)));
+    if (letter == 0) return false;
+    std::vector<HWND> matches;
+    for (HWND stop : tabStops(dialog)) {
+        NativeWindow* w = WindowManager::instance().find(stop);
+        if (w != nullptr && w->windowClass->name == "button" && mnemonicLetter(w->text.c_str()) == letter)
+            matches.push_back(stop);
+    }
+    if (matches.empty()) return withAlt;
+    if (matches.size() > 1) {
+        auto focused = std::find(matches.begin(), matches.end(), GetFocus());
+        SetFocus(focused == matches.end() || focused + 1 == matches.end() ? matches.front() : *(focused + 1));
+        return true;
+    }
+    SetFocus(matches.front());
+    // Pressed as Space presses it, so that a check box turns over too.
+    SendMessageA(matches.front(), WM_KEYDOWN, VK_SPACE, 0);
+    return true;
+}
+
 // Keyboard navigation of dialogs: Escape cancels, Enter presses the default button, Tab moves
-// the focus, and so do the arrows on buttons. True when the message was used up.
-bool dialogKey(HWND dialog, const MSG& msg) {
-    if (msg.message != WM_KEYDOWN || !isDescendantOrSelf(msg.hwnd, dialog)) return false;
+// the focus, and so do the arrows on buttons; letters press their buttons. True when the message was used up.
+bool dialogKey(HWND dialog, const MSG& msg, DialogKeyHook ownKeys) {
+    if (!isDescendantOrSelf(msg.hwnd, dialog)) return false;
+    if (msg.message == WM_CHAR || msg.message == WM_SYSCHAR) return pressMnemonic(dialog, msg);
+    if (msg.message != WM_KEYDOWN) return false;
+    if (ownKeys != nullptr && ownKeys(dialog, msg.wParam)) return true;
     switch (msg.wParam) {
     case VK_DOWN:
     case VK_UP: {
@@ -120,7 +151,7 @@ short dialogUnitsAcross(int pixels) {
     return static_cast<short>(std::clamp((std::max(0, pixels) * 4 + perFour - 1) / perFour, 0, 0x7FFF));
 }
 
-INT_PTR runModalDialog(const CompiledDialog& t, HWND owner, DLGPROC proc, LPARAM param) {
+INT_PTR runModalDialog(const CompiledDialog& t, HWND owner, DLGPROC proc, LPARAM param, DialogKeyHook ownKeys) {
     registerBuiltinClasses();
     const BaseUnits units = baseUnits();
     auto px = [&](int du) { return du * units.x / 4; };
@@ -169,7 +200,7 @@ INT_PTR runModalDialog(const CompiledDialog& t, HWND owner, DLGPROC proc, LPARAM
             }
             break;
         }
-        if (dialogKey(dialog, msg)) continue;
+        if (dialogKey(dialog, msg, ownKeys)) continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }

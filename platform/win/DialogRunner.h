@@ -6,7 +6,11 @@
 
 namespace kinemora::win {
 
-INT_PTR runModalDialog(const CompiledDialog& dialogTemplate, HWND owner, DLGPROC proc, LPARAM param);
+// A dialog's own keys, offered each key press before the dialogs' navigation: true when it used the key up.
+using DialogKeyHook = bool (*)(HWND dialog, WPARAM virtualKey);
+
+INT_PTR runModalDialog(const CompiledDialog& dialogTemplate, HWND owner, DLGPROC proc, LPARAM param,
+                       DialogKeyHook ownKeys = nullptr);
 // The fewest horizontal dialog units that span the pixels across, in the dialogs' font.
 short dialogUnitsAcross(int pixels);
 

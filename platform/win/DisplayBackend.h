@@ -20,6 +20,9 @@ public:
     virtual int screenHeight() const = 0;
     // A visible top-level window with its client area in screen coordinates.
     virtual void showWindow(HWND, const RECT& /*clientOnScreen*/, const std::string& /*title*/) {}
+    // A new title for a window on the display, leaving its place in the stacking order alone: a window
+    // retitled behind another one stays behind it.
+    virtual void setWindowTitle(HWND, const std::string& /*title*/) {}
     virtual void hideWindow(HWND) {}
     virtual void destroyWindow(HWND) {}
     // False when nothing is shown, so that nothing is composed for it.

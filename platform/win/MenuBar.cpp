@@ -8,6 +8,8 @@
 
 #include "platform/win/AnsiText.h"
 #include "platform/win/FontResolver.h"
+#include "platform/win/Mnemonic.h"
+#include "platform/win/PopupMenus.h"
 #include "platform/win/WinUser.h"
 #include "platform/win/WindowManager.h"
 
@@ -114,35 +116,57 @@ int menuBarTitleAt(const NativeWindow& window, int x, int* left) {
 
 namespace {
 
-// The title's mnemonic: the letter after its '&' (a doubled '&' is a plain one), folded to upper case, or 0.
+// The title's mnemonic, folded to upper case, or 0.
 char titleMnemonic(HMENU menu, int position) {
     char text[256] = {};
     GetMenuStringA(menu, static_cast<UINT>(position), text, sizeof text, MF_BYPOSITION);
-    for (const char* c = text; *c != '\0'; ++c) {
-        if (*c != '&') continue;
-        ++c;
-        if (*c != '&') return static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
-    }
-    return 0;
+    return mnemonicLetter(text);
+}
+
+// Where the title at position starts in bar coordinates, or -1 when the bar has no such title.
+int titleLeftOf(const NativeWindow& window, int position) {
+    int found = -1;
+    forEachTitle(window, [&](int at, const std::string&, int left, int, const ResolvedFont&) {
+        if (at != position) return false;
+        found = left;
+        return true;
+    });
+    return found;
 }
 
 // Opens the title at position, whose left edge is left in bar coordinates; the chosen command goes to the window.
+// Left and Right in its pop-up open the neighbouring title's instead, round the bar, as long as the window lives.
 void trackTitle(HWND handle, NativeWindow& window, int position, int left) {
     WindowManager& wm = WindowManager::instance();
-    const RECT shown = window.shownRect();
     const int barHeight = window.menuBarHeight();
     HMENU bar = window.menu;
+    const int count = GetMenuItemCount(bar);
     // The program refreshes the states before the menu shows.
     SendMessageA(handle, WM_INITMENU, reinterpret_cast<WPARAM>(bar), 0);
-    HMENU submenu = GetSubMenu(bar, position);
-    if (submenu == nullptr) {
-        const UINT id = GetMenuItemID(bar, position);
-        if (id != 0xFFFFFFFF) SendMessageA(handle, WM_COMMAND, MAKEWPARAM(id, 0), 0);
-        return;
+    for (;;) {
+        HMENU submenu = GetSubMenu(bar, position);
+        if (submenu == nullptr) {
+            const UINT id = GetMenuItemID(bar, position);
+            if (id != 0xFFFFFFFF) SendMessageA(handle, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+            return;
+        }
+        const RECT shown = window.shownRect();
+        MenuBarStep step = MenuBarStep::none;
+        const UINT chosen = trackMenuBarPopup(submenu, shown.left + left, shown.top + barHeight, handle, step);
+        if (wm.find(handle) == nullptr) return;
+        if (chosen != 0) {
+            SendMessageA(handle, WM_COMMAND, MAKEWPARAM(chosen, 0), 0);
+            return;
+        }
+        if (step == MenuBarStep::none || count <= 1) return;
+        // Titles without a pop-up are stepped over, as the keyboard cannot stand on them.
+        for (int tried = 1; tried < count; ++tried) {
+            position = (position + (step == MenuBarStep::next ? 1 : count - 1)) % count;
+            if (GetSubMenu(bar, position) != nullptr) break;
+        }
+        left = titleLeftOf(window, position);
+        if (left < 0 || GetSubMenu(bar, position) == nullptr) return;
     }
-    const int chosen =
-        TrackPopupMenu(submenu, TPM_RETURNCMD, shown.left + left, shown.top + barHeight, 0, handle, nullptr);
-    if (chosen != 0 && wm.find(handle) != nullptr) SendMessageA(handle, WM_COMMAND, MAKEWPARAM(chosen, 0), 0);
 }
 
 } // namespace

@@ -1,12 +1,14 @@
 // Pop-up menus drawn by the layer: a borderless column of item buttons run as a modal dialog at
 // the point asked for, so that the keyboard (Tab, Enter, Escape) and the test responder work on
-// them as on every other dialog. A submenu opens beside its row.
+// them as on every other dialog. A submenu opens beside its row; Right opens it from the keyboard and Left
+// closes it again. A menu bar's pop-up gives way to its neighbouring title at Left or Right.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/win/BuiltinClasses.h"
 #include "platform/win/DialogRunner.h"
+#include "platform/win/PopupMenus.h"
 #include "platform/win/WinGdi.h"
 #include "platform/win/WinUser.h"
 
@@ -72,7 +74,13 @@ struct PopupState {
     bool pressHeld = false;
     // The held press has been dragged onto a row: letting go off the rows then closes the menu.
     bool draggedOntoRows = false;
+    // Set for a menu bar's pop-up and the submenus opened from it: where Left or Right sends the keyboard on.
+    MenuBarStep* barStep = nullptr;
+    // 0 for the pop-up itself, 1 for a submenu of it, and so on.
+    int depth = 0;
 };
+
+UINT runPopup(HMENU menu, int x, int y, HWND owner, MenuBarStep* barStep, int depth);
 
 std::vector<PopupState*>& openPopups() {
     static std::vector<PopupState*> popups;
@@ -92,8 +100,12 @@ UINT chooseRow(PopupState& state, int position) {
         HWND rowButton = GetDlgItem(state.dialog, kFirstRowId + position);
         RECT row{};
         GetWindowRect(rowButton, &row);
-        const UINT chosen =
-            static_cast<UINT>(TrackPopupMenu(submenu, TPM_RETURNCMD, row.right, row.top, 0, state.dialog, nullptr));
+        const UINT chosen = runPopup(submenu, row.right, row.top, state.dialog, state.barStep, state.depth + 1);
+        // The submenu went on to a neighbouring title of the menu bar: this menu closes on the way there.
+        if (chosen == 0 && state.barStep != nullptr && *state.barStep != MenuBarStep::none) {
+            EndDialog(state.dialog, 0);
+            return 0;
+        }
         // Back in this menu, the keyboard goes on from the submenu's row.
         if (chosen == 0 && IsWindow(rowButton)) SetFocus(rowButton);
         return chosen;
@@ -144,6 +156,30 @@ bool followHeldPress(PopupState& state, UINT message, LPARAM clientPoint) {
     return true;
 }
 
+// Left and Right, as menus take them: Right opens the submenu of the row that has the focus, Left closes a
+// submenu; otherwise a menu bar's pop-up gives way to the title at that side. True when the key was used up.
+bool popupArrowKey(HWND dialog, WPARAM key) {
+    if (key != VK_LEFT && key != VK_RIGHT) return false;
+    PopupState* state = stateOf(dialog);
+    if (state == nullptr) return false;
+    HWND focus = GetFocus();
+    const int row = GetDlgCtrlID(focus) - kFirstRowId;
+    if (key == VK_RIGHT && row >= 0 && GetSubMenu(state->menu, row) != nullptr && IsWindowEnabled(focus)) {
+        const UINT chosen = chooseRow(*state, row);
+        if (chosen != 0 && chosen != 0xFFFFFFFF) EndDialog(dialog, static_cast<INT_PTR>(chosen));
+        return true;
+    }
+    if (key == VK_LEFT && state->depth > 0) {
+        EndDialog(dialog, 0);
+        return true;
+    }
+    if (state->barStep != nullptr) {
+        *state->barStep = key == VK_RIGHT ? MenuBarStep::next : MenuBarStep::previous;
+        EndDialog(dialog, 0);
+    }
+    return true;
+}
+
 INT_PTR popupProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         for (PopupState* state : openPopups())
@@ -182,12 +218,12 @@ INT_PTR popupProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     return TRUE;
 }
 
-} // namespace
-
-BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*) {
+UINT runPopup(HMENU menu, int x, int y, HWND owner, MenuBarStep* barStep, int depth) {
     const int count = GetMenuItemCount(menu);
-    if (count <= 0) return FALSE;
+    if (count <= 0) return 0;
     PopupState state{menu, x, y};
+    state.barStep = barStep;
+    state.depth = depth;
     state.pressHeld = (GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0;
     std::vector<RowText> rows(static_cast<std::size_t>(count));
     for (int position = 0; position < count; ++position) {
@@ -233,9 +269,24 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
                                 static_cast<int>(items.size()),
                                 items.data()};
     openPopups().push_back(&state);
-    const INT_PTR result = runModalDialog(column, owner, popupProc, 0);
+    const INT_PTR result = runModalDialog(column, owner, popupProc, 0, popupArrowKey);
     openPopups().pop_back();
-    const UINT chosen = result > 0 ? static_cast<UINT>(result) : 0;
+    return result > 0 ? static_cast<UINT>(result) : 0;
+}
+
+} // namespace
+
+namespace kinemora::win {
+
+UINT trackMenuBarPopup(HMENU menu, int x, int y, HWND owner, MenuBarStep& step) {
+    step = MenuBarStep::none;
+    return runPopup(menu, x, y, owner, &step, 0);
+}
+
+} // namespace kinemora::win
+
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*) {
+    const UINT chosen = runPopup(menu, x, y, owner, nullptr, 0);
     if (flags & TPM_RETURNCMD) return static_cast<BOOL>(chosen);
     if (chosen != 0 && owner) PostMessageA(owner, WM_COMMAND, MAKEWPARAM(chosen, 0), 0);
     return chosen != 0;

@@ -13,7 +13,7 @@ function(kinemora_resources target accessor)
   set(depends ${sources})
   foreach(source IN LISTS sources)
     get_filename_component(folder ${source} DIRECTORY)
-    file(GLOB_RECURSE pictures CONFIGURE_DEPENDS ${folder}/*.pic ${folder}/*.dat)
+    file(GLOB_RECURSE pictures CONFIGURE_DEPENDS ${folder}/*.pic ${folder}/*.dat ${folder}/*.txt)
     list(APPEND depends ${pictures})
   endforeach()
   add_custom_command(OUTPUT ${output}

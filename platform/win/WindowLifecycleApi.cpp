@@ -210,7 +210,7 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_SETTEXT:
         w->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
-        if (!w->parent && wm().isOnScreen(w)) wm().shownStateChanged(w);
+        if (!w->parent && wm().isOnScreen(w)) display().setWindowTitle(hwnd, w->text);
         return TRUE;
     case WM_GETTEXT: {
         if (wParam == 0 || !lParam) return 0;

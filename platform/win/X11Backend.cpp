@@ -163,6 +163,13 @@ public:
         XFlush(display_);
     }
 
+    void setWindowTitle(HWND hwnd, const std::string& title) override {
+        auto it = windows_.find(hwnd);
+        if (it == windows_.end()) return;
+        XStoreName(display_, it->second.window, title.c_str());
+        XFlush(display_);
+    }
+
     void hideWindow(HWND hwnd) override {
         auto it = windows_.find(hwnd);
         if (it == windows_.end()) return;

@@ -1,28 +1,13 @@
-// A scripted editing session: after each step the scene's text equals its reviewed golden, and the saved text,
-// read into a new scene, evaluates to the same world placements as the live scene.
-#include "tests/animation/TickSeeds.h"
+// A scripted editing session: after each step every track's segments lie where the editing rules put them and the
+// saved text, read into a new scene, places the objects where the poses hold them (worked out by hand from the
+// edits) and everywhere exactly where the live scene does.
 #include "tests/animation/AnimationFileSupport.h"
 #include "tests/animation/TimelineFixture.h"
 
-#include <cctype>
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 namespace {
-
-std::string goldenPath(int step) {
-    return std::string(KINEMORA_TEST_DATA) + "/animation/editing_run/step_" + std::to_string(step) + ".txt";
-}
-
-std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The largest difference between the world matrices of the objects and cameras of two scenes at a frame.
 double largestDifference(TimelineScene& live, SceneX& saved, VellTrackManager& savedTracks, double frame) {
@@ -45,18 +30,52 @@ double largestDifference(TimelineScene& live, SceneX& saved, VellTrackManager& s
     return largest;
 }
 
-// A launch seed of 0 takes the millisecond tick count when first needed: the goldens hold "tick" instead.
 void moveBy(DAGNode* node, double dx, double dy) {
     Transform moved = node->transform();
     moved.setTranslate(moved.translate() + Vector3(dx, dy, 0.0));
     node->transform() = moved;
 }
 
+// Every track's segments, rows in order, as "name:P0-29 T30-39 ..." joined by " | ".
+std::string layouts(VellTrackManager& manager) {
+    std::string out;
+    for (int i = 0; i < manager.trackCount(); ++i) {
+        if (!out.empty()) out += " | ";
+        out += std::string(manager.track(i)->displayName()) + ":" + TimelineScene::layout(manager.track(i));
+    }
+    return out;
+}
+
+// Where a step's poses hold the two objects: K moved 40 along x and M 25 down y at the edited pose, both at
+// the origin at the others. Frames on a transition carry both by the same eased share of the way.
+struct Held {
+    double frame;
+    double kx, my;
+};
+constexpr double kTransition = -1.0;
+
+void expectPlacements(SceneX& saved, VellTrackManager& tracks, const std::vector<Held>& held, const char* step) {
+    DAGNode* k = saved.findObject("K");
+    DAGNode* m = saved.findObject("M");
+    ASSERT_TRUE(k && m) << step;
+    for (const Held& h : held) {
+        tracks.setCurrentTime(h.frame, true);
+        const double kx = k->worldMatrix().m[3][0], my = m->worldMatrix().m[3][1];
+        if (h.kx == kTransition) {
+            const double share = kx / 40.0;
+            EXPECT_GT(share, 0.0) << step << " at " << h.frame;
+            EXPECT_LT(share, 1.0) << step << " at " << h.frame;
+            EXPECT_NEAR(my / -25.0, share, 1e-6) << step << " at " << h.frame;
+            continue;
+        }
+        EXPECT_NEAR(kx, h.kx, 1e-9) << step << " at " << h.frame;
+        EXPECT_NEAR(my, h.my, 1e-9) << step << " at " << h.frame;
+    }
+}
+
 } // namespace
 
-// Set KINEMORA_WRITE_GOLDEN=1 to write the step files after a reviewed change of the editing rules.
-TEST(EditingRun, EveryStepWritesItsGoldenAndReadsBackToTheSamePlacements) {
-    const bool writeGolden = std::getenv("KINEMORA_WRITE_GOLDEN") != nullptr;
+TEST(EditingRun, EveryStepLaysOutItsSegmentsAndReadsBackToTheSamePlacements) {
     TimelineScene t;
     ObjectP* k = t.object("K");
     ObjectP* m = t.object("M");
@@ -121,18 +140,34 @@ TEST(EditingRun, EveryStepWritesItsGoldenAndReadsBackToTheSamePlacements) {
              t.manager.reevaluateTracks();
          }},
     };
+    // Worked out by hand: a new pose lasts one second (frames 0 .. 29 at 30 a second); deleting the middle pose
+    // merges the transitions around it; the flip of a symmetric run keeps the spans and swaps the poses; the
+    // end drag to the first frame 45 pushes the attached transition; the rescale by 25/30 rounds each end.
+    const struct {
+        const char* layout;
+        std::vector<Held> held;
+    } expected[] = {
+        {"Camera:P0-29", {}},
+        {"Camera:P0-29 | Logo:P0-29", {{10, 0, 0}}},
+        {"Camera:P0-29 | Logo:P0-29 | Bend:P0-29", {{10, 0, 0}}},
+        {"Camera:P0-29 | Logo:P0-29 T30-39 P40-69 | Bend:P0-29", {{10, 0, 0}, {55, 0, 0}}},
+        {"Camera:P0-29 | Logo:P0-29 T30-39 P40-69 | Bend:P0-29",
+         {{10, 0, 0}, {35, kTransition, 0}, {55, 40, -25}, {100, 40, -25}}},
+        {"Camera:P0-29 | Logo:P0-29 T30-89 P90-119 | Bend:P0-29",
+         {{10, 0, 0}, {35, kTransition, 0}, {55, kTransition, 0}, {100, 40, -25}}},
+        {"Camera:P0-29 | Logo:P0-29 T30-89 P90-119 | Bend:P0-29", {{10, 40, -25}, {100, 0, 0}}},
+        {"Camera:P0-29 | Logo:P0-44 T45-89 P90-119 | Bend:P0-29", {{35, 40, -25}, {100, 0, 0}}},
+        {"Camera:P0-24 | Logo:P0-37 T38-74 P75-99 | Bend:P0-24", {{35, 40, -25}, {100, 0, 0}}},
+    };
+    static_assert(sizeof expected / sizeof expected[0] == 9);
     for (size_t step = 0; step < steps.size(); ++step) {
         steps[step].second();
         for (int i = 0; i < t.manager.trackCount(); ++i) {
             std::string fault;
             EXPECT_TRUE(trackShapeIsValid(*t.manager.track(i), &fault)) << steps[step].first << ": " << fault;
         }
+        EXPECT_EQ(layouts(t.manager), expected[step].layout) << steps[step].first;
         const std::string text = sceneTextIn(&t.scene, StreamMode::Scene);
-        if (writeGolden) {
-            std::ofstream(goldenPath(int(step)), std::ios::binary) << withTickSeeds(text);
-        } else {
-            EXPECT_EQ(withTickSeeds(text), fileText(goldenPath(int(step)))) << steps[step].first;
-        }
         SceneX saved;
         VellTrackManager savedTracks;
         savedTracks.attachScene(&saved);
@@ -141,5 +176,6 @@ TEST(EditingRun, EveryStepWritesItsGoldenAndReadsBackToTheSamePlacements) {
         savedTracks.reevaluateTracks();
         for (double frame : {0.0, 17.0, 35.5, 52.0, 100.0})
             EXPECT_LE(largestDifference(t, saved, savedTracks, frame), 1e-12) << steps[step].first << " at " << frame;
+        expectPlacements(saved, savedTracks, expected[step].held, steps[step].first);
     }
 }

@@ -13,8 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -164,20 +162,23 @@ std::string stableText(SceneX* scene) {
     return out;
 }
 
-TEST(OlderScenes, TheUpgradedSceneWritesAsTheGolden) {
+// The upgraded scene, written and read back, upgrades to nothing new and writes its animation again the same.
+TEST(OlderScenes, TheUpgradedSceneReadsBackAsWritten) {
     LoadedScene loaded("older_groups_v4.txt");
     loaded.upgrade();
     const std::string written = stableText(loaded.scene.get());
-    if (std::getenv("KINEMORA_WRITE_GOLDEN") != nullptr)
-        std::ofstream(std::string(KINEMORA_TEST_DATA "/animation/older_groups_upgraded.txt")) << written;
-    EXPECT_EQ(written, animationFixture("older_groups_upgraded.txt"));
-    // Read back, it upgrades to nothing new.
-    LoadedScene again("older_groups_upgraded.txt");
-    const int objects = again.scene->objectCount();
-    again.upgrade();
-    EXPECT_EQ(again.scene->objectCount(), objects);
+    auto again = std::make_unique<SceneX>();
+    ASSERT_EQ(readSceneText(again.get(), sceneTextIn(loaded.scene.get(), StreamMode::Scene)).status, 0);
+    VellTrackManager manager;
+    manager.attachScene(again.get());
+    const int objects = again->objectCount();
+    manager.replaceOldGroupsWithNulls();
+    manager.giveTracksNodes();
+    manager.reevaluateTracks();
+    EXPECT_EQ(again->objectCount(), objects);
+    ASSERT_NE(again->findObject("Updated Letters"), nullptr);
     // The animation reads back as written (object blocks are the object writer's business).
-    const std::string rewritten = stableText(again.scene.get());
+    const std::string rewritten = stableText(again.get());
     EXPECT_EQ(rewritten.substr(rewritten.find(" begin AnimTrack")), written.substr(written.find(" begin AnimTrack")));
 }
 

@@ -161,3 +161,58 @@ TEST(SegmentDrag, ACopyDragPutsTheSegmentBackAndACopyWhereTheDragEnded) {
     EXPECT_EQ(TimelineScene::layout(track), "P0-9 T10-14 P15-24 T25-39 P40-49");
     EXPECT_STREQ(track->segment(2)->description(), "held");
 }
+
+namespace {
+
+// A timeline that counts the label commits the manager asks of it.
+struct LabelCountingTimeline : TimelineHost {
+    int commits = 0;
+    void addPose(PoseUndo) override {}
+    void addTransition() override {}
+    int visibleFrameStart() const override { return 0; }
+    int visibleFrameEnd() const override { return 300; }
+    void commitSegmentLabels() override { ++commits; }
+};
+
+} // namespace
+
+// From press to release: the offsets count from the press, so coming back undoes the move; every row with a
+// selection moves by the least offset any allows, and the labels being edited are committed at the press.
+TEST(SegmentDrag, AGroupDragMovesEveryRowFromThePressToTheRelease) {
+    TimelineScene t;
+    LabelCountingTimeline timeline;
+    t.manager.setTimeline(&timeline);
+    AnimTrack* roomy = t.laidOut("Roomy", {{'P', 0, 9}, {'T', 10, 39}, {'P', 40, 49}, {'T', 50, 99}, {'P', 100, 109}});
+    AnimTrack* tight = t.laidOut("Tight", {{'P', 0, 9}, {'T', 10, 39}, {'P', 40, 49}, {'T', 50, 52}, {'P', 53, 60}});
+    for (AnimTrack* track : {roomy, tight}) TimelineScene::select(track, {2});
+    EXPECT_EQ(t.manager.beginGroupDrag(roomy->segment(2), VellTrackManager::kDragRun, true), 0);
+    EXPECT_EQ(timeline.commits, 1);
+    EXPECT_EQ(t.manager.continueGroupDrag(2), 2);
+    EXPECT_EQ(TimelineScene::layout(tight), "P0-9 T10-41 P42-51 T52-52 P53-60");
+    EXPECT_EQ(t.manager.continueGroupDrag(20), 3) << "the tight row allows three frames";
+    EXPECT_EQ(TimelineScene::layout(roomy), "P0-9 T10-42 P43-52 T53-99 P100-109");
+    EXPECT_EQ(t.manager.continueGroupDrag(0), 0) << "back where the press was";
+    EXPECT_EQ(TimelineScene::layout(roomy), "P0-9 T10-39 P40-49 T50-99 P100-109");
+    EXPECT_EQ(TimelineScene::layout(tight), "P0-9 T10-39 P40-49 T50-52 P53-60");
+    EXPECT_EQ(t.manager.continueGroupDrag(-5), -5);
+    EXPECT_EQ(t.manager.endGroupDrag(), 0);
+    EXPECT_EQ(TimelineScene::layout(tight), "P0-9 T10-34 P35-44 T45-52 P53-60");
+    EXPECT_EQ(t.manager.continueGroupDrag(10), 0) << "no drag after the release";
+    t.manager.setTimeline(nullptr);
+}
+
+// One row and an edge: only the clicked segment's edge follows the pointer; a neighbour that touched it at the
+// press gives way, and the edge's frames count from where it stood at the press.
+TEST(SegmentDrag, AnEdgeDragOnOneRowMovesTheClickedEdgeOnly) {
+    TimelineScene t;
+    AnimTrack* row = t.laidOut("Row", {{'P', 0, 9}, {'T', 10, 39}, {'P', 40, 49}});
+    AnimTrack* other = t.laidOut("Other", {{'P', 0, 9}, {'T', 10, 39}, {'P', 40, 49}});
+    TimelineScene::select(other, {0});
+    ASSERT_EQ(t.manager.beginGroupDrag(row->segment(0), VellTrackManager::kDragEndEdge, false), 0);
+    EXPECT_EQ(t.manager.continueGroupDrag(6), 6);
+    EXPECT_EQ(TimelineScene::layout(row), "P0-15 T16-39 P40-49");
+    EXPECT_EQ(t.manager.continueGroupDrag(4), 4);
+    EXPECT_EQ(TimelineScene::layout(row), "P0-13 T14-39 P40-49");
+    EXPECT_EQ(t.manager.endGroupDrag(), 0);
+    EXPECT_EQ(TimelineScene::layout(other), "P0-9 T10-39 P40-49") << "the other row's selection stays";
+}

@@ -5,6 +5,7 @@
 #include "app/VellFrameManager.h"
 #include "app/VellPrefs.h"
 #include "document/BuiltInSceneStore.h"
+#include "scene/BuiltInScene.h"
 #include "document/VellSceneManager.h"
 #include "extrude/ObjectX.h"
 #include "extrude/ObjectXStyle.h"
@@ -41,7 +42,9 @@ TEST(BevelLibrary, ACopiedLockedBevelSurvivesARestart) {
     char pattern[] = "/tmp/kinemora-bevels-XXXXXX";
     const std::string root = mkdtemp(pattern);
     const VellPrefs::Folders folders{root + "/data", root + "/library", root + "/factory"};
-    ASSERT_EQ(loadBuiltInScene(), 0);
+    if (!builtInScene()) {
+        ASSERT_EQ(loadBuiltInScene(), 0);
+    }
     {
         VellPrefs prefs(folders);
         prefs.loadUserDrawnBevels();

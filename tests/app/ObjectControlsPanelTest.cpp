@@ -1,12 +1,14 @@
 // The Object Controls panel in the application: the page list it shows for each kind of object, the commands
 // of its Info and extrude panes applied to the selection with one undo step each, and the bevel menus' names.
-#include "tests/app/ObjectManagerFixture.h"
+#include "tests/app/ObjectControlsFixture.h"
 #include "tests/app/TextObjectsFixture.h"
 #include "tests/extrude/ProfileTestSupport.h"
 #include "tests/scene/SceneTestSupport.h"
 
+#include "animation/VellTrackManager.h"
 #include "app/VellPrefs.h"
 #include "document/BuiltInProfiles.h"
+#include "effects/FlagCluster.h"
 #include "extrude/ObjectX.h"
 #include "extrude/ObjectXStyle.h"
 #include "extrude/ProfileI.h"
@@ -26,75 +28,15 @@
 
 #include "TextWindowScript.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
-constexpr int kNotify = ovControl::kNotifyKind;
-constexpr int kBegins = VellObjectPanel::kChangeBegins;
-
-class ObjectControlsPanel : public AnsweredObjectManagerTest {
-protected:
-    void SetUp() override {
-        AnsweredObjectManagerTest::SetUp();
-        openPanels();
-        panel = dynamic_cast<VellObjectPanel*>(app.frameManager()->findPanel(setup_panels::kObjectControls));
-        ASSERT_NE(panel, nullptr);
-        answerWith(VK_RETURN);
-    }
-
-    ObjectX* vectorObject(const char* name) {
-        ObjectX* made = objects->createVectorOrLatheObject(false, scene.get(), false, nullptr, true, false, false);
-        made->rename(name);
-        return made;
-    }
-
-    void show(std::initializer_list<SceneMember*> members) {
-        select(members);
-        objects->syncSelection(true);
-        panel->selectionChanged(0);
-    }
-
-    // A slider drag as the slider reports it: the first event, then each value it passes.
-    void drag(int id, std::initializer_list<double> values) {
-        auto* slider = dynamic_cast<ovSlider*>(panel->findPageControl(id));
-        ASSERT_NE(slider, nullptr) << id;
-        panel->sendCommand(id, kBegins, kNotify);
-        for (double value : values) {
-            slider->setValue(value);
-            panel->sendCommand(id, static_cast<int>(value), kNotify);
-        }
-    }
-
-    // An edit-field commit: the three events the field sends.
-    void type(int id, const char* text) {
-        ovControl* control = panel->findPageControl(id);
-        ovEditField* field = nullptr;
-        if (auto* pair = dynamic_cast<ovCapEd*>(control)) field = pair->field();
-        if (field == nullptr) field = dynamic_cast<ovEditField*>(control);
-        ASSERT_NE(field, nullptr) << id;
-        field->setText(text);
-        for (int value : {kBegins, 1, 0}) panel->sendCommand(id, value, kNotify);
-    }
-
-    std::string fieldText(int id) {
-        ovControl* control = panel->findPageControl(id);
-        ovEditField* field = dynamic_cast<ovEditField*>(control);
-        if (auto* pair = dynamic_cast<ovCapEd*>(control)) field = pair->field();
-        char text[64] = {};
-        if (field != nullptr) field->getText(text, sizeof text);
-        return text;
-    }
-
-    // Shown by its own state, whether or not the panel's frame is on screen.
-    static bool shownItself(ovWindow* window) {
-        return (GetWindowLongPtrA(window->nativeHandle(), GWL_STYLE) & WS_VISIBLE) != 0;
-    }
-
-    std::string title() { return panel->titleCaption()->title(); }
-
-    VellObjectPanel* panel = nullptr;
-};
+using objectcontrols::kBegins;
+using objectcontrols::kNotify;
+using objectcontrols::ObjectControlsPanel;
 
 TEST_F(ObjectControlsPanel, DepthChangesTheVectorOnlyAndPositionMovesBothInOneStepEach) {
     ObjectX* vector = vectorObject("V");
@@ -147,6 +89,8 @@ TEST_F(ObjectControlsPanel, TheScaleLockKeepsTheProportionsOfTheReference) {
         {{1, 2, 0.5}, "150", {1.5, 3, 0.75}},
         // A reference of 0 gives no ratio: the other components keep theirs.
         {{0, 2, 1}, "150", {1.5, 2, 1}},
+        // Nor does one so small that the ratio is no number.
+        {{1e-320, 2, 1}, "150", {1.5, 2, 1}},
     };
     for (const Case& c : cases) {
         ObjectP* primitive = sphere("S");
@@ -205,6 +149,13 @@ TEST_F(ObjectControlsPanel, EachKindOfObjectShowsItsPageListAndTitle) {
     ObjectP* nestedGroup = ObjectP::createNullObject(scene.get(), "G", 0);
     nestedGroup->setPrimitiveType(kPrimitiveGroupNull);
     nestedGroup->setParentByName("Top");
+    ObjectX* cycling = vectorObject("C");
+    auto* sequence = new ProfileM(scene.get(), "C cycle");
+    sequence->appendMember(new ProfileI(scene.get(), "C cycle a"));
+    cycling->setFaceByName("C cycle");
+    objects->createFlagObject(scene.get(), false, false, 100, nullptr);
+    auto* flag = dynamic_cast<FlagCluster*>(scene->findMember("Flag.1"));
+    ASSERT_NE(flag, nullptr);
     DynArray<SceneMember*> none;
     AnimTrack* cameraTrack = app.trackManager().addTrack("Cam", none, AnimTrack::kCameraTrack, {});
     ASSERT_NE(cameraTrack, nullptr);
@@ -219,6 +170,8 @@ TEST_F(ObjectControlsPanel, EachKindOfObjectShowsItsPageListAndTitle) {
     const Case cases[] = {
         {vector, VellObjectPanel::kVectorPages, "Vector Object"},
         {lathe, VellObjectPanel::kLathePages, "3D Lathe Object"},
+        {cycling, VellObjectPanel::kLayerCyclingPages, "Layer Cycling Object"},
+        {flag, VellObjectPanel::kFlagPages, "Drapiko"},
         {primitive, VellObjectPanel::kPrimitivePages, "3D Primitive"},
         {imported, VellObjectPanel::kImportedPages, "Imported Object"},
         {nestedNull, VellObjectPanel::kGroupPages, "Null Object"},
@@ -679,7 +632,7 @@ protected:
     static Sizes sizesOf(const ObjectP* object) { return {object->primVal1(), object->primVal2(), object->primVal3()}; }
 };
 
-TEST_F(ObjectControlsPrimitive, ATypeChangeCarriesTheSizesOverInOneUndoStep) {
+TEST_F(ObjectControlsPrimitive, ATypeChangeCarriesTheSizesOverInOneUndoStepAndIsSaved) {
     // Start sizes (40, 20, 60), set through the old type's setters: a sphere holds (40, 40, 40), cylinders, cones
     // and pyramids (40, 20, 40).
     struct Case {
@@ -736,6 +689,18 @@ TEST_F(ObjectControlsPrimitive, ATypeChangeCarriesTheSizesOverInOneUndoStep) {
         EXPECT_DOUBLE_EQ(object->primVal2(), c.expected.s2) << label;
         EXPECT_DOUBLE_EQ(object->primVal3(), c.expected.s3) << label;
         EXPECT_EQ(undoSteps(), steps + 1) << label;
+        {
+            // What the project file keeps of the converted object.
+            std::string message;
+            std::unique_ptr<SceneX> read(readScene(profiletest::allText(scene.get()), &message));
+            ASSERT_TRUE(read) << label << ": " << message;
+            auto* saved = dynamic_cast<ObjectP*>(read->findMember("P"));
+            ASSERT_NE(saved, nullptr) << label;
+            EXPECT_EQ(saved->primitiveType(), c.newType) << label;
+            EXPECT_DOUBLE_EQ(saved->primVal1(), c.expected.s1) << label;
+            EXPECT_DOUBLE_EQ(saved->primVal2(), c.expected.s2) << label;
+            EXPECT_DOUBLE_EQ(saved->primVal3(), c.expected.s3) << label;
+        }
 
         app.sceneManager().undo();
         auto* restored = dynamic_cast<ObjectP*>(scene->findMember("P"));
@@ -1031,6 +996,30 @@ TEST_F(ObjectControlsLayerCycling, SequenceAndChangeEveryChangeOnlyLayerCyclingO
     EXPECT_EQ(undoSteps(), steps + 2) << "Change every is one step too";
 }
 
+TEST_F(ObjectControlsLayerCycling, AChangeEvaluatesTheSceneOnceAtTheCurrentFrame) {
+    ObjectX* first = cyclingObject("C1");
+    ObjectX* second = cyclingObject("C2");
+    ObjectX* vector = vectorObject("V");
+    show({first, second, vector});
+    VellTrackManager& tracks = app.trackManager();
+    tracks.setCurrentTime(12, true, 0, false);
+    std::vector<double> evaluated;
+    tracks.setEvaluation([&evaluated](double frame) { evaluated.push_back(frame); });
+    ASSERT_EQ(sequenceOf(first)->currentMemberIndex(), 0) << "two layers held a frame each, at an even frame";
+
+    // Start Frame 12 is stored as 11: the twelfth frame is the second layer's turn.
+    type(201, "12");
+    EXPECT_EQ(evaluated, std::vector<double>{12}) << "one evaluation for the two sequences";
+    for (ObjectX* object : {first, second}) {
+        EXPECT_EQ(sequenceOf(object)->startFrame(), 11) << object->name();
+        EXPECT_EQ(sequenceOf(object)->currentMemberIndex(), 1) << object->name();
+    }
+    evaluated.clear();
+    choose(205, ProfileM::kPlayOnce);
+    EXPECT_EQ(evaluated, std::vector<double>{12});
+    tracks.setEvaluation(nullptr);
+}
+
 TEST_F(ObjectControlsLayerCycling, TheSequenceItemsAreTheStoredCycleOptions) {
     const char* stored[] = {"PLAY_ONCE",         "PLAY_THEN_HOLD",         "LOOP",        "PING_PONG", "RANDOMIZE",
                             "REVERSE_PLAY_ONCE", "REVERSE_PLAY_THEN_HOLD", "REVERSE_LOOP"};
@@ -1038,6 +1027,27 @@ TEST_F(ObjectControlsLayerCycling, TheSequenceItemsAreTheStoredCycleOptions) {
         EXPECT_STREQ(ProfileM::cycleOptionText(option), stored[option - 1]);
         EXPECT_EQ(ProfileM::parseCycleOption(stored[option - 1]), option);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ObjectControlsPanel, ACommandRefreshesTheOtherOpenPanelsAndTheFirstEventOfADragDoesNot) {
+    ObjectX* vector = vectorObject("V");
+    show({vector});
+    const char* const others[] = {
+        "VellObjectListPanel.selectionChanged(1)",   "Vell3DPanel.selectionChanged(0)",
+        "VellObjectEditorPanel.selectionChanged(0)", "VellPalettePanel.selectionChanged(0)",
+        "VellProfilePanel.selectionChanged(0)",      "VellAnimControlPanel.selectionChanged(0)"};
+    auto told = [&](const char* call) { return std::find(journal.begin(), journal.end(), call) != journal.end(); };
+    journal.clear();
+    panel->sendCommand(54, kBegins, kNotify);
+    panel->sendCommand(VellObjectPanel::kRestackCommand, 0, kNotify);
+    // The undo step changes nothing to show, and a pane opened or closed concerns the panel alone.
+    for (const char* call : others) EXPECT_FALSE(told(call)) << call;
+    panel->sendCommand(54, 30, kNotify);
+    for (const char* call : others) EXPECT_TRUE(told(call)) << call;
 }
 
 } // namespace

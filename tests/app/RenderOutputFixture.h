@@ -49,6 +49,7 @@ namespace kinds = setup_panels;
 namespace renderoutputtest {
 
 constexpr int kFileSavePicture = 1009;
+constexpr int kFileClose = 1006;
 
 // What the software road does on the nth frame of a render, for the tests that act during a frame.
 struct FrameAction {

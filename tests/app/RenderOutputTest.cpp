@@ -56,12 +56,53 @@ TEST_F(RenderOutputTest, SavePictureWritesThePictureAsPngWithItsAlphaAndRetitles
     ASSERT_NE(engine, nullptr);
     EXPECT_EQ(differingPixels(saved, *engine), 0);
     EXPECT_STREQ(window->title(), "final.png");
-    // Without a render window active the command says so.
+    // The set-up window's own menu takes the activation and the focus: the render window in front is still
+    // the one File > Save Picture and Close act on.
     ovSetActiveWindow(nullptr, nullptr);
     ovSetFocus(app.frameManager()->setupWindow());
+    dialogs.choose((folder / "again.png").string());
+    app.handleFileCommand(kFileSavePicture);
+    EXPECT_EQ(dialogs.fileDialogs(), 2);
+    EXPECT_TRUE(fs::exists(folder / "again.png"));
+    app.handleFileCommand(kFileClose);
+    EXPECT_TRUE(app.renderWindows().empty());
+    // Without a render window the command says so.
     app.handleFileCommand(kFileSavePicture);
     ASSERT_EQ(dialogs.alerts().size(), 1u);
     EXPECT_EQ(dialogs.alerts()[0], "\rA rendering window must be selected to save a picture.");
+}
+
+TEST_F(RenderOutputTest, SavePictureAndCloseActOnTheRenderWindowLastBroughtForward) {
+    fileCommand(kRenderFrameMenu);
+    fileCommand(kRenderFrameMenu);
+    ASSERT_EQ(app.renderWindows().size(), 2u);
+    VellRenderWindow* first = renderWindow(0);
+    ovSetActiveWindow(nullptr, nullptr);
+    ovSetFocus(app.frameManager()->setupWindow());
+    // The newest window is in front until the user clicks another one.
+    EXPECT_EQ(app.documentWindowInFront(), app.renderWindows()[1]);
+    SendMessageA(first->nativeHandle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    ovSetActiveWindow(nullptr, nullptr);
+    ovSetFocus(app.frameManager()->setupWindow());
+    EXPECT_EQ(app.documentWindowInFront(), first);
+    app.handleFileCommand(kFileClose);
+    ASSERT_EQ(app.renderWindows().size(), 1u);
+    EXPECT_EQ(std::string(app.renderWindows()[0]->title()), frameTitle() + " - Render 2");
+    // The one left comes to the front.
+    EXPECT_EQ(app.documentWindowInFront(), app.renderWindows()[0]);
+    // The Window menu's set-up entry puts the set-up window in front: Save Picture says a render window must be
+    // chosen; the render window's entry brings it back.
+    constexpr int kSetupWindowEntry = 5004, kFirstRenderWindowEntry = 5005;
+    app.handleWindowCommand(kSetupWindowEntry);
+    ovSetActiveWindow(nullptr, nullptr);
+    EXPECT_EQ(app.documentWindowInFront(), nullptr);
+    app.handleFileCommand(kFileSavePicture);
+    ASSERT_EQ(dialogs.alerts().size(), 1u);
+    EXPECT_EQ(dialogs.alerts()[0], "\rA rendering window must be selected to save a picture.");
+    app.handleWindowCommand(kFirstRenderWindowEntry);
+    ovSetActiveWindow(nullptr, nullptr);
+    ovSetFocus(app.frameManager()->setupWindow());
+    EXPECT_EQ(app.documentWindowInFront(), app.renderWindows()[0]);
 }
 
 TEST_F(RenderOutputTest, RenderMovieWritesNumberedPicturesOfTheSceneFrames) {
@@ -109,6 +150,31 @@ TEST_F(RenderOutputTest, EscapeDuringTheThirdFrameLeavesTheFirstTwo) {
     EXPECT_STREQ(frameTitle().c_str(), app.frameManager()->frameWindow()->title());
 }
 
+TEST_F(RenderOutputTest, WhileAMovieRendersTheWindowsTellTheFrameAndStopEndsItAfterTheCurrentOne) {
+    fs::create_directories(folder / "out");
+    const std::string setupTitle = frameTitle();
+    std::string renderTitle, mainTitle, stopText;
+    // While the third frame renders, the titles tell of the second; the button reads Stop, and a click on it
+    // ends the render once this frame is done.
+    during = {3, [&] {
+                  ASSERT_EQ(app.renderWindows().size(), 1u);
+                  renderTitle = app.renderWindows()[0]->title();
+                  mainTitle = frameTitle();
+                  stopText = outputPanel()->renderMovieButton()->text();
+                  outputPanel()->sendCommand(VellOutputPanel::kRenderMovie, 0, 21);
+              }};
+    renderMovie(1, 10, (folder / "out" / "stop.png").string());
+    EXPECT_EQ(renderTitle, "stop - Frame 2 of 10 (press ESCAPE to abort)");
+    EXPECT_EQ(mainTitle, "Rendering 2 of 10 (press ESCAPE to abort)");
+    EXPECT_EQ(stopText, "Stop");
+    EXPECT_EQ(writtenFiles(), (std::vector<std::string>{"stop_0001.png", "stop_0002.png"}));
+    EXPECT_EQ(framesRendered, 3);
+    EXPECT_FALSE(outputPanel()->rendering());
+    EXPECT_STREQ(outputPanel()->renderMovieButton()->text(), "Render Movie");
+    EXPECT_EQ(frameTitle(), setupTitle);
+    EXPECT_TRUE(app.renderWindows().empty());
+}
+
 TEST_F(RenderOutputTest, ClosingTheRenderWindowEndsTheMovieAndTheWindowIsFreedOnce) {
     fs::create_directories(folder / "out");
     during = {3, [this] {
@@ -124,6 +190,19 @@ TEST_F(RenderOutputTest, ClosingTheRenderWindowEndsTheMovieAndTheWindowIsFreedOn
     EXPECT_EQ(frameTitle(), title);
     app.renderOutput().freeClosedWindows();
     EXPECT_EQ(app.renderOutput().closedWindowsWaiting(), 0);
+}
+
+TEST_F(RenderOutputTest, FileCloseOnTheRenderWindowDuringAMovieEndsItWithoutTouchingTheWindowAgain) {
+    fs::create_directories(folder / "out");
+    during = {3, [this] {
+                  ASSERT_EQ(app.renderWindows().size(), 1u);
+                  app.handleFileCommand(kFileClose);
+              }};
+    renderMovie(1, 10, (folder / "out" / "closed.png").string());
+    EXPECT_EQ(writtenFiles(), (std::vector<std::string>{"closed_0001.png", "closed_0002.png"}));
+    EXPECT_TRUE(app.renderWindows().empty());
+    EXPECT_EQ(app.renderOutput().closedWindowsWaiting(), 0);
+    EXPECT_FALSE(outputPanel()->rendering());
 }
 
 TEST_F(RenderOutputTest, AFolderThatCannotBeWrittenStopsTheMovieWithItsName) {

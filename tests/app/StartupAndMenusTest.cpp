@@ -17,8 +17,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -128,6 +135,32 @@ TEST(HelpWindow, TheButtonsSitAtTheRightEdgeOfItsRectangle) {
     // Online Docs with no address keeps the window; it opens nothing.
     help.sendCommand(VellHelpDialog::kOnlineDocsCommand, 0, ovEvent::kCommand);
     EXPECT_FALSE(help.isHidden());
+}
+
+// Online Docs hands a web address to xdg-open and keeps the window; an address of another kind, which the
+// preferences file could hold, opens nothing.
+TEST(HelpWindow, OnlineDocsOpensOnlyAWebAddressThroughXdgOpen) {
+    char pattern[] = "/tmp/kinemora-online-docs-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string folder = pattern, log = folder + "/opened.txt";
+    std::ofstream(folder + "/xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"" << log << "\"\n";
+    chmod((folder + "/xdg-open").c_str(), 0755);
+    const std::string path = getenv("PATH") != nullptr ? getenv("PATH") : "/usr/bin:/bin";
+    setenv("PATH", (folder + ":" + path).c_str(), 1);
+    for (const char* address : {"file:///bin/sh", "/usr/bin/xterm", "https://kinemora.org/docs/"}) {
+        VellHelpDialog help(ovRect(0, 0, 1050, 720), "Kinemora Help", 1083, address);
+        help.sendCommand(VellHelpDialog::kOnlineDocsCommand, 0, ovEvent::kCommand);
+        EXPECT_FALSE(help.isHidden()) << address;
+    }
+    std::string opened;
+    for (int i = 0; i < 500 && opened.empty(); ++i) {
+        std::ifstream file(log);
+        opened.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        if (opened.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    setenv("PATH", path.c_str(), 1);
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(opened, "https://kinemora.org/docs/\n");
 }
 
 namespace {

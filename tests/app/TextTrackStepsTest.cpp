@@ -192,7 +192,8 @@ TEST_F(TextTrackSteps, OlderTextOnATrackIsLinkedUnderANullOnThatTrack) {
 
 namespace {
 
-// A letter tweaked on its track: editing the text asks whether to reset the tweaks, and "Preserve" goes on.
+// A letter tweaked on its track: editing the text asks whether to reset the tweaks, and "Preserve" goes on; only a
+// letter that moves, widens or is new asks.
 TEST_F(TextTrackSteps, EditingTweakedTextAsksAboutTheTweaks) {
     script.everyTime(typing("AB"));
     manager.createTextObject(nullptr, nullptr, false, nullptr, false);
@@ -216,6 +217,15 @@ TEST_F(TextTrackSteps, EditingTweakedTextAsksAboutTheTweaks) {
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].rfind("Editing tweaked text can cause the letters to shift.", 0), 0u);
     EXPECT_EQ(names(block).size(), 3u);
+    // Text whose letters keep their places asks nothing; deleting the last letter of centred text moves the
+    // others and asks again.
+    script.everyTime(typing(""));
+    manager.createTextObject(block, nullptr, false, nullptr, false);
+    EXPECT_EQ(asked.size(), 1u);
+    script.everyTime(typing("\b"));
+    manager.createTextObject(block, nullptr, false, nullptr, false);
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(names(block).size(), 2u);
 }
 
 } // namespace

@@ -22,6 +22,8 @@ struct Options {
     int motionBlurPasses = 1;
     int workFrameStart = 5;
     int workFrameEnd = 7;
+    // The time the project opens at, in frames.
+    double currentFrame = 0.0;
 };
 
 // Writes the project to the path through the application's document: 0, or -1 when the font is missing or the
@@ -47,6 +49,7 @@ inline int write(OrvalisApp& app, const char* path, const Options& options = {})
         timing->setWorkFrameStart(options.workFrameStart);
         timing->setWorkFrameEnd(options.workFrameEnd);
         timing->setMotionBlurPasses(options.motionBlurPasses);
+        timing->setCurrentFrame(options.currentFrame);
     }
     const int result = scenes.writeFile(path, false);
     scenes.setCurrentScene(before);

@@ -30,6 +30,7 @@ open_with_keys() {
 }
 
 start_empty_project
+import -window root "$home/before-about.png"
 open_with_keys w Return
 [ "${WIDTH}x$HEIGHT" = 600x300 ] || fail "Window > About... opened a window of ${WIDTH}x$HEIGHT, not the about box"
 settled_shot "${WIDTH}x$HEIGHT+$X+$Y" "$home/about.png" || fail "the about box never settled"
@@ -38,7 +39,10 @@ shot about
 for lines in 520x64+40+58 520x90+40+148; do
   share=$(dark_share "$home/about.png" "$lines")
   share_between "$share" 0.01 0.3 || fail "the about box's lines at $lines are $share dark: no text on a light picture"
+  echo "about box: the lines at $lines are $share dark"
 done
+convert "$home/before-about.png" -crop "${WIDTH}x$HEIGHT+$X+$Y" +repage "$home/under-about.png"
+echo "about box: $(differing "$home/under-about.png" "$home/about.png") pixels changed from the screen under it"
 xdotool mousemove $((X + 300)) $((Y + 250)) click 1
 window_gone "$opened" || fail "a click left the about box open"
 

@@ -16,16 +16,6 @@ flood=$home/titles/flood.3ds
 # A folder no one may write to, even the superuser.
 unwritable=/proc/kinemora-cannot-save-here.ova
 
-# Waits for the alert, leaves its picture as a shot named $1 and answers OK (Enter).
-answer_alert() {
-  local alert
-  alert=$(find_window "Attention !") || fail "$2 showed no message"
-  shot "$1"
-  xdotool windowactivate --sync "$alert" 2>/dev/null || true
-  xdotool key Return
-  window_gone "$alert" || fail "the message of $2 did not close"
-}
-
 XDG_CURRENT_DESKTOP= prlimit --as=4294967296 -- "$program" 2>"$home/program.err" &
 pid=$!
 dialog=$(find_window Kinemora 294x286) || fail "no start-up dialog appeared"

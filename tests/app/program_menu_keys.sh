@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The menu bar from the keyboard and a disabled item, on the private Xvfb display (scripts/with-xvfb.sh), driven
 # with xdotool: Alt+F and Escape open and close the File menu; Alt+F opens it on its first row, so that Down and
-# Return open File > Open Scene's dialog. In the File menu of a new scene, Save Picture is disabled: its label is
+# Return open File > Open Scene's dialog. Right goes on to the Edit menu and Left back to the File menu; the
+# underlined letter of a row picks it (O opens the Open Scene dialog). In the File menu of a new scene, Save Picture is disabled: its label is
 # grey where Save Scene As's is black, and a click on it leaves the menu open, so that a click on Save Scene As
 # still opens its dialog. Arguments: the program's path. With KINEMORA_SHOTS set, small screenshots are left in
 # that folder.
@@ -36,6 +37,33 @@ xdotool key Down Return
 window_gone "$menu" || fail "Down and Return left the File menu open"
 dialog=$(find_window "Select Kinemora Scene file") || fail "Alt+F, Down, Return did not open the Open Scene dialog"
 shot open-scene-dialog
+xdotool key Escape
+window_gone "$dialog" || fail "Escape left the Open Scene dialog open"
+
+# The menu that the arrow key $1 put in place of the open $menu, which stood at $X: $menu and its X.
+step_to_menu() {
+  local before_x=$X before_menu=$menu others
+  xdotool key "$1"
+  window_gone "$before_menu" || fail "$1 left the menu at $before_x open"
+  for _ in $(seq 1 300); do
+    others=$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --name '.*' 2>/dev/null | sort) || true)
+    menu=$(echo "$others" | head -1)
+    [ -n "$menu" ] && break
+    sleep 0.1
+  done
+  [ -n "$menu" ] || fail "$1 opened no menu in place of the one at $before_x"
+  eval "$(xdotool getwindowgeometry --shell "$menu")"
+}
+open_file_menu
+file_x=$X
+step_to_menu Right
+[ "$X" -gt "$file_x" ] || fail "Right opened a menu at $X, not the Edit menu right of the File menu at $file_x"
+shot edit-menu
+step_to_menu Left
+[ "$X" = "$file_x" ] || fail "Left opened a menu at $X, not the File menu at $file_x"
+xdotool key o
+window_gone "$menu" || fail "the letter O left the File menu open"
+dialog=$(find_window "Select Kinemora Scene file") || fail "the letter O did not open the Open Scene dialog"
 xdotool key Escape
 window_gone "$dialog" || fail "Escape left the Open Scene dialog open"
 

@@ -2,7 +2,8 @@
 # A user's QuickTime movies on the private Xvfb display (scripts/with-xvfb.sh), driven with xdotool. A title whose
 # frames take a while (8 motion-blur passes at 640 x 480) is rendered with Ctrl+M into clip.mov: the Save dialog offers the
 # movie first, the Compression Settings window takes Down (to PNG) and Return, and Escape held once the render
-# window shows frame 3 ends the render with a movie of frames 1 to 3, each the engine's picture of its frame.
+# window shows frame 3 ends the render with a movie of frames 1 to 3 (1 and 2 when Escape is seen before frame 3
+# is written), each the engine's picture of its frame.
 # Then an OpenGL title of 1920 x 1080 with 8 motion-blur passes, larger than the 1280 x 1024 screen, is rendered
 # into a PNG picture: the wait sign shows at the screen's corner in its green, and the picture is the engine's
 # whether the set-up window lies over that corner or not.
@@ -50,9 +51,13 @@ for _ in $(seq 1 300); do [ -s "$home/out/clip.mov" ] && break; sleep 0.1; done
 streams=$(ffprobe -v error -count_frames -select_streams v:0 \
   -show_entries stream=codec_name,pix_fmt,width,height,time_base,nb_read_frames -of default=noprint_wrappers=1 \
   "$home/out/clip.mov")
-[ "$streams" = "$(printf 'codec_name=png\nwidth=640\nheight=480\npix_fmt=rgba\ntime_base=1/3000\nnb_read_frames=3')" ] ||
+# Escape pressed as frame 3 shows may be seen before that frame is written (the driver leaves the loop between
+# showing a frame and writing it), so the movie holds frames 1 to 3 or, on a loaded machine, 1 and 2.
+frames=${streams##*nb_read_frames=}
+[ "$frames" = 3 ] || [ "$frames" = 2 ] || fail "the movie holds $frames frames"
+[ "$streams" = "$(printf 'codec_name=png\nwidth=640\nheight=480\npix_fmt=rgba\ntime_base=1/3000\nnb_read_frames=%s' "$frames")" ] ||
   fail "the movie is $streams"
-for k in 0 1 2; do
+for k in $(seq 0 $((frames - 1))); do
   ffmpeg -v error -i "$home/out/clip.mov" -vf "select=eq(n\\,$k)" -frames:v 1 -pix_fmt rgba "$home/movie-$k.png"
   "$engine" "$slow" $((k + 1)) "$home/engine-$k.png" || fail "the engine did not render frame $((k + 1))"
   [ "$(compare -metric AE "$home/movie-$k.png" "$home/engine-$k.png" null: 2>&1 || true)" = 0 ] ||
@@ -114,4 +119,4 @@ alive || fail "the program ended after the OpenGL renders"
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 pid=""
-echo "wrote a three-frame PNG movie stopped with Escape and two OpenGL renders equal to the engine's, with the sign shown"
+echo "wrote a PNG movie stopped with Escape and two OpenGL renders equal to the engine's, with the sign shown"

@@ -3,8 +3,9 @@
 # xdotool: start the program, choose "Create 3D Text", type "Title", select it, Ctrl+F to the font list, type
 # "dej" and Enter, set the size to 100 and press OK, then save. The saved text names the family fontconfig
 # matches "DejaVu" with, holds only characters of that font's character set, and its letters advance as HarfBuzz
-# shapes "Title" in that font at size 100 without kerning (to the whole pixel the layout works in). A second 3D text whose variable does not parse, sent
-# back with "Edit Text Again" and then cancelled, leaves the saved project as it was.
+# shapes "Title" in that font at size 100 without kerning (cut to the whole pixel the layout works in). A second
+# 3D text whose variable does not parse, sent back with "Edit Text Again" and then cancelled, leaves the saved
+# project as it was.
 # Arguments: the program's path. With KINEMORA_SHOTS set, small screenshots are left in that folder.
 set -euo pipefail
 program=$1
@@ -54,14 +55,15 @@ for part in charset.split():
     ranges.append((int(first, 16), int(last or first, 16)))
 assert codes and all(any(a <= c <= b for a, b in ranges) for c in codes), f"codes {codes} outside the font"
 # The first block's letters: their advances against HarfBuzz's at size 100, kerning off (in 64ths). The layout
-# places letters on whole pixels, so an advance is HarfBuzz's to within one unit.
+# places letters on whole pixels, its advances cut to the pixel: HarfBuzz's advance less its fraction (a 64th of
+# slack for HarfBuzz's own rounding to 64ths).
 xs = [float(x) for x in re.findall(r'^\s*CharPosX (-?[0-9.]+)', text, re.M)][:5]
 shaped = subprocess.run(["hb-shape", "--font-size=6400", "--features=-kern", "--no-glyph-names", "--no-clusters",
                          font_file, "Title"], capture_output=True, text=True).stdout
 advances = [int(a) / 64 for a in re.findall(r'\+(\d+)', shaped)]
 for k in range(4):
     got = xs[k + 1] - xs[k]
-    assert abs(got - advances[k]) < 1, f"letter {k} advances {got}, HarfBuzz {advances[k]}"
+    assert -1 / 64 <= advances[k] - got < 1, f"letter {k} advances {got}, HarfBuzz {advances[k]}"
 PY
 
 # A second text whose variable does not close: "Edit Text Again", then Cancel, and the project is as it was.

@@ -75,6 +75,16 @@ opened_window() {
   done
   return 1
 }
+# Waits for the "Attention !" alert, leaves its picture as a shot named $1 and answers OK (Enter); $2 says after
+# what, for the failure.
+answer_alert() {
+  local alert
+  alert=$(find_window "Attention !") || fail "$2 showed no message"
+  shot "$1"
+  xdotool windowactivate --sync "$alert" 2>/dev/null || true
+  xdotool key Return
+  window_gone "$alert" || fail "the message of $2 did not close"
+}
 # Waits until window $1 is no longer visible.
 window_gone() {
   for _ in $(seq 1 300); do

@@ -147,7 +147,10 @@ Profile* profileNamed(const char* name) {
 
 class BuiltInSceneStore : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(loadBuiltInScene(), 0); }
+    void SetUp() override {
+        freeBuiltInScene();
+        ASSERT_EQ(loadBuiltInScene(), 0);
+    }
     void TearDown() override { freeBuiltInScene(); }
 };
 
@@ -207,10 +210,10 @@ TEST_F(BuiltInSceneStore, ObjectsAndTheDefaultMaterialAreFoundByName) {
     EXPECT_EQ(findBuiltInObject(nullptr), nullptr);
 }
 
-TEST_F(BuiltInSceneStore, ASecondLoadLeavesTheSceneAndAnswersSuccess) {
+TEST_F(BuiltInSceneStore, ASecondLoadLeavesTheSceneAndAnswersMinusOne) {
     SceneX* first = builtInScene();
     Profile* bevel = builtInProfile(6);
-    EXPECT_EQ(loadBuiltInScene(), 0);
+    EXPECT_EQ(loadBuiltInScene(), -1);
     EXPECT_EQ(builtInScene(), first);
     EXPECT_EQ(builtInProfile(6), bevel);
     EXPECT_EQ(builtInProfileCount(), 107);
@@ -263,7 +266,7 @@ TEST(BuiltInSceneStoreEmpty, AnswersNothingWithoutAScene) {
     EXPECT_EQ(builtInScene(), own);
     EXPECT_NE(findBuiltInObject("only"), nullptr);
     EXPECT_EQ(builtInProfileCount(), 0);
-    EXPECT_EQ(loadBuiltInScene(), 0) << "a scene is installed already";
+    EXPECT_EQ(loadBuiltInScene(), -1) << "a scene is installed already";
     EXPECT_EQ(builtInScene(), own);
     freeBuiltInScene();
     EXPECT_EQ(builtInScene(), nullptr);

@@ -211,3 +211,11 @@ TEST_F(FontPane, DragsKeepTheirLimits) {
         EXPECT_EQ(pane->styleColumnWidth(), c.expectedColumn) << c.pressX;
     }
 }
+
+TEST_F(FontPane, AFavouriteOfAFontNotInstalledHereKeepsItsName) {
+    build({"DejaVu Serif", "No Such Face"});
+    EXPECT_EQ(pane->rowLabel(0), "DejaVu Serif-72");
+    EXPECT_EQ(pane->rowLabel(1), "No Such Face-72");
+    EXPECT_EQ(pane->rowLabel(2), "---");
+    EXPECT_EQ(pane->rowPreviewFace(1), "No Such Face") << "drawn in the face the resolver gives for its font";
+}

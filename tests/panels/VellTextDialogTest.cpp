@@ -224,3 +224,59 @@ TEST_F(TextWindow, TheEditorsKeysAcceptCancelReachTheFontListAndChooseFavourites
     key(27, false);
     EXPECT_FALSE(window->accepted());
 }
+
+TEST_F(TextWindow, TheFontListShowsTheFavouriteTheTextIsStyledAsElseItsFont) {
+    addFavourite("DejaVu Serif", "Serif-100");
+    favourites.at(0)->size = 100;
+    open("DejaVu Serif");
+    type("ab");
+    window->sendCommand(VellTextDialog::kEditor, VellTextEdit::kMoved, ovEvent::kCommand);
+    // The favourite heads the list under its font's name; text at 72 is not that favourite.
+    const int serifRow = window->fontPane()->selectedRow();
+    EXPECT_GT(serifRow, 1);
+    EXPECT_EQ(window->fontPane()->selectedName(), "DejaVu Serif");
+    window->editor()->selectAll();
+    window->enterFieldValue(VellTextDialog::kSizeField, "100");
+    window->sendCommand(VellTextDialog::kEditor, VellTextEdit::kMoved, ovEvent::kCommand);
+    EXPECT_EQ(window->fontPane()->selectedRow(), 0) << "styled as the favourite";
+    window->enterFieldValue(VellTextDialog::kSizeField, "120");
+    window->sendCommand(VellTextDialog::kEditor, VellTextEdit::kMoved, ovEvent::kCommand);
+    EXPECT_EQ(window->fontPane()->selectedRow(), serifRow);
+}
+
+TEST_F(TextWindow, OnlyTheCentreButtonAnswersToSixTheFontCaptionSendsNothing) {
+    open();
+    int sixes = 0;
+    for (ovWindow* child : window->children()) sixes += child->windowId() == 6;
+    EXPECT_EQ(sixes, 1);
+    window->sendCommand(VellTextDialog::kAlignLeft + 2, 0, ovEvent::kCommand);
+    ASSERT_TRUE(window->isAlignmentPressed(2));
+    window->sendCommand(6, 0, ovEvent::kCommand);
+    EXPECT_TRUE(window->isAlignmentPressed(1));
+    EXPECT_FALSE(window->isAlignmentPressed(2));
+}
+
+TEST_F(TextWindow, TheTweakQuestionsCancelKeepsTheWindowOpenAndTheBlockAsItWas) {
+    open();
+    type("AB");
+    pressOk();
+    ASSERT_EQ(block->charCount(), 2);
+    window.reset();
+    // The block's letters now hold tweaks: a new letter asks first.
+    services.hasTweaks = true;
+    open();
+    type("C");
+    answers.push_back([](HWND dialog) { SendMessageA(dialog, WM_COMMAND, 10, 0); }); // "Cancel"
+    pressOk();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind("Editing tweaked text can cause the letters to shift.", 0), 0u);
+    EXPECT_FALSE(window->accepted());
+    EXPECT_EQ(block->charCount(), 2) << "nothing is written before the questions are passed";
+    ASSERT_NE(block->editorBlock(), nullptr);
+    EXPECT_EQ(block->editorBlock()->charCount(), 2);
+    answerWithKey(VK_RETURN); // "Reset"
+    pressOk();
+    EXPECT_TRUE(window->accepted());
+    EXPECT_TRUE(window->resetTweaks());
+    EXPECT_EQ(block->charCount(), 3);
+}

@@ -14,6 +14,7 @@
 #include "toolkit/ovEvent.h"
 #include "toolkit/ovMenu.h"
 #include "toolkit/ovTickSource.h"
+#include "toolkit/ovToolkitResources.h"
 
 namespace kw = kinemora::win;
 using toolkittest::ControlOwner;
@@ -320,4 +321,33 @@ TEST_F(MenuControl, TheButtonIsFramedByItsState) {
         const kw::Capture shot = kw::captureWindow(menu.nativeHandle());
         EXPECT_EQ(shot.at(c.x, c.y), c.colour) << c.disabled << " at " << c.x << "," << c.y;
     }
+}
+
+TEST_F(MenuControl, AMenuWithButtonPicturesIsDrawnAsThemAtRestAndPressed) {
+    ovRegisterToolkitResources();
+    // A value row's preset menu: 18 x 17, too small for its items' texts.
+    ovMenu menu(ovRect(0, 0, 18, 17), &owner, kCommand, 0, nullptr, false);
+    menu.addItem(" 72", 72);
+    menu.setButtonPictures(1090, 1091);
+    menu.show();
+    const auto pixel = [&menu](int x, int y) {
+        menu.redrawNow(true);
+        return kw::captureWindow(menu.nativeHandle()).at(x, y);
+    };
+    // The pictures' face, raised edge and drop-down mark.
+    EXPECT_EQ(pixel(3, 3), 0xB4B4B4u);
+    EXPECT_EQ(pixel(0, 0), 0xE1E1E1u);
+    EXPECT_EQ(pixel(8, 7), 0x000000u);
+    // While its items are up, the button is pressed.
+    std::uint32_t pressedFace = 0, pressedEdge = 0;
+    kw::setDialogResponder([&](HWND) {
+        pressedFace = pixel(3, 3);
+        pressedEdge = pixel(0, 0);
+        kw::injectKeyStroke(VK_ESCAPE);
+    });
+    ovEvent inside = toolkittest::mouseAt(5, 5);
+    menu.onMouseDown(inside);
+    EXPECT_EQ(pressedFace, 0x8C8C8Cu);
+    EXPECT_EQ(pressedEdge, 0x777777u);
+    EXPECT_EQ(pixel(3, 3), 0xB4B4B4u) << "and at rest again after";
 }

@@ -5,6 +5,7 @@
 #include "DraggedSwatch.h"
 
 #include "document/BuiltInSceneStore.h"
+#include "scene/BuiltInScene.h"
 #include "document/UndoSteps.h"
 #include "foundation/BusyCursor.h"
 #include "platform/win/WinConstants.h"
@@ -74,7 +75,9 @@ class BevelCanvas : public VectorCanvasFixture {
 protected:
     void SetUp() override {
         VectorCanvasFixture::SetUp();
-        ASSERT_EQ(loadBuiltInScene(), 0);
+        if (!builtInScene()) {
+            ASSERT_EQ(loadBuiltInScene(), 0);
+        }
         auto* edgeCam = orbitCamera("|VectorEdgeCam");
         edgeCam->setProjection(Camera::kOrthographic);
         edgeCam->setOrthoWidth(200.0);

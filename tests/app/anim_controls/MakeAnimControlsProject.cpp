@@ -1,8 +1,11 @@
 // The project the Animation Controls session edits, written as the program writes projects:
-//   make_anim_controls_project <out.ova>
+//   make_anim_controls_project <out.ova> [--camera]
 // A new scene with two objects, each on an object track of its own: "Title" with two poses of 30 frames and the
-// transition between them, and "Moon" with one pose over the same frames. Nothing is selected, so the session
-// picks the pose itself.
+// transition between them, and "Moon" with one pose over the same frames; with --camera also a camera track with
+// two poses and a transition of its own over the same frames, and the title's second pose moved away from the
+// view. Nothing is selected, so the session picks the
+// segment itself.
+#include "animation/AnimPose.h"
 #include "animation/AnimTrack.h"
 #include "animation/VellTrackManager.h"
 #include "app/OrvalisApp.h"
@@ -14,12 +17,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace {
 
 // The moon stands aside, so that a click in the middle of the view picks the title.
 constexpr double kMoonX = 250.0;
+constexpr double kTravel = 150.0;
 
 struct Span {
     bool transition;
@@ -43,11 +48,36 @@ bool trackWith(VellTrackManager& tracks, SceneX* scene, const char* name, double
     return true;
 }
 
+// The title's second pose moves it away from the view, straight down the line of sight: its transition then has a
+// path that an arch bends into view while the title stays where a click picks it.
+void moveTitleAway(VellTrackManager& tracks) {
+    for (int row = 0; row < tracks.trackCount(); ++row) {
+        AnimTrack* track = tracks.track(row);
+        if (track->trackType() != AnimTrack::kObjectTrack || track->segmentCount() != 3) continue;
+        auto* pose = static_cast<AnimPose*>(track->segment(2));
+        pose->settings().moveDistance = kTravel;
+        pose->setModified(true);
+        return;
+    }
+}
+
+// A camera track over the title's frames: two poses and the transition between them.
+bool cameraTrack(VellTrackManager& tracks) {
+    AnimTrack* track = tracks.addTrack("Camera", {}, AnimTrack::kCameraTrack, VellTrackManager::NewTrack{});
+    int row = 0;
+    while (row < tracks.trackCount() && tracks.track(row) != track) ++row;
+    if (track == nullptr || row == tracks.trackCount()) return false;
+    return tracks.insertSegment(row, false, 0, 29, nullptr, false, false, nullptr) == 0 &&
+           tracks.insertSegment(row, false, 60, 89, nullptr, false, false, nullptr) == 0 &&
+           tracks.insertSegment(row, true, 30, 59, nullptr, false, false, nullptr) == 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <out.ova>\n", argv[0]);
+    const bool withCamera = argc == 3 && std::strcmp(argv[2], "--camera") == 0;
+    if (argc != 2 && !withCamera) {
+        std::fprintf(stderr, "usage: %s <out.ova> [--camera]\n", argv[0]);
         return 2;
     }
     setenv("KINEMORA_DISPLAY", "headless", 1);
@@ -59,6 +89,11 @@ int main(int argc, char** argv) {
     if (!trackWith(tracks, scene.get(), "Title", 0.0, {{false, 0, 29}, {false, 60, 89}, {true, 30, 59}}) ||
         !trackWith(tracks, scene.get(), "Moon", kMoonX, {{false, 0, 89}})) {
         std::fprintf(stderr, "%s: the tracks could not be made\n", argv[0]);
+        return 1;
+    }
+    if (withCamera) moveTitleAway(tracks);
+    if (withCamera && !cameraTrack(tracks)) {
+        std::fprintf(stderr, "%s: the camera track could not be made\n", argv[0]);
         return 1;
     }
     tracks.clearTimelineSelection();

@@ -2,11 +2,11 @@
 // written pictures against:
 //   project_frame_render <project.ova> <frame> <picture.png> [<width> <height>] [--camera <fov> <16 values>]
 //   project_frame_render --make-title <project.ova> [--work <first> <last>] [--motion-blur <passes>]
-//                        [--size <width> <height>] [--opengl <width> <height>]
+//                        [--size <width> <height>] [--opengl <width> <height>] [--time <frame>]
 // The project is opened as the program opens a project named on its command line, moved to the frame, and its
 // scene camera rendered with every render setting the project carries, at its output size, then written with
 // its alpha; a width and height given render the frame at that size instead, and --camera places the scene
-// camera by the row-major matrix (scene conventions) with the horizontal field of view in degrees. The second form writes the sessions' title project (TitleProject.h).
+// camera by the row-major matrix (scene conventions) with the horizontal field of view in degrees. The second form writes the sessions' title project (TitleProject.h), opening at the --time given.
 #include "app/OrvalisApp.h"
 #include "document/ProjectRenderState.h"
 #include "document/VellSceneManager.h"
@@ -29,6 +29,8 @@ int main(int argc, char** argv) {
             if (option == "--work" && i + 2 < argc) {
                 options.workFrameStart = std::atoi(argv[++i]);
                 options.workFrameEnd = std::atoi(argv[++i]);
+            } else if (option == "--time" && i + 1 < argc) {
+                options.currentFrame = std::atof(argv[++i]);
             } else if (option == "--motion-blur" && i + 1 < argc) {
                 options.motionBlurPasses = std::atoi(argv[++i]);
             } else if (option == "--size" && i + 2 < argc) {

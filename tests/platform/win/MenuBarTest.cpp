@@ -136,3 +136,58 @@ TEST_F(MenuBarTest, AltWithATitlesMnemonicOpensItFromAWindowInside) {
         EXPECT_EQ(LOWORD(commands[0].wParam), c.command);
     }
 }
+
+// Left and Right in a title's pop-up open the neighbouring title's, round the bar and over a title that is a
+// command of its own; the menu is initialised once, and the row then taken is the one command sent.
+TEST_F(MenuBarTest, LeftAndRightWalkTheTitlesRoundTheBar) {
+    HMENU bar = CreateMenu();
+    HMENU file = CreatePopupMenu();
+    AppendMenuA(file, MF_STRING, 101, "&Open");
+    HMENU edit = CreatePopupMenu();
+    AppendMenuA(edit, MF_STRING, 301, "&Undo");
+    AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
+    AppendMenuA(bar, MF_STRING, 200, "&Help");
+    AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(edit), "&Edit");
+    SetMenu(top, bar);
+    kw::dispatchPending();
+    struct Case {
+        std::vector<int> popupKeys;
+        int command;
+    };
+    const Case cases[] = {
+        {{VK_RIGHT, VK_RETURN}, 301},           // File, over Help, to Edit
+        {{VK_RIGHT, VK_RIGHT, VK_RETURN}, 101}, // round to File again
+        {{VK_LEFT, VK_RETURN}, 301},            // File's left neighbour is the last title
+        {{VK_RIGHT, VK_LEFT, VK_RETURN}, 101},
+        {{VK_RIGHT, VK_ESCAPE}, 0},
+    };
+    for (const Case& c : cases) {
+        clearReceived();
+        static std::vector<int> keys;
+        keys = c.popupKeys;
+        // Each pop-up takes the next key; the last pop-up takes the rest.
+        kw::setDialogResponder([](HWND) {
+            if (keys.empty()) return;
+            const bool last = keys.size() == 1 || (keys[0] != VK_LEFT && keys[0] != VK_RIGHT);
+            if (last) {
+                for (int key : keys) kw::injectKeyStroke(key);
+                keys.clear();
+                return;
+            }
+            kw::injectKeyStroke(keys.front());
+            keys.erase(keys.begin());
+        });
+        kw::injectKeyStroke('F', {.alt = true});
+        kw::dispatchPending();
+        EXPECT_EQ(receivedOf(WM_INITMENU).size(), 1u);
+        const std::vector<Received> commands = receivedOf(WM_COMMAND);
+        if (c.command == 0) {
+            EXPECT_TRUE(commands.empty());
+            continue;
+        }
+        ASSERT_EQ(commands.size(), 1u);
+        EXPECT_EQ(LOWORD(commands[0].wParam), c.command);
+    }
+    SetMenu(top, nullptr);
+    DestroyMenu(bar);
+}

@@ -203,3 +203,57 @@ TEST_F(PopupMenuTest, WithoutReturnCommandTheChoiceIsPostedToTheOwner) {
     DestroyMenu(menu);
     DestroyWindow(owner);
 }
+
+// A row's underlined letter picks it, as Enter would on it; a grayed row's letter does nothing, and of two rows
+// that share a letter the letter steps between them for Enter to take.
+TEST_F(PopupMenuTest, ARowsLetterPicksItAndALetterSharedByTwoRowsStepsBetweenThem) {
+    HMENU menu = CreatePopupMenu();
+    AppendMenuA(menu, MF_STRING, 21, "&New");
+    AppendMenuA(menu, MF_STRING, 22, "&Open...");
+    AppendMenuA(menu, MF_STRING, 23, "&Save");
+    AppendMenuA(menu, MF_STRING, 24, "&Select");
+    AppendMenuA(menu, MF_GRAYED, 25, "&Close");
+    struct Case {
+        std::vector<int> keys;
+        BOOL chosen;
+    };
+    const Case cases[] = {
+        {{'O'}, 22}, {{'S', VK_RETURN}, 23}, {{'S', 'S', VK_RETURN}, 24}, {{'C', VK_ESCAPE}, 0}, {{'Q', VK_RETURN}, 21},
+    };
+    for (const Case& c : cases) {
+        answerWith({c.keys});
+        EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 10, 10, 0, nullptr, nullptr), c.chosen);
+    }
+    DestroyMenu(menu);
+}
+
+// Right opens the submenu of the row with the focus and Left closes it again, back on its row; in a menu that no
+// menu bar opened, Left and Right on a plain row change nothing.
+TEST_F(PopupMenuTest, RightOpensASubmenuAndLeftClosesIt) {
+    HMENU menu = CreatePopupMenu();
+    HMENU inner = CreatePopupMenu();
+    AppendMenuA(inner, MF_STRING, 31, "First inside");
+    AppendMenuA(inner, MF_STRING, 32, "Second inside");
+    AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(inner), "More");
+    AppendMenuA(menu, MF_STRING, 7, "Seven");
+    answerWith({{VK_RIGHT}, {VK_DOWN, VK_RETURN}});
+    EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 10, 10, 0, nullptr, nullptr), 32);
+
+    static int popupsSeen = 0;
+    popupsSeen = 0;
+    kw::setDialogResponder([](HWND) {
+        if (++popupsSeen == 1) {
+            kw::injectKeyStroke(VK_RIGHT);
+            return;
+        }
+        kw::injectKeyStroke(VK_LEFT);
+        // Back on the submenu's row: Down, Left and Right on Seven, then Enter.
+        SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR id, DWORD) {
+            KillTimer(nullptr, id);
+            for (int key : {VK_DOWN, VK_LEFT, VK_RIGHT, VK_RETURN}) kw::injectKeyStroke(key);
+        });
+    });
+    EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 10, 10, 0, nullptr, nullptr), 7);
+    EXPECT_EQ(popupsSeen, 2);
+    DestroyMenu(menu);
+}
