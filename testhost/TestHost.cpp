@@ -54,6 +54,8 @@ TestHost::TestHost(EffectEntryPoint entry, Composition composition)
     inData_.height = composition_.height;
     inData_.pixelAspectRatio = HostRatio{composition_.aspectNum, composition_.aspectDen};
     std::strcpy(inputParam_.name, "Input");
+    params_[0] = &inputParam_;
+    for (int i = 1; i < kParamSlots; ++i) params_[i] = &paramEntries_[i];
     buildOutputWorld();
 }
 
@@ -91,6 +93,7 @@ int TestHost::globalSetup() {
 }
 
 int TestHost::paramsSetup() {
+    addedParams_.clear();
     return send(kCmdParamsSetup, nullptr);
 }
 
@@ -105,6 +108,27 @@ void TestHost::prepareCall(int frame) {
     inData_.currentTime = static_cast<int64_t>(frame) * kTimeStep;
     inData_.width = composition_.width;
     inData_.height = composition_.height;
+    fillParamEntries();
+}
+
+void TestHost::fillParamEntries() {
+    const CompositionLayer* layer = composition_.effectLayer();
+    for (int i = 1; i < kParamSlots; ++i) {
+        HostParamDef& entry = paramEntries_[i];
+        entry = HostParamDef();
+        if (static_cast<size_t>(i) <= addedParams_.size()) {
+            entry = addedParams_[static_cast<size_t>(i) - 1];
+            entry.value = entry.defaultValue;
+            entry.checked = entry.checkedDefault;
+        }
+        entry.changeFlags = 0;
+        if (layer == nullptr) continue;
+        const auto found = layer->params.find(i);
+        if (found != layer->params.end()) {
+            entry.value = found->second;
+            entry.checked = found->second != 0.0 ? 1 : 0;
+        }
+    }
 }
 
 int TestHost::scaledSide(int side, const HostRatio& ratio) const {

@@ -41,6 +41,13 @@ struct WorldSuiteV2 {
     int (*getPixelFormat)(const HostWorld* world, PixelFormat* format);
 };
 
+// The parameter utilities suite, version 1: asks the host to redraw one parameter's control from `def`.
+inline constexpr const char* kParamUtilsSuite = "Host Param Utils Suite";
+inline constexpr int32_t kParamUtilsSuiteVersion = 1;
+struct ParamUtilsSuiteV1 {
+    int (*updateParamUI)(void* effectRef, int32_t index, const HostParamDef* def);
+};
+
 } // namespace hostsdk
 
 namespace hostsdk {

@@ -5,6 +5,7 @@
 #include "app/OrvalisApp.h"
 #include "document/VellSceneManager.h"
 #include "plugin/effect/EffectAlerts.h"
+#include "plugin/effect/EffectLibraryState.h"
 #include "plugin/effect/ParamReaders.h"
 #include "render/VellSceneRenderer.h"
 #include "render/gl/SharedGLContexts.h"
@@ -54,11 +55,23 @@ int KinemoraPlug::buildParameterList(const CommandContext& context) {
     context.outData->myVersion = kPluginVersionWord;
     context.outData->outFlags = kEffectOutFlags;
     context.outData->outFlags2 = kEffectOutFlags2;
+    appendEffectParameters(effectLibraryState().parameterList);
     return 0;
 }
 
-int addParametersToHost(const CommandContext&) {
-    return 0;
+const EffectParameterList& KinemoraPlug::parameterList() const {
+    return effectLibraryState().parameterList;
+}
+
+int addParametersToHost(const CommandContext& context) {
+    const EffectParameterList& list = effectLibraryState().parameterList;
+    if (const int error = addEffectParametersToHost(list, context.inData)) return error;
+    context.outData->numParams = static_cast<int32_t>(list.size()) + 1;
+    const hostsdk::HostUtilityCallbacks* utils = context.inData->utils;
+    if (utils == nullptr || utils->registerCustomUI == nullptr) return hostsdk::kErrBadCallbackParam;
+    hostsdk::HostCustomUIInfo custom;
+    custom.eventFlags = hostsdk::kCustomUIEffectWindow;
+    return utils->registerCustomUI(context.inData->effectRef, &custom);
 }
 
 int releaseGlobalResources(const CommandContext&) {

@@ -15,6 +15,8 @@ public:
     // Checks that the host is new enough and reports the effect's version and flags: 0, or 512 for a host that
     // is too old (after telling the user).
     static int buildParameterList(const CommandContext& context);
+    // The effect's forty descriptors, shared by every instance.
+    const EffectParameterList& parameterList() const override;
     std::unique_ptr<ImageBuffer> renderFrame(bool software) override;
     void syncFrameSizeFromHost() override;
     void onSequenceResetup() override { syncFrameSizeFromHost(); }
