@@ -22,8 +22,8 @@ bool toInt(const std::string& word, long long low, long long high, int& out) {
 }
 
 bool isLayerKeyword(const std::string& key) {
-    for (const char* known : {"kind", "color", "picture", "3d", "in", "transform", "effect", "param", "project",
-                              "sequence-data", "light-type", "video", "matrix", "stream"})
+    for (const char* known : {"kind", "color", "picture", "3d", "in", "transform", "effect", "param", "layer-param",
+                              "project", "sequence-data", "light-type", "video", "matrix", "stream"})
         if (key == known) return true;
     return false;
 }
@@ -104,6 +104,10 @@ bool readComposition(const std::string& text, const std::string& folder, Composi
             if (!needs(2) || !toInt(w[1], 0, 1000, index) || !toNumber(w[2], value))
                 return fail("param takes an index and a value");
             layer->params[index] = value;
+        } else if (key == "layer-param") {
+            int index = 0;
+            if (!needs(2) || !toInt(w[1], 1, 1000, index)) return fail("layer-param takes an index and a picture");
+            layer->layerParams[index] = resolvedPath(folder, w[2]);
         } else if (key == "project") {
             if (!needs(1)) return fail("project takes a file");
             layer->project = resolvedPath(folder, w[1]);

@@ -13,6 +13,7 @@
 //   3d 0|1                  in <frame>               transform <frame> <x> <y> <z>
 //   effect <name>           the layer carries the effect (the first such layer is the one driven)
 //   param <index> <value>   a value of the effect's parameter
+//   layer-param <index> <png>  the picture the effect's layer parameter of that index is given
 //   project <file.ova>      the effect starts from this saved project, as a host project holding it would
 //                           hand it over; sequence-data <file> hands over the flat data saved by a host
 //   kind camera|light       a 3D camera or light layer; video 0|1 switches it off or on
@@ -37,6 +38,8 @@ struct CompositionLayer {
     std::vector<Placement> transforms;
     std::string effect;
     std::map<int, double> params;
+    // The pictures (PNG files) the effect's layer parameters are given, by parameter index.
+    std::map<int, std::string> layerParams;
     std::string project;
     std::string sequenceData;
     std::string lightType = "point";

@@ -231,14 +231,51 @@ int TestHost::checkoutParam(int32_t index, HostParamDef* def) {
         *def = inputParam_;
         return 0;
     }
-    // A parameter the composition gives no value keeps the host's default, 0.
+    // A parameter the composition gives no value keeps the default the effect declared (0 for one it did not).
     *def = HostParamDef();
+    if (index > 0 && static_cast<size_t>(index) <= addedParams_.size()) {
+        const HostParamDef& added = addedParams_[static_cast<size_t>(index) - 1];
+        def->type = added.type;
+        def->value = added.defaultValue;
+        def->checked = added.checkedDefault;
+    }
+    if (layer != nullptr && layer->layerParams.count(index) != 0) {
+        def->type = ParamType::Layer;
+        def->layer = layerParamWorld(index, layer->layerParams.at(index));
+        return 0;
+    }
     const auto found = layer != nullptr ? layer->params.find(index) : std::map<int, double>::const_iterator();
     if (layer != nullptr && found != layer->params.end()) {
         def->value = found->second;
         def->checked = found->second != 0.0 ? 1 : 0;
     }
     return 0;
+}
+
+HostWorld TestHost::layerParamWorld(int32_t index, const std::string& path) {
+    LayerPixels& kept = layerParamPixels_[index];
+    if (kept.world.data == nullptr) {
+        RgbaPicture picture;
+        // A picture that cannot be read leaves the parameter without a layer.
+        if (!readPngFile(path, picture) || picture.width <= 0 || picture.height <= 0) return HostWorld();
+        kept.world.width = picture.width;
+        kept.world.height = picture.height;
+        kept.world.format = PixelFormat::Argb8;
+        kept.world.rowBytes = static_cast<int64_t>(picture.width) * 4 + rowPadding_;
+        kept.pixels.assign(static_cast<size_t>(kept.world.rowBytes) * picture.height, 0);
+        const int shift = picture.bitDepth == 16 ? 8 : 0;
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x) {
+                const uint16_t* s = &picture.samples[(static_cast<size_t>(y) * picture.width + x) * 4];
+                unsigned char* p = kept.pixels.data() + y * kept.world.rowBytes + static_cast<int64_t>(x) * 4;
+                p[0] = static_cast<unsigned char>(s[3] >> shift);
+                p[1] = static_cast<unsigned char>(s[0] >> shift);
+                p[2] = static_cast<unsigned char>(s[1] >> shift);
+                p[3] = static_cast<unsigned char>(s[2] >> shift);
+            }
+        kept.world.data = kept.pixels.data();
+    }
+    return kept.world;
 }
 
 int TestHost::checkoutOutput(HostWorld** world) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -99,6 +100,8 @@ public:
 private:
     void prepareCall(int frame);
     void fillParamEntries();
+    // The world of a layer parameter's picture, read once and kept; an empty world when it cannot be read.
+    hostsdk::HostWorld layerParamWorld(int32_t index, const std::string& path);
     void buildInputWorld(int width, int height, hostsdk::PixelFormat format);
     void buildOutputWorld();
     int scaledSide(int side, const hostsdk::HostRatio& ratio) const;
@@ -116,6 +119,11 @@ private:
     int smartInputHeight_ = 0;
     std::vector<int32_t> checkouts_;
     std::vector<hostsdk::HostParamDef> addedParams_;
+    struct LayerPixels {
+        hostsdk::HostWorld world;
+        std::vector<unsigned char> pixels;
+    };
+    std::map<int32_t, LayerPixels> layerParamPixels_;
     int rowPadding_ = 24;
     int progressAnswer_ = 0;
     int32_t pluginIds_ = 1000;

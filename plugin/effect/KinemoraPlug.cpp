@@ -98,22 +98,3 @@ void KinemoraPlug::syncFrameSizeFromHost() {
     settings.frameHeight = inData->height / dy;
     settings.pixelAspect = ratioValue(inData->pixelAspectRatio);
 }
-
-std::unique_ptr<ImageBuffer> KinemoraPlug::renderFrame(bool) {
-    const hostsdk::HostCallData* inData = commandContext().inData;
-    OrvalisApp* app = plugApp();
-    if (app == nullptr || inData == nullptr || inData->timeStep <= 0) return nullptr;
-    setCompositesOnOriginal(readCheckboxParam(inData, kCompositeOnOriginalParam, inData->currentTime));
-    VellTrackManager& tracks = app->trackManager();
-    const double frame = static_cast<double>(inData->currentTime) / static_cast<double>(inData->timeStep);
-    tracks.setCurrentTime(tracks.frameStart() + frame, false, 0, true);
-    // The composition's camera and lights replace the scene's as they stand at this frame.
-    const bool useCamera = readCheckboxParam(inData, kUseCompCameraParam, inData->currentTime);
-    const bool useLights = readCheckboxParam(inData, kUseCompLightsParam, inData->currentTime);
-    if (useCamera || useLights) importCompCameraAndLights(useCamera, useLights, -1);
-    VellSceneManager& scenes = app->sceneManager();
-    const bool software = scenes.sceneRenderer().outputSettings().renderMethod == ViewDisplayState::kRenderSoftware;
-    std::unique_ptr<ImageBuffer> picture = OrvalisPlug::renderFrame(software);
-    if (SceneX* scene = scenes.currentScene()) scene->purgeUnused(1, true);
-    return picture;
-}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plugin/effect/LayerMaps.h"
 #include "plugin/effect/OrvalisPlug.h"
 
 // The product word of the registration name and the messages.
@@ -18,9 +19,39 @@ public:
     // The effect's forty descriptors, shared by every instance.
     const EffectParameterList& parameterList() const override;
     std::unique_ptr<ImageBuffer> renderFrame(bool software) override;
+    // The documentation button opens the documentation (without the base operation); the batch slider picks
+    // the text batch; the others are the base operation's. 0, or -1 when the base operation fails.
+    int userChangedParam(int index) override;
+    // Keeps the embedded application's clock at the host's time. 0.
+    int updateParamsUI() override;
+    // The batch the slider's value selects, held to the slider's valid range and cut towards zero, becomes the
+    // scene's; its text is rebuilt. A value that is no number, or the batch already shown, changes nothing.
+    // True when the text was rebuilt.
+    bool applyBatchNumber(double sliderValue);
+    // The layer maps of a render or of the editor: with background first the editor background
+    // ("|ExtMapBGMedia", never shifted), then the ten maps "|ExtMap1" .. "|ExtMap10" with their offsets (a
+    // slider at 100 shifts by the whole width or height).
+    void bindLayerMaps(std::vector<LayerMapEntry>& entries, bool withBackground) const;
+    bool usesCompCamera() const { return useCompCamera_; }
+    bool usesCompLights() const { return useCompLights_; }
     void syncFrameSizeFromHost() override;
     void onSequenceResetup() override { syncFrameSizeFromHost(); }
+
+private:
+    bool useCompCamera_ = false;
+    bool useCompLights_ = false;
+    // The application whose first interface update read the two comp checkboxes.
+    const OrvalisApp* compFlagsReadFor_ = nullptr;
 };
+
+// The host's time as frames: the frame now, the frames a second and the duration in frames. A time step of 0
+// (which the host should never send) gives frame 0 at 30 frames a second, duration 0.
+struct HostFrameClock {
+    double frame = 0.0;
+    double framesPerSecond = 30.0;
+    double duration = 0.0;
+};
+HostFrameClock hostFrameClock(const hostsdk::HostCallData& inData);
 
 KinemoraPlug* newKinemoraPlug(int mode);
 // Hands the parameter list to the host: 0.

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -97,6 +99,10 @@ public:
     // offsets, goes to the texture cache. `loaded` tells which maps got one. 0, or the last host error.
     virtual int fetchLayerMapImages(const std::vector<LayerMapEntry>& maps, std::vector<bool>& loaded,
                                     int backgroundIndex, bool skipSizeCheck);
+    // Sees each layer picture (by its image map's name) just before the texture cache takes it: what a test
+    // compares with the layer it came from.
+    using LayerPictureObserver = std::function<void(const std::string&, const ImageBuffer&)>;
+    void setLayerPictureObserver(LayerPictureObserver observer) { layerPictureObserver_ = std::move(observer); }
 
     // ---- the parameters ----
     // The effect's descriptors; the base plug has none.
@@ -169,4 +175,5 @@ private:
     int mode_;
     double downsampleX_ = 1.0;
     double downsampleY_ = 1.0;
+    LayerPictureObserver layerPictureObserver_;
 };
