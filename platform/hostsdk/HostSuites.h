@@ -90,6 +90,8 @@ struct CompositionSuiteV1 {
     // Up to four values of the stream (a colour: red, green, blue, alpha), expressions applied or not.
     int (*streamValue)(void* effectRef, int32_t layerIndex, int32_t stream, int64_t compTime, int32_t withExpressions,
                        double value[4]);
+    // The effect's layer's in point and duration in layer time, in units of 1 / scale seconds.
+    int (*effectLayerTiming)(void* effectRef, int64_t* inPoint, int64_t* duration, uint32_t* scale);
 };
 
 } // namespace hostsdk

@@ -32,6 +32,13 @@ public:
     // ("|ExtMapBGMedia", never shifted), then the ten maps "|ExtMap1" .. "|ExtMap10" with their offsets (a
     // slider at 100 shifts by the whole width or height).
     void bindLayerMaps(std::vector<LayerMapEntry>& entries, bool withBackground) const;
+    // Tells the scene manager which of the ten layer maps now carry a layer. 0.
+    int publishActiveLayerMaps();
+    // The embedded application's set-up window over the effect's layer: the application's clock and frame range
+    // follow the layer, the host sees a flat copy of the project while it is open, and the project's text batch
+    // and a new render follow when it closes. 0, 512 when the layer is longer than the window can follow
+    // (after telling the user), or the host's error.
+    int openEditor() override;
     bool usesCompCamera() const { return useCompCamera_; }
     bool usesCompLights() const { return useCompLights_; }
     void syncFrameSizeFromHost() override;

@@ -59,6 +59,7 @@ std::unique_ptr<ImageBuffer> KinemoraPlug::renderFrame(bool) {
     else
         scenes.setBackgroundImage(nullptr, nullptr, false);
 
+    scenes.clearActiveLayerMaps();
     // The composition's camera and lights replace the scene's as they stand at this frame.
     if (useCompCamera_ || useCompLights_) importCompCameraAndLights(useCompCamera_, useCompLights_, -1);
     const bool software = scenes.sceneRenderer().outputSettings().renderMethod == ViewDisplayState::kRenderSoftware;
