@@ -252,6 +252,14 @@ int TestHost::checkoutParam(int32_t index, HostParamDef* def) {
     return 0;
 }
 
+void TestHost::setParamValue(int index, double value) {
+    for (CompositionLayer& layer : composition_.layers)
+        if (!layer.effect.empty()) {
+            layer.params[index] = value;
+            return;
+        }
+}
+
 HostWorld TestHost::layerParamWorld(int32_t index, const std::string& path) {
     LayerPixels& kept = layerParamPixels_[index];
     if (kept.world.data == nullptr) {

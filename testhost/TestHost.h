@@ -77,6 +77,8 @@ public:
     // The output world as straight RGBA rows of 8 or 16 bits (16 for the deep formats), for a picture file.
     std::vector<uint16_t> outputRgba() const;
 
+    // Changes the value the composition gives the effect's parameter (as the user would in the host).
+    void setParamValue(int index, double value);
     // The parameters the effect added at parameter set-up, in the order it added them.
     const std::vector<hostsdk::HostParamDef>& addedParams() const { return addedParams_; }
     void recordAddedParam(const hostsdk::HostParamDef& def) { addedParams_.push_back(def); }

@@ -91,6 +91,8 @@ void KinemoraPlug::syncFrameSizeFromHost() {
     const hostsdk::HostCallData* inData = commandContext().inData;
     OrvalisApp* app = plugApp();
     if (app == nullptr || inData == nullptr || !hostFrameIsUsable(*inData)) return;
+    saveHeldCamera();
+    saveHeldLights();
     const double dx = ratioValue(inData->downsampleX), dy = ratioValue(inData->downsampleY);
     setDownsampling(dx, dy);
     ViewDisplayState& settings = app->sceneManager().sceneRenderer().outputSettings();

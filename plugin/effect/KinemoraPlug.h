@@ -3,6 +3,8 @@
 #include "plugin/effect/LayerMaps.h"
 #include "plugin/effect/OrvalisPlug.h"
 
+class SceneX;
+
 // The product word of the registration name and the messages.
 const char* productName();
 
@@ -10,7 +12,8 @@ const char* productName();
 // with the host's time and reads the host's frame size.
 class KinemoraPlug : public OrvalisPlug {
 public:
-    explicit KinemoraPlug(int mode) : OrvalisPlug(mode) {}
+    explicit KinemoraPlug(int mode);
+    ~KinemoraPlug() override;
 
     bool rendersOwnMotionBlur() const override { return true; }
     // Checks that the host is new enough and reports the effect's version and flags: 0, or 512 for a host that
@@ -43,12 +46,24 @@ public:
     bool usesCompLights() const { return useCompLights_; }
     void syncFrameSizeFromHost() override;
     void onSequenceResetup() override { syncFrameSizeFromHost(); }
+    // The scene camera and lights the user set, kept apart from the values the composition drives into them.
+    int afterProjectRead(MemCmdIO&) override;
+    int beforeFlatten() override;
+    int afterFlatten() override;
+    void saveHeldCamera();
+    void restoreHeldCamera();
+    void saveHeldLights();
+    void restoreHeldLights();
 
 private:
     bool useCompCamera_ = false;
     bool useCompLights_ = false;
     // The application whose first interface update read the two comp checkboxes.
     const OrvalisApp* compFlagsReadFor_ = nullptr;
+    // The holding scene of the scene camera and lights, and the application it holds them for.
+    SceneX* heldScene();
+    std::unique_ptr<SceneX> held_;
+    const OrvalisApp* heldFor_ = nullptr;
 };
 
 // The host's time as frames: the frame now, the frames a second and the duration in frames. A time step of 0

@@ -96,11 +96,18 @@ int KinemoraPlug::openEditor() {
     tracks.setFramesPerSecond(clock.framesPerSecond);
     tracks.setCurrentTime(current, false, 0, true);
 
+    useCompCamera_ = checkboxValue(effectparam::kUseCompCamera);
+    useCompLights_ = checkboxValue(effectparam::kUseCompLights);
+    // The window shows the user's own camera and lights, unless the composition's camera is to be seen there.
+    if (!useCompCamera_) restoreHeldCamera();
+    restoreHeldLights();
     swapInFlatSequenceData();
     ViewDisplayState& display = app->sceneManager().sceneRenderer().outputSettings();
     const auto shading = display.shadingMode;
     // A render engine has nobody to work the window, whose loop would then never end.
     if (!effectLibraryState().isRenderEngine) app->runSetupWindow();
+    if (!useCompCamera_) saveHeldCamera();
+    saveHeldLights();
     display.shadingMode = shading;
     releaseGLResources(*app);
     restoreSequenceData();

@@ -55,6 +55,19 @@ int KinemoraPlug::userChangedParam(int index) {
     if (OrvalisPlug::userChangedParam(index) != 0) return -1;
     switch (index) {
     case effectparam::kClickToEdit: openEditor(); break;
+    case effectparam::kUseCompCamera:
+        // Switched on, the user's camera is kept before the composition's takes its place; off, it comes back.
+        if (checkboxValue(effectparam::kUseCompCamera))
+            saveHeldCamera();
+        else
+            restoreHeldCamera();
+        break;
+    case effectparam::kUseCompLights:
+        if (checkboxValue(effectparam::kUseCompLights))
+            saveHeldLights();
+        else
+            restoreHeldLights();
+        break;
     case effectparam::kBatchNumber: applyBatchNumber(sliderValue(effectparam::kBatchNumber)); break;
     default: break;
     }

@@ -4,6 +4,7 @@
 #include "animation/VellTrackManager.h"
 #include "app/OrvalisApp.h"
 #include "document/VellSceneManager.h"
+#include "shading/Camera.h"
 #include "plugin/effect/KinemoraPlug.h"
 #include "tests/plugin/EffectHostFixture.h"
 
@@ -117,4 +118,32 @@ TEST(EffectEditor, AZeroTimeStepOpensAtFrameZeroAndAnEndlessLayerIsRefused) {
     EXPECT_EQ(endlessTracks.frameEnd(), before);
     EXPECT_EQ(endless->paramArray()[4]->changeFlags, 0);
     closeHost(*endless);
+}
+
+TEST(EffectEditor, TheUsersCameraComesBackWhenUseCompCameraIsSwitchedOff) {
+    Composition composition = titleComposition();
+    composition.layers.front().params = {{2, 1.0}};
+    auto host = std::make_unique<TestHost>(effectMain, composition);
+    host->setRenderEngine(true);
+    openTitle(*host);
+    ASSERT_EQ(host->paramsSetup(), 0);
+    KinemoraPlug* plug = livePlug(*host);
+    ASSERT_NE(plug, nullptr);
+    Camera* camera = plug->plugApp()->sceneManager().sceneCamera();
+    ASSERT_NE(camera, nullptr);
+    const double lens = camera->lens();
+    hostsdk::HostChangedParamExtra changed;
+    changed.paramIndex = 2;
+    ASSERT_EQ(host->command(hostsdk::kCmdUserChangedParam, &changed), 0);
+    // What the composition drives into the camera meanwhile goes when the box is switched off.
+    camera->setLens(lens * 3.0);
+    host->setParamValue(2, 0.0);
+    ASSERT_EQ(host->command(hostsdk::kCmdUserChangedParam, &changed), 0);
+    EXPECT_DOUBLE_EQ(camera->lens(), lens);
+    // A flatten stores the user's camera, whatever the composition's did to it.
+    camera->setLens(lens * 2.0);
+    std::vector<unsigned char> flat;
+    ASSERT_EQ(host->flatten(flat), 0);
+    EXPECT_DOUBLE_EQ(camera->lens(), lens);
+    closeHost(*host);
 }
