@@ -147,3 +147,20 @@ TEST(EffectEditor, TheUsersCameraComesBackWhenUseCompCameraIsSwitchedOff) {
     EXPECT_DOUBLE_EQ(camera->lens(), lens);
     closeHost(*host);
 }
+
+TEST(EffectEditor, ARenderEnginesSequenceSetUpShowsNoDialog) {
+    auto host = makeHost(true);
+    int dialogs = 0;
+    kw::setDialogResponder([&](HWND) {
+        ++dialogs;
+        kw::injectKeyStroke(VK_ESCAPE);
+    });
+    ASSERT_EQ(host->globalSetup(), 0);
+    EXPECT_EQ(host->sequenceSetup(), 0);
+    kw::setDialogResponder(nullptr);
+    EXPECT_EQ(dialogs, 0);
+    KinemoraPlug* plug = livePlug(*host);
+    ASSERT_NE(plug, nullptr);
+    EXPECT_NE(plug->plugApp()->sceneManager().currentScene(), nullptr); // the default scene
+    closeHost(*host);
+}
