@@ -115,6 +115,11 @@ public:
     TextVariableRows& textVariables() { return textVariables_; }
     // The rows, batch and file of a new document.
     void resetTextVariables() { textVariables_.reset(); }
+    // The numbers of the host's layer maps that carry a layer while the set-up window is open, for the material
+    // editor's choice of maps; every render empties the list.
+    void clearActiveLayerMaps() { activeLayerMaps_.clear(); }
+    void addActiveLayerMap(int number) { activeLayerMaps_.push_back(number); }
+    const std::vector<int>& activeLayerMaps() const { return activeLayerMaps_; }
 
     int viewerMode() const { return viewerMode_; }
     void setViewerMode(int mode) { viewerMode_ = mode; }
@@ -417,6 +422,7 @@ private:
     DocumentPreferences preferences_;
     std::vector<std::unique_ptr<TextAttr>> textAttributes_;
     TextVariableRows textVariables_;
+    std::vector<int> activeLayerMaps_;
 
     int viewerMode_ = kViewerCamera;
     int viewerTool_ = kToolTumble;

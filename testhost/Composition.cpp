@@ -22,8 +22,8 @@ bool toInt(const std::string& word, long long low, long long high, int& out) {
 }
 
 bool isLayerKeyword(const std::string& key) {
-    for (const char* known : {"kind", "color", "picture", "3d", "in", "transform", "effect", "param", "project",
-                              "sequence-data", "light-type", "video", "matrix", "stream"})
+    for (const char* known : {"kind", "color", "picture", "3d", "in", "length", "transform", "effect", "param",
+                              "layer-param", "project", "sequence-data", "light-type", "video", "matrix", "stream"})
         if (key == known) return true;
     return false;
 }
@@ -89,6 +89,11 @@ bool readComposition(const std::string& text, const std::string& folder, Composi
             layer->threeD = on != 0;
         } else if (key == "in") {
             if (!needs(1) || !toInt(w[1], -1000000, 1000000, layer->inPoint)) return fail("in takes a frame");
+        } else if (key == "length") {
+            double frames = 0.0;
+            if (!needs(1) || !toNumber(w[1], frames) || !(frames >= 0.0 && frames <= 1e15))
+                return fail("length takes a frame count");
+            layer->length = static_cast<int64_t>(frames);
         } else if (key == "transform") {
             CompositionLayer::Placement p;
             if (!needs(4) || !toInt(w[1], 0, 1000000, p.frame) || !toNumber(w[2], p.x) || !toNumber(w[3], p.y) ||
@@ -104,6 +109,10 @@ bool readComposition(const std::string& text, const std::string& folder, Composi
             if (!needs(2) || !toInt(w[1], 0, 1000, index) || !toNumber(w[2], value))
                 return fail("param takes an index and a value");
             layer->params[index] = value;
+        } else if (key == "layer-param") {
+            int index = 0;
+            if (!needs(2) || !toInt(w[1], 1, 1000, index)) return fail("layer-param takes an index and a picture");
+            layer->layerParams[index] = resolvedPath(folder, w[2]);
         } else if (key == "project") {
             if (!needs(1)) return fail("project takes a file");
             layer->project = resolvedPath(folder, w[1]);

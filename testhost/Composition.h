@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,8 +12,10 @@
 //   layer "Title"           starts a layer; the keywords below belong to the last layer
 //   kind solid|picture      color r g b a (solid)    picture <png> (relative to the description's folder)
 //   3d 0|1                  in <frame>               transform <frame> <x> <y> <z>
+//   length <frames>         the layer's duration (without one it lasts to the composition's end)
 //   effect <name>           the layer carries the effect (the first such layer is the one driven)
 //   param <index> <value>   a value of the effect's parameter
+//   layer-param <index> <png>  the picture the effect's layer parameter of that index is given
 //   project <file.ova>      the effect starts from this saved project, as a host project holding it would
 //                           hand it over; sequence-data <file> hands over the flat data saved by a host
 //   kind camera|light       a 3D camera or light layer; video 0|1 switches it off or on
@@ -30,6 +33,7 @@ struct CompositionLayer {
     std::string picture;
     bool threeD = false;
     int inPoint = 0;
+    int64_t length = 0; // frames; 0 lasts to the composition's end
     struct Placement {
         int frame = 0;
         double x = 0.0, y = 0.0, z = 0.0;
@@ -37,6 +41,8 @@ struct CompositionLayer {
     std::vector<Placement> transforms;
     std::string effect;
     std::map<int, double> params;
+    // The pictures (PNG files) the effect's layer parameters are given, by parameter index.
+    std::map<int, std::string> layerParams;
     std::string project;
     std::string sequenceData;
     std::string lightType = "point";

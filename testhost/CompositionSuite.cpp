@@ -109,8 +109,20 @@ int streamValue(void* ref, int32_t index, int32_t stream, int64_t, int32_t, doub
     return 0;
 }
 
+int effectLayerTiming(void* ref, int64_t* inPoint, int64_t* duration, uint32_t* scale) {
+    const CompositionLayer* layer = hostOf(ref).composition().effectLayer();
+    if (layer == nullptr || inPoint == nullptr || duration == nullptr || scale == nullptr) return kErrBadCallbackParam;
+    const HostCallData& data = hostOf(ref).callData();
+    // Without a length of its own the layer lasts to the composition's end.
+    const int64_t frames = layer->length > 0 ? layer->length : hostOf(ref).composition().duration - layer->inPoint;
+    *inPoint = static_cast<int64_t>(layer->inPoint) * data.timeStep;
+    *duration = frames * data.timeStep;
+    *scale = data.timeScale;
+    return 0;
+}
+
 const CompositionSuiteV1 kComposition{effectToCompTime, activeCamera, cameraImagePlane, layerCount,
-                                      layerKind,        layerToWorld, streamValue};
+                                      layerKind,        layerToWorld, streamValue,      effectLayerTiming};
 
 } // namespace
 

@@ -59,6 +59,13 @@ int platformData(void* ref, int32_t item, char* buffer, int32_t size) {
 }
 int addParam(void* ref, int32_t index, const HostParamDef* def) {
     hostOf(ref).note("add param " + std::to_string(index) + " " + (def != nullptr ? def->name : ""));
+    if (def == nullptr) return kErrBadCallbackParam;
+    hostOf(ref).recordAddedParam(*def);
+    return 0;
+}
+int registerCustomUI(void* ref, const HostCustomUIInfo* info) {
+    if (info == nullptr) return kErrBadCallbackParam;
+    hostOf(ref).note("register custom ui " + std::to_string(info->eventFlags));
     return 0;
 }
 
@@ -117,8 +124,9 @@ int checkoutOutput(void* ref, HostWorld** world) {
     return hostOf(ref).checkoutOutput(world);
 }
 
-const HostUtilityCallbacks kUtilities{newHandle, lockHandle, unlockHandle, disposeHandle, handleSize,    resizeHandle,
-                                      progress,  abortCheck, platformData, addParam,      checkoutParam, checkinParam};
+const HostUtilityCallbacks kUtilities{newHandle,     lockHandle,   unlockHandle,    disposeHandle, handleSize,
+                                      resizeHandle,  progress,     abortCheck,      platformData,  addParam,
+                                      checkoutParam, checkinParam, registerCustomUI};
 const HostSuiteBroker kSuites{acquire, release};
 const UtilitySuiteV3 kUtilityV3{getMainWindow};
 const UtilitySuiteV10 kUtilityV10{registerWithHost};
@@ -129,7 +137,16 @@ int backgroundColor(HostColor16* color) {
     return 0;
 }
 
+// The host redraws a parameter's control: the test host writes the refresh and its interface flags down.
+int updateParamUI(void* ref, int32_t index, const HostParamDef* def) {
+    if (def == nullptr) return kErrBadCallbackParam;
+    hostOf(ref).note("update param ui " + std::to_string(index) + " flags " + std::to_string(def->flags) + " ui " +
+                     std::to_string(def->uiFlags));
+    return 0;
+}
+
 const AppSuiteV5 kAppV5{isRenderEngine, backgroundColor};
+const ParamUtilsSuiteV1 kParamUtilsV1{updateParamUI};
 const WorldSuiteV2 kWorldV2{getPixelFormat};
 
 } // namespace
@@ -148,6 +165,7 @@ const void* testHostSuite(const char* name, int version) {
     if (std::strcmp(name, kUtilitySuite) == 0 && version == kUtilitySuiteRegistryVersion) return &kUtilityV10;
     if (std::strcmp(name, kAppSuite) == 0 && version == kAppSuiteVersion) return &kAppV5;
     if (std::strcmp(name, kWorldSuite) == 0 && version == kWorldSuiteVersion) return &kWorldV2;
+    if (std::strcmp(name, kParamUtilsSuite) == 0 && version == kParamUtilsSuiteVersion) return &kParamUtilsV1;
     if (std::strcmp(name, kCompositionSuite) == 0 && version == kCompositionSuiteVersion)
         return &testHostCompositionSuite();
     return nullptr;

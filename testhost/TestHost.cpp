@@ -54,6 +54,8 @@ TestHost::TestHost(EffectEntryPoint entry, Composition composition)
     inData_.height = composition_.height;
     inData_.pixelAspectRatio = HostRatio{composition_.aspectNum, composition_.aspectDen};
     std::strcpy(inputParam_.name, "Input");
+    params_[0] = &inputParam_;
+    for (int i = 1; i < kParamSlots; ++i) params_[i] = &paramEntries_[i];
     buildOutputWorld();
 }
 
@@ -91,6 +93,7 @@ int TestHost::globalSetup() {
 }
 
 int TestHost::paramsSetup() {
+    addedParams_.clear();
     return send(kCmdParamsSetup, nullptr);
 }
 
@@ -105,6 +108,27 @@ void TestHost::prepareCall(int frame) {
     inData_.currentTime = static_cast<int64_t>(frame) * kTimeStep;
     inData_.width = composition_.width;
     inData_.height = composition_.height;
+    fillParamEntries();
+}
+
+void TestHost::fillParamEntries() {
+    const CompositionLayer* layer = composition_.effectLayer();
+    for (int i = 1; i < kParamSlots; ++i) {
+        HostParamDef& entry = paramEntries_[i];
+        entry = HostParamDef();
+        if (static_cast<size_t>(i) <= addedParams_.size()) {
+            entry = addedParams_[static_cast<size_t>(i) - 1];
+            entry.value = entry.defaultValue;
+            entry.checked = entry.checkedDefault;
+        }
+        entry.changeFlags = 0;
+        if (layer == nullptr) continue;
+        const auto found = layer->params.find(i);
+        if (found != layer->params.end()) {
+            entry.value = found->second;
+            entry.checked = found->second != 0.0 ? 1 : 0;
+        }
+    }
 }
 
 int TestHost::scaledSide(int side, const HostRatio& ratio) const {
@@ -207,14 +231,59 @@ int TestHost::checkoutParam(int32_t index, HostParamDef* def) {
         *def = inputParam_;
         return 0;
     }
-    // A parameter the composition gives no value keeps the host's default, 0.
+    // A parameter the composition gives no value keeps the default the effect declared (0 for one it did not).
     *def = HostParamDef();
+    if (index > 0 && static_cast<size_t>(index) <= addedParams_.size()) {
+        const HostParamDef& added = addedParams_[static_cast<size_t>(index) - 1];
+        def->type = added.type;
+        def->value = added.defaultValue;
+        def->checked = added.checkedDefault;
+    }
+    if (layer != nullptr && layer->layerParams.count(index) != 0) {
+        def->type = ParamType::Layer;
+        def->layer = layerParamWorld(index, layer->layerParams.at(index));
+        return 0;
+    }
     const auto found = layer != nullptr ? layer->params.find(index) : std::map<int, double>::const_iterator();
     if (layer != nullptr && found != layer->params.end()) {
         def->value = found->second;
         def->checked = found->second != 0.0 ? 1 : 0;
     }
     return 0;
+}
+
+void TestHost::setParamValue(int index, double value) {
+    for (CompositionLayer& layer : composition_.layers)
+        if (!layer.effect.empty()) {
+            layer.params[index] = value;
+            return;
+        }
+}
+
+HostWorld TestHost::layerParamWorld(int32_t index, const std::string& path) {
+    LayerPixels& kept = layerParamPixels_[index];
+    if (kept.world.data == nullptr) {
+        RgbaPicture picture;
+        // A picture that cannot be read leaves the parameter without a layer.
+        if (!readPngFile(path, picture) || picture.width <= 0 || picture.height <= 0) return HostWorld();
+        kept.world.width = picture.width;
+        kept.world.height = picture.height;
+        kept.world.format = PixelFormat::Argb8;
+        kept.world.rowBytes = static_cast<int64_t>(picture.width) * 4 + rowPadding_;
+        kept.pixels.assign(static_cast<size_t>(kept.world.rowBytes) * picture.height, 0);
+        const int shift = picture.bitDepth == 16 ? 8 : 0;
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x) {
+                const uint16_t* s = &picture.samples[(static_cast<size_t>(y) * picture.width + x) * 4];
+                unsigned char* p = kept.pixels.data() + y * kept.world.rowBytes + static_cast<int64_t>(x) * 4;
+                p[0] = static_cast<unsigned char>(s[3] >> shift);
+                p[1] = static_cast<unsigned char>(s[0] >> shift);
+                p[2] = static_cast<unsigned char>(s[1] >> shift);
+                p[3] = static_cast<unsigned char>(s[2] >> shift);
+            }
+        kept.world.data = kept.pixels.data();
+    }
+    return kept.world;
 }
 
 int TestHost::checkoutOutput(HostWorld** world) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -59,6 +60,8 @@ public:
 
     // ---- what the host sees ----
     hostsdk::HostCallData& callData() { return inData_; }
+    // The parameter array the host hands to every command; entry 0 is the input layer.
+    hostsdk::HostParamDef** paramArray() { return params_; }
     hostsdk::HostReply& reply() { return outData_; }
     const hostsdk::HostWorld& output() const { return output_; }
     const std::vector<unsigned char>& outputPixels() const { return outputPixels_; }
@@ -73,6 +76,12 @@ public:
 
     // The output world as straight RGBA rows of 8 or 16 bits (16 for the deep formats), for a picture file.
     std::vector<uint16_t> outputRgba() const;
+
+    // Changes the value the composition gives the effect's parameter (as the user would in the host).
+    void setParamValue(int index, double value);
+    // The parameters the effect added at parameter set-up, in the order it added them.
+    const std::vector<hostsdk::HostParamDef>& addedParams() const { return addedParams_; }
+    void recordAddedParam(const hostsdk::HostParamDef& def) { addedParams_.push_back(def); }
 
     // The checkout ids the effect asked for at the last smart pre-render, in order.
     const std::vector<int32_t>& checkouts() const { return checkouts_; }
@@ -92,6 +101,9 @@ public:
 
 private:
     void prepareCall(int frame);
+    void fillParamEntries();
+    // The world of a layer parameter's picture, read once and kept; an empty world when it cannot be read.
+    hostsdk::HostWorld layerParamWorld(int32_t index, const std::string& path);
     void buildInputWorld(int width, int height, hostsdk::PixelFormat format);
     void buildOutputWorld();
     int scaledSide(int side, const hostsdk::HostRatio& ratio) const;
@@ -108,6 +120,12 @@ private:
     int smartInputWidth_ = 0;
     int smartInputHeight_ = 0;
     std::vector<int32_t> checkouts_;
+    std::vector<hostsdk::HostParamDef> addedParams_;
+    struct LayerPixels {
+        hostsdk::HostWorld world;
+        std::vector<unsigned char> pixels;
+    };
+    std::map<int32_t, LayerPixels> layerParamPixels_;
     int rowPadding_ = 24;
     int progressAnswer_ = 0;
     int32_t pluginIds_ = 1000;
@@ -115,7 +133,11 @@ private:
     hostsdk::HostCallData inData_;
     hostsdk::HostReply outData_;
     hostsdk::HostParamDef inputParam_;
-    hostsdk::HostParamDef* params_[1] = {&inputParam_};
+    // The parameter array of each call: the input layer, then one entry for each parameter the effect may add
+    // (their values as the composition gives them at the call's frame).
+    static constexpr int kParamSlots = 64;
+    hostsdk::HostParamDef paramEntries_[kParamSlots] = {};
+    hostsdk::HostParamDef* params_[kParamSlots] = {};
     std::vector<unsigned char> inputPixels_;
     hostsdk::HostWorld output_;
     std::vector<unsigned char> outputPixels_;

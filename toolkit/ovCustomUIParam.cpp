@@ -13,7 +13,23 @@ const ovColor& hostPanelColor() {
     return grey;
 }
 
+// The area is drawn by the effect and answers the mouse.
+constexpr int32_t kCustomParamFlags = 0x42;
+constexpr int32_t kCustomUIFlags = 0x82;
+
 } // namespace
+
+void ovCustomUIParam::describe(hostsdk::HostParamDef& def) const {
+    def.type = hostsdk::ParamType::Custom;
+    def.flags = kCustomParamFlags;
+    if (isHiddenFromControls())
+        def.uiFlags = hostsdk::kParamUIFlagNoControls;
+    else
+        def.uiFlags = kCustomUIFlags | (isDisabled() ? hostsdk::kParamUIFlagDisabled : 0);
+    def.uiWidth = width_;
+    def.uiHeight = height_;
+    def.customMarker = hostValue_;
+}
 
 ovPictureButtonParam::ovPictureButtonParam(const AString& name, int index, int stableId, ovParamBuild build)
     : ovCustomUIParam(name, index, stableId, build) {}

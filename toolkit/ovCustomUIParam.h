@@ -25,6 +25,10 @@ public:
     virtual ovPicture* picture() { return nullptr; }
     virtual ovWindow* window() const { return nullptr; }
 
+protected:
+    // A custom area without data, drawn by the effect; hidden from the controls it gets no area at all.
+    void describe(hostsdk::HostParamDef& def) const override;
+
 private:
     int width_ = 0;
     int height_ = 0;

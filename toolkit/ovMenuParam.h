@@ -11,9 +11,14 @@ public:
     void setItems(const DynArray<AString>& items);
     void addItem(const AString& item) { items_.append(item); }
     void addItem(const char* text) { items_.append(AString::fromCString(text)); }
-    void setValue(int chosen) { value_ = chosen; }
+    // The host counts the items from 1, the descriptor from 0.
+    void setValue(int chosen, hostsdk::HostParamDef** params = nullptr);
     int value() const { return value_; }
+    int valueFrom(hostsdk::HostParamDef** params);
     const DynArray<AString>& items() const { return items_; }
+
+protected:
+    void describe(hostsdk::HostParamDef& def) const override;
 
 private:
     DynArray<AString> items_{0, 10};

@@ -41,6 +41,13 @@ struct WorldSuiteV2 {
     int (*getPixelFormat)(const HostWorld* world, PixelFormat* format);
 };
 
+// The parameter utilities suite, version 1: asks the host to redraw one parameter's control from `def`.
+inline constexpr const char* kParamUtilsSuite = "Host Param Utils Suite";
+inline constexpr int32_t kParamUtilsSuiteVersion = 1;
+struct ParamUtilsSuiteV1 {
+    int (*updateParamUI)(void* effectRef, int32_t index, const HostParamDef* def);
+};
+
 } // namespace hostsdk
 
 namespace hostsdk {
@@ -83,6 +90,8 @@ struct CompositionSuiteV1 {
     // Up to four values of the stream (a colour: red, green, blue, alpha), expressions applied or not.
     int (*streamValue)(void* effectRef, int32_t layerIndex, int32_t stream, int64_t compTime, int32_t withExpressions,
                        double value[4]);
+    // The effect's layer's in point and duration in layer time, in units of 1 / scale seconds.
+    int (*effectLayerTiming)(void* effectRef, int64_t* inPoint, int64_t* duration, uint32_t* scale);
 };
 
 } // namespace hostsdk

@@ -57,6 +57,13 @@ enum class ParamType : int32_t {
 
 // One parameter of the effect as the host holds it at the call's time.
 inline constexpr int32_t kParamChangedValue = 0x1; // the change flag the effect sets to ask for a new render
+// Parameter flags.
+inline constexpr int32_t kParamFlagCannotTimeVary = 0x02;
+inline constexpr int32_t kParamFlagStartCollapsed = 0x20;
+inline constexpr int32_t kParamFlagSupervise = 0x40;
+// Interface flags.
+inline constexpr int32_t kParamUIFlagNoControls = 0x08;
+inline constexpr int32_t kParamUIFlagDisabled = 0x20;
 
 struct HostParamDef {
     ParamType type = ParamType::Layer;
@@ -69,7 +76,33 @@ struct HostParamDef {
     double value = 0.0;   // a slider's value; a popup's entry, counted from 1
     int32_t checked = 0;  // a checkbox
     uint8_t argb[4] = {}; // a colour's 8-bit channels
+    // What the effect declares when it adds the parameter: a slider's ranges, default and digits, a checkbox's
+    // default, a custom interface's size and marker word.
+    double validMin = 0.0;
+    double validMax = 0.0;
+    double sliderMin = 0.0;
+    double sliderMax = 0.0;
+    double defaultValue = 0.0;
+    int32_t precision = 0;
+    double curveTolerance = 0.0;
+    int32_t displayFlags = 0;
+    int32_t checkedDefault = 0;
+    int32_t uiWidth = 0;
+    int32_t uiHeight = 0;
+    uint32_t customMarker = 0;
 };
+
+// Where and how big the effect's own interface is drawn, and which events it wants.
+struct HostCustomUIInfo {
+    int32_t eventFlags = 0;
+    int32_t compUIWidth = 0;
+    int32_t compUIHeight = 0;
+    int32_t compUIAlignment = 0;
+    int32_t layerUIWidth = 0;
+    int32_t layerUIHeight = 0;
+    int32_t layerUIAlignment = 0;
+};
+inline constexpr int32_t kCustomUIEffectWindow = 0x4; // events of the effect-controls window only
 
 struct HostCallData;
 
@@ -94,6 +127,8 @@ struct HostUtilityCallbacks {
     int (*checkoutParam)(void* effectRef, int32_t index, int64_t time, int64_t timeStep, uint32_t timeScale,
                          HostParamDef* def);
     int (*checkinParam)(void* effectRef, HostParamDef* def);
+    // Registers the effect's own interface: 0, or the host's error.
+    int (*registerCustomUI)(void* effectRef, const HostCustomUIInfo* info);
 };
 
 // The suite broker: suites by name and version, each a record of functions.
@@ -135,6 +170,7 @@ struct HostReply {
     uint32_t myVersion = 0;
     int32_t outFlags = 0;
     int32_t outFlags2 = 0;
+    int32_t numParams = 0; // the parameter count the effect declares, its input layer included
     HostHandle globalData = nullptr;
     HostHandle sequenceData = nullptr;
     char returnMessage[kReplyMessageSize] = {};

@@ -16,6 +16,7 @@
 #include "plugin/effect/RenderCommand.h"
 #include "plugin/effect/SequenceData.h"
 #include "plugin/effect/SequenceResetup.h"
+#include "render/gl/TextureCacheGL.h"
 #include "render/raster/RenderPoll.h"
 #include "toolkit/ovAlert.h"
 
@@ -76,6 +77,25 @@ int registerWithHost(const CommandContext& context) {
     return id;
 }
 
+// The pictures of the layer maps and the scenes' image maps while the library is set up; a cache the program
+// that loaded the library installed itself is left to it.
+std::unique_ptr<TextureCacheGL>& ownedTextureCache() {
+    static std::unique_ptr<TextureCacheGL> cache;
+    return cache;
+}
+
+void installTextureCache() {
+    if (MapTextureCache::installed() != nullptr) return;
+    ownedTextureCache() = std::make_unique<TextureCacheGL>();
+    MapTextureCache::install(ownedTextureCache().get());
+}
+
+void removeTextureCache() {
+    if (!ownedTextureCache()) return;
+    if (MapTextureCache::installed() == ownedTextureCache().get()) MapTextureCache::install(nullptr);
+    ownedTextureCache().reset();
+}
+
 int globalSetup(const CommandContext& context) {
     HostCallData* inData = context.inData;
     const auto& windows = acquireSuite<UtilitySuiteV3>(inData, kUtilitySuite, kUtilitySuiteWindowVersion);
@@ -95,6 +115,7 @@ int globalSetup(const CommandContext& context) {
     pluginFileName(fileName, sizeof fileName);
     effectLibraryState().pluginFileNameText = fileName;
     createLibraryFolders(productName(), {});
+    installTextureCache();
     return KinemoraPlug::buildParameterList(context);
 }
 
@@ -103,6 +124,7 @@ int globalSetdown(const CommandContext& context) {
     disposeHostHandle(inData, inData->globalData);
     inData->globalData = nullptr;
     stopFreeImage();
+    removeTextureCache();
     return releaseGlobalResources(context);
 }
 

@@ -3,14 +3,18 @@
 #include <string>
 
 #include "platform/hostsdk/HostTypes.h"
+#include "plugin/effect/EffectParameters.h"
 
 // What one loaded copy of the effect library keeps between host calls, shared by all its instances: the call
 // data of the call now running (the host-memory classes reach the host's handle callbacks through it), the
-// library's own file name, whether the host is a render engine, and the plug-in id the host assigned.
+// library's own file name, whether the host is a render engine, and the plug-in id the host assigned. The
+// parameter descriptors are built at the first global set-up and shared by every instance, as the host shares
+// one parameter layout between them.
 struct EffectLibraryState {
     hostsdk::HostCallData* currentCallData = nullptr;
     std::string pluginFileNameText;
     bool isRenderEngine = false;
+    EffectParameterList parameterList;
 };
 
 EffectLibraryState& effectLibraryState();

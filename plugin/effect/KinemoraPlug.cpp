@@ -5,6 +5,7 @@
 #include "app/OrvalisApp.h"
 #include "document/VellSceneManager.h"
 #include "plugin/effect/EffectAlerts.h"
+#include "plugin/effect/EffectLibraryState.h"
 #include "plugin/effect/ParamReaders.h"
 #include "render/VellSceneRenderer.h"
 #include "render/gl/SharedGLContexts.h"
@@ -54,11 +55,23 @@ int KinemoraPlug::buildParameterList(const CommandContext& context) {
     context.outData->myVersion = kPluginVersionWord;
     context.outData->outFlags = kEffectOutFlags;
     context.outData->outFlags2 = kEffectOutFlags2;
+    appendEffectParameters(effectLibraryState().parameterList);
     return 0;
 }
 
-int addParametersToHost(const CommandContext&) {
-    return 0;
+const EffectParameterList& KinemoraPlug::parameterList() const {
+    return effectLibraryState().parameterList;
+}
+
+int addParametersToHost(const CommandContext& context) {
+    const EffectParameterList& list = effectLibraryState().parameterList;
+    if (const int error = addEffectParametersToHost(list, context.inData)) return error;
+    context.outData->numParams = static_cast<int32_t>(list.size()) + 1;
+    const hostsdk::HostUtilityCallbacks* utils = context.inData->utils;
+    if (utils == nullptr || utils->registerCustomUI == nullptr) return hostsdk::kErrBadCallbackParam;
+    hostsdk::HostCustomUIInfo custom;
+    custom.eventFlags = hostsdk::kCustomUIEffectWindow;
+    return utils->registerCustomUI(context.inData->effectRef, &custom);
 }
 
 int releaseGlobalResources(const CommandContext&) {
@@ -78,29 +91,12 @@ void KinemoraPlug::syncFrameSizeFromHost() {
     const hostsdk::HostCallData* inData = commandContext().inData;
     OrvalisApp* app = plugApp();
     if (app == nullptr || inData == nullptr || !hostFrameIsUsable(*inData)) return;
+    saveHeldCamera();
+    saveHeldLights();
     const double dx = ratioValue(inData->downsampleX), dy = ratioValue(inData->downsampleY);
     setDownsampling(dx, dy);
     ViewDisplayState& settings = app->sceneManager().sceneRenderer().outputSettings();
     settings.frameWidth = inData->width / dx;
     settings.frameHeight = inData->height / dy;
     settings.pixelAspect = ratioValue(inData->pixelAspectRatio);
-}
-
-std::unique_ptr<ImageBuffer> KinemoraPlug::renderFrame(bool) {
-    const hostsdk::HostCallData* inData = commandContext().inData;
-    OrvalisApp* app = plugApp();
-    if (app == nullptr || inData == nullptr || inData->timeStep <= 0) return nullptr;
-    setCompositesOnOriginal(readCheckboxParam(inData, kCompositeOnOriginalParam, inData->currentTime));
-    VellTrackManager& tracks = app->trackManager();
-    const double frame = static_cast<double>(inData->currentTime) / static_cast<double>(inData->timeStep);
-    tracks.setCurrentTime(tracks.frameStart() + frame, false, 0, true);
-    // The composition's camera and lights replace the scene's as they stand at this frame.
-    const bool useCamera = readCheckboxParam(inData, kUseCompCameraParam, inData->currentTime);
-    const bool useLights = readCheckboxParam(inData, kUseCompLightsParam, inData->currentTime);
-    if (useCamera || useLights) importCompCameraAndLights(useCamera, useLights, -1);
-    VellSceneManager& scenes = app->sceneManager();
-    const bool software = scenes.sceneRenderer().outputSettings().renderMethod == ViewDisplayState::kRenderSoftware;
-    std::unique_ptr<ImageBuffer> picture = OrvalisPlug::renderFrame(software);
-    if (SceneX* scene = scenes.currentScene()) scene->purgeUnused(1, true);
-    return picture;
 }

@@ -9,7 +9,8 @@ std::vector<int> collectActiveLayerMaps(const hostsdk::HostCallData* inData, con
     if (inData == nullptr || inData->utils == nullptr || inData->utils->checkoutParam == nullptr) return active;
     const size_t prefix = std::strlen(kExternalMapPrefix);
     for (const LayerMapEntry& map : maps) {
-        if (map.paramIndex < 0) continue;
+        // A name with no number behind the prefix names no map.
+        if (map.paramIndex < 0 || map.imageName.size() <= prefix) continue;
         hostsdk::HostParamDef def;
         // A parameter the host cannot check out is skipped, and not checked in.
         if (inData->utils->checkoutParam(inData->effectRef, map.paramIndex, inData->currentTime, inData->timeStep,
@@ -17,8 +18,7 @@ std::vector<int> collectActiveLayerMaps(const hostsdk::HostCallData* inData, con
             continue;
         const hostsdk::HostWorld& layer = def.layer;
         if (layer.data != nullptr && layer.width != 0 && layer.height != 0) {
-            const char* number = map.imageName.size() > prefix ? map.imageName.c_str() + prefix : "";
-            active.push_back(std::atoi(number));
+            active.push_back(std::atoi(map.imageName.c_str() + prefix));
         }
         if (inData->utils->checkinParam != nullptr) inData->utils->checkinParam(inData->effectRef, &def);
     }

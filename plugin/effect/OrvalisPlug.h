@@ -2,10 +2,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <memory>
 #include <vector>
 
+#include "foundation/RGBAColor.h"
 #include "plugin/effect/CommandContext.h"
+#include "plugin/effect/EffectParameters.h"
 
 class ImageBuffer;
 struct LayerMapEntry;
@@ -95,6 +99,36 @@ public:
     // offsets, goes to the texture cache. `loaded` tells which maps got one. 0, or the last host error.
     virtual int fetchLayerMapImages(const std::vector<LayerMapEntry>& maps, std::vector<bool>& loaded,
                                     int backgroundIndex, bool skipSizeCheck);
+    // Sees each layer picture (by its image map's name) just before the texture cache takes it: what a test
+    // compares with the layer it came from.
+    using LayerPictureObserver = std::function<void(const std::string&, const ImageBuffer&)>;
+    void setLayerPictureObserver(LayerPictureObserver observer) { layerPictureObserver_ = std::move(observer); }
+
+    // ---- the parameters ----
+    // The effect's descriptors; the base plug has none.
+    virtual const EffectParameterList& parameterList() const;
+    // Values at the host's current time, read from the host one at a time.
+    double sliderValue(int index) const;
+    bool checkboxValue(int index) const;
+    RGBAColor colorValue(int index) const;
+    int popupValue(int index) const;
+    // Each writes into the call's parameter array and marks the entry changed only when the value differs from
+    // the entry's; true when it wrote.
+    bool setSliderIfChanged(int index, double value);
+    bool setCheckboxIfChanged(int index, bool value);
+    // Red, green and blue as the colour controls convert them (each × 256, cut, held to 0 .. 255).
+    bool setColorIfChanged(int index, double red, double green, double blue);
+    bool setPopupIfChanged(int index, int choice);
+    // Greys the control out (disabled also collapses it) and asks the host to redraw it. Throws
+    // HostSuiteUnavailable when the host has no parameter utilities.
+    void setParamEnabled(int index, bool enabled);
+    ovParam* descriptorById(int stableId) const;
+    ovParam* descriptorByIndex(int index) const;
+    // The source descriptor reads its value from the array, the target's writes it there (marked changed).
+    void copySliderValue(int source, int target);
+    void copyCheckboxValue(int source, int target);
+    void copyPopupValue(int source, int target);
+    void copyColorValue(int source, int target);
 
     // ---- hooks of the commands ----
     virtual int userChangedParam(int) { return 0; }
@@ -116,6 +150,8 @@ public:
     int mode() const { return mode_; }
 
 protected:
+    // The call's array entry of a host parameter the effect declares, or null.
+    hostsdk::HostParamDef* paramEntry(int index) const;
     // The worlds the copy writes and reads: the host's 8-bit layers, or in a smart render the checked-out
     // output and input in the output's pixel format. 0 or a host error.
     int worldsForOutput(hostsdk::HostWorld& output, hostsdk::HostWorld& input, bool composite);
@@ -139,4 +175,5 @@ private:
     int mode_;
     double downsampleX_ = 1.0;
     double downsampleY_ = 1.0;
+    LayerPictureObserver layerPictureObserver_;
 };

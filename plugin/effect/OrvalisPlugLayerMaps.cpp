@@ -71,6 +71,7 @@ int OrvalisPlug::fetchLayerMapImages(const std::vector<LayerMapEntry>& maps, std
                     copyWorldToImage(world, format, name, map.offsetX, map.offsetY, false);
                 if (picture) {
                     loaded[i] = true;
+                    if (layerPictureObserver_) layerPictureObserver_(name, *picture);
                     if (cache != nullptr)
                         cache->addExternalImage(std::move(picture), static_cast<double>(inData->currentTime), true,
                                                 scene);

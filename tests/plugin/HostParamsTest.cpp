@@ -60,10 +60,11 @@ TEST(HostParams, OnlyMapsWhoseLayerHasPixelsAreActive) {
     openTitle(*host);
     ASSERT_EQ(host->render(0), 0);
     const std::vector<LayerMapEntry> maps = {
-        {0, "|ExtMap3", 0.0, 0.0},  // the input layer
-        {-1, "|ExtMap4", 0.0, 0.0}, // no parameter
-        {7, "|ExtMap5", 0.0, 0.0},  // no layer chosen
-        {0, "|ExtMap10", 0.0, 0.0},
+        {0, "|ExtMap3", 0.0, 0.0},                         // the input layer
+        {-1, "|ExtMap4", 0.0, 0.0},                        // no parameter
+        {7, "|ExtMap5", 0.0, 0.0},                         // no layer chosen
+        {0, "|ExtMap10", 0.0, 0.0}, {0, "|Ext", 0.0, 0.0}, // shorter than the prefix: no map
+        {0, "|ExtMap", 0.0, 0.0},                          // the prefix alone: no map
     };
     EXPECT_EQ(collectActiveLayerMaps(&host->callData(), maps), (std::vector<int>{3, 10}));
     OrvalisPlug* plug = livePlug(*host);
