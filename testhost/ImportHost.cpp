@@ -71,6 +71,7 @@ int ImportHost::import(const std::string& path, bool* importable) {
 }
 
 bool ImportHost::failing(const char* function, int* error) {
+    if (failures_.empty()) return false;
     const int call = ++calls_[function];
     const auto found = failures_.find(function);
     if (found == failures_.end() || found->second.first != call) return false;
@@ -110,27 +111,25 @@ bool ImportHost::ownsComp(const void* comp) const {
 }
 
 bool ImportHost::ownsLayer(const void* layer) const {
-    for (const Comp& comp : comps_)
-        for (const Layer& held : comp.layers)
-            if (&held == layer) return true;
-    return false;
+    return layers_.count(layer) != 0;
 }
 
 ImportHost::StreamHandle* ImportHost::openStream(Layer* layer, int32_t which) {
     ++openStreams_;
-    return &streams_.emplace_back(StreamHandle{layer, which, true});
+    StreamHandle* made = &streams_.emplace_back(StreamHandle{layer, which, true});
+    liveStreams_.insert(made);
+    return made;
 }
 
 ImportHost::StreamHandle* ImportHost::liveStream(void* stream) {
-    for (StreamHandle& held : streams_)
-        if (&held == stream) return held.open ? &held : nullptr;
-    return nullptr;
+    return liveStreams_.count(stream) != 0 ? static_cast<StreamHandle*>(stream) : nullptr;
 }
 
 bool ImportHost::closeStream(void* stream) {
     StreamHandle* held = liveStream(stream);
     if (held == nullptr) return false;
     held->open = false;
+    liveStreams_.erase(stream);
     --openStreams_;
     return true;
 }

@@ -118,6 +118,11 @@ public:
     const Folder* rootFolder() const { return &folders_.front(); }
     Folder* addFolder(const std::string& name, const Folder* parent);
     Comp* addComp() { return &comps_.emplace_back(); }
+    Layer* addLayer(Comp& comp) {
+        Layer* made = &comp.layers.emplace_back();
+        layers_.insert(made);
+        return made;
+    }
     bool ownsFolder(const void* folder) const;
     bool ownsComp(const void* comp) const;
     bool ownsLayer(const void* layer) const;
@@ -147,6 +152,9 @@ private:
     std::deque<Folder> folders_;
     std::deque<Comp> comps_;
     std::deque<StreamHandle> streams_;
+    // The live handles, for lookups that stay cheap over thousands of keys.
+    std::set<const void*> layers_;
+    std::set<const void*> liveStreams_;
     std::vector<std::string> infoLines_;
     int undoStarted_ = 0;
     int undoEnded_ = 0;

@@ -165,7 +165,7 @@ int createSolidInComp(const char* name, int32_t width, int32_t height, const Hos
     KM_HOST_CALL("createSolidInComp");
     if (name == nullptr || color == nullptr || !host().ownsComp(comp) || width <= 0 || height <= 0)
         return kErrBadCallbackParam;
-    ImportHost::Layer& made = static_cast<ImportHost::Comp*>(comp)->layers.emplace_back();
+    ImportHost::Layer& made = *host().addLayer(*static_cast<ImportHost::Comp*>(comp));
     made.kind = "solid";
     made.name = name;
     made.width = width;
@@ -177,7 +177,7 @@ int createSolidInComp(const char* name, int32_t width, int32_t height, const Hos
 int createCameraInComp(const char* name, double centerX, double centerY, void* comp, void** layer) {
     KM_HOST_CALL("createCameraInComp");
     if (name == nullptr || !host().ownsComp(comp)) return kErrBadCallbackParam;
-    ImportHost::Layer& made = static_cast<ImportHost::Comp*>(comp)->layers.emplace_back();
+    ImportHost::Layer& made = *host().addLayer(*static_cast<ImportHost::Comp*>(comp));
     made.kind = "camera";
     made.name = name;
     made.centerX = centerX;
