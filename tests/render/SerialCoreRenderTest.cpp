@@ -102,4 +102,36 @@ TEST(SerialCoreRenderTest, ASerialCoreRendersOnTheCallingThreadAloneAndEveryBuck
     EXPECT_EQ(std::memcmp(reference->pixelData(), image->pixelData(), bytes), 0);
 }
 
+// Stops the render at the first row of the second bucket and notes every bucket that reported after it.
+struct AbortProbe {
+    bool stopped = false;
+    std::set<int> bucketsAfterStop;
+    static void poll(void* context, int done, int total) {
+        auto* probe = static_cast<AbortProbe*>(context);
+        if (total <= 0) return;
+        if (probe->stopped) {
+            probe->bucketsAfterStop.insert(done);
+        } else if (done == 1) {
+            probe->stopped = true;
+            setRenderAbort(true, 0);
+        }
+    }
+};
+
+TEST(SerialCoreRenderTest, AStopInTheSecondBucketEndsTheColourPassBeforeTheThird) {
+    setSerialCore(true);
+    LitBox serial;
+    serial.state.quality.renderShadows = false;
+    AbortProbe probe;
+    setRenderPollCallback(&AbortProbe::poll, &probe);
+    auto image = std::make_unique<ImageBuffer>(96, 96, ImageBuffer::kFloat);
+    const int result = renderSceneSoftware(image.get(), &serial.scene, serial.state);
+    setRenderPollCallback(nullptr, nullptr);
+    setRenderAbort(false, 0);
+    setSerialCore(false);
+    EXPECT_EQ(result, -1);
+    EXPECT_TRUE(probe.stopped);
+    for (int bucket : probe.bucketsAfterStop) EXPECT_LT(bucket, 2) << "bucket " << bucket << " ran after the stop";
+}
+
 } // namespace
