@@ -6,6 +6,8 @@
 #include "plugin/importer/ImporterEntry.h"
 #include "plugin/importer/ImporterHost.h"
 #include "plugin/importer/ImporterMemory.h"
+#include "plugin/importer/ImporterSpares.h"
+#include "plugin/effect/HostMatrix.h"
 #include "testhost/ImportHost.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +120,20 @@ TEST(ImporterPartsTest, ScenePointsAndRatesInTheHostsUnits) {
     EXPECT_EQ(frameRateHundredths(static_cast<float>(29.97)), 2997);
     EXPECT_EQ(frameRateHundredths(30.0), 3000);
     EXPECT_EQ(frameRateHundredths(static_cast<float>(23.976)), 2398);
+}
+
+TEST(ImporterPartsTest, TheImporterBuildsHostMatrixHalvesAnOddSizeToWholePixels) {
+    Matrix4 host;
+    host.m[3][0] = 100.0;
+    host.m[3][1] = 50.0;
+    host.m[3][2] = 7.0;
+    const Matrix4 whole = importerConvertHostMatrix(host, 641, 481);
+    EXPECT_EQ(whole.m[3][0], 100.0 - 320.0);
+    EXPECT_EQ(whole.m[3][1], 240.0 - 50.0);
+    EXPECT_EQ(whole.m[3][2], -7.0);
+    // The effect's conversion keeps the half pixel; on even sizes without scaling both agree exactly.
+    EXPECT_FALSE(matricesEqual(whole, convertHostMatrix(host, 641, 481, 1.0)));
+    EXPECT_TRUE(matricesEqual(importerConvertHostMatrix(host, 640, 480), convertHostMatrix(host, 640, 480, 1.0)));
 }
 
 } // namespace
