@@ -183,7 +183,19 @@ with tempfile.TemporaryDirectory() as folder:
     out = run("--import", project(folder, long_name), "--answer", "2")
     check('folder "%s" in "Root"' % long_name[:32] in out, "a long file name is cut to 32 bytes")
 
+    utf8_name = "a" * 31 + "\u00e9t\u00e9.ova"
+    out = run("--import", project(folder, utf8_name), "--answer", "2")
+    check('folder "%s" in "Root"' % ("a" * 31) in out, "a folder name is cut before a character that would be split")
+
     # Failures.
+    out = run("--import", "/" + "a" * 5000 + ".ova", "--answer", "1")
+    check("result 4" in out and "folder" not in out, "a host path too long for a path answers 4")
+    no_camera = os.path.join(folder, "no-camera.ova")
+    with open(no_camera, "w") as out_file:
+        text = BASE
+        out_file.write(text[:text.index("  begin CameraX")] + text[text.index("  end CameraX\n") + 14:])
+    out = run("--import", no_camera, "--answer", "1")
+    check("result 1" in out and "folder" not in out, "a project without its camera is refused and makes nothing")
     not_project = os.path.join(folder, "notes.ova")
     with open(not_project, "w") as out_file:
         out_file.write("hello, this is no project\n")
