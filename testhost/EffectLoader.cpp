@@ -41,7 +41,8 @@ bool EffectLoader::load(const std::string& libraryPath, std::string& error) {
         error = why != nullptr ? why : "the library cannot be loaded";
         return false;
     }
-    entry_ = reinterpret_cast<hostsdk::EffectEntryPoint>(dlsym(library_, entryName.c_str()));
+    symbol_ = dlsym(library_, entryName.c_str());
+    entry_ = reinterpret_cast<hostsdk::EffectEntryPoint>(symbol_);
     if (entry_ == nullptr) {
         error = libraryPath + ": no entry point " + entryName;
         return false;

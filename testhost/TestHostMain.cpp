@@ -2,9 +2,12 @@
 //   km-testhost --effect <library> --comp <file> --script <file> --out <folder>
 // Loads the effect library through its manifest, drives the composition's effect instance through the
 // script's host steps and writes every output world into the folder.
+//   km-testhost --importer <library> --import <project.ova> --answer <n> --print
+// Loads a general plug-in that imports files and imports the file (ImportSession.h).
 #include "testhost/Composition.h"
 #include "testhost/EffectLoader.h"
 #include "testhost/HostScript.h"
+#include "testhost/ImportSession.h"
 #include "testhost/KeywordLines.h"
 #include "testhost/TestHost.h"
 
@@ -15,6 +18,7 @@
 #include <sys/stat.h>
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::strcmp(argv[1], "--importer") == 0) return runImportSession(argc, argv, std::cout, std::cerr);
     std::string effect, comp, script, out;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];

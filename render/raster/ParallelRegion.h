@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/SerialCore.h"
 #include "render/raster/RenderPoll.h"
 
 #if defined(__SANITIZE_THREAD__)
@@ -15,7 +16,8 @@ extern "C" void AnnotateHappensAfter(const char* file, int line, const volatile 
 // ThreadSanitizer cannot see. In a ThreadSanitizer build the region therefore reaches the body through a static
 // (so the run time copies nothing of the caller's in or out) and states the two edges: what the caller set up
 // before the region is handed to every thread entering it, and what each thread wrote is handed back before the
-// caller goes on. The renderer runs one such region at a time.
+// caller goes on. The renderer runs one such region at a time. A serial core (a plug-in on its host's thread) runs
+// the region as a team of the calling thread alone: no worker starts, and the buckets go in turn.
 template <class Body>
 void runParallelRegion(Body& body) {
     RenderPoll& poll = currentRenderPoll();
@@ -28,7 +30,7 @@ void runParallelRegion(Body& body) {
     static char edges[2];
     current = &polled;
     AnnotateHappensBefore(__FILE__, __LINE__, &edges[0]);
-#pragma omp parallel
+#pragma omp parallel if (!serialCore())
     {
         AnnotateHappensAfter(__FILE__, __LINE__, &edges[0]);
         (*current)();
@@ -36,7 +38,7 @@ void runParallelRegion(Body& body) {
     }
     AnnotateHappensAfter(__FILE__, __LINE__, &edges[1]);
 #else
-#pragma omp parallel
+#pragma omp parallel if (!serialCore())
     polled();
 #endif
 }

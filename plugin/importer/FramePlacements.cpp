@@ -1,0 +1,59 @@
+#include "plugin/importer/FramePlacements.h"
+
+#include "animation/VellTrackManager.h"
+#include "foundation/Transform.h"
+#include "scene/Object.h"
+#include "shading/Camera.h"
+
+FramePlacements::FramePlacements(VellTrackManager& tracks, std::vector<Object*> objects, Camera* camera, int first,
+                                 int last)
+    : tracks_(tracks), objects_(std::move(objects)), camera_(camera), first_(first),
+      frames_(last >= first ? last - first + 1 : 0) {
+    const size_t frames = static_cast<size_t>(frames_);
+    const size_t bytes = frames * (objects_.size() * sizeof(ObjectPlacement) + sizeof(CameraPlacement));
+    if (frames == 0 || bytes > kTableBytesBound) return;
+    tabled_ = true;
+    objectTable_.resize(frames * objects_.size());
+    cameraTable_.resize(camera_ != nullptr ? frames : 0);
+    for (int f = 0; f < frames_; ++f) {
+        evaluate(first_ + f);
+        for (size_t i = 0; i < objects_.size(); ++i)
+            objectTable_[static_cast<size_t>(f) * objects_.size() + i] = measure(objects_[i]);
+        if (camera_ != nullptr) cameraTable_[static_cast<size_t>(f)] = measureCamera();
+    }
+}
+
+void FramePlacements::evaluate(int frame) {
+    tracks_.setCurrentTime(frame, true);
+}
+
+ObjectPlacement FramePlacements::measure(Object* object) const {
+    ObjectPlacement placement;
+    placement.pivot = object->worldPivot();
+    const Transform decomposed = Transform::fromMatrix(object->worldMatrix(), Vector3(0.0, 0.0, 0.0), "trs", "xyz");
+    placement.rotation = decomposed.rotate();
+    placement.scale = decomposed.scale();
+    return placement;
+}
+
+CameraPlacement FramePlacements::measureCamera() const {
+    CameraPlacement placement;
+    placement.position = camera_->transform().translate();
+    placement.target = camera_->target();
+    placement.roll = camera_->roll();
+    return placement;
+}
+
+ObjectPlacement FramePlacements::object(size_t index, int frame) {
+    const int f = frame - first_;
+    if (tabled_ && f >= 0 && f < frames_) return objectTable_[static_cast<size_t>(f) * objects_.size() + index];
+    evaluate(frame);
+    return measure(objects_[index]);
+}
+
+CameraPlacement FramePlacements::camera(int frame) {
+    const int f = frame - first_;
+    if (tabled_ && f >= 0 && f < frames_ && !cameraTable_.empty()) return cameraTable_[static_cast<size_t>(f)];
+    evaluate(frame);
+    return measureCamera();
+}

@@ -1,0 +1,6 @@
+#include "plugin/importer/ImporterHost.h"
+
+ImporterHostGlobals& importerHost() {
+    static ImporterHostGlobals globals;
+    return globals;
+}
