@@ -295,12 +295,33 @@ bool materialEditorTakesEdit(int item) {
     }
 }
 
+// The focused window, or the nearest of its parents, that takes the Edit menu's clipboard commands itself (the
+// timeline's track area); null when none below the frame window does.
+ovWindow* focusedEditWindow(const ovWindow* frame) {
+    for (ovWindow* w = ovFocusedWindow(); w != nullptr && w != frame; w = w->parent())
+        if (w->handlesEditCommands()) return w;
+    return nullptr;
+}
+
+bool focusedWindowTakesEdit(const ovWindow* frame, int item, bool* done) {
+    ovWindow* target = focusedEditWindow(frame);
+    if (target == nullptr) return false;
+    switch (item) {
+    case kCut: *done = target->cut(); return true;
+    case kCopy: *done = target->copy(); return true;
+    case kPaste:
+    case kPasteOnNewLayer: *done = target->paste(nullptr, false); return true;
+    default: return false;
+    }
+}
+
 } // namespace
 
 bool OrvalisApp::handleEditCommand(int item) {
     stopPlayback();
     VellFrameWindow* window = setupFrameWindow();
     if (materialEditorTakesEdit(item)) return true;
+    if (bool done = false; focusedWindowTakesEdit(window, item, &done)) return done;
     switch (item) {
     case kUndo: sceneManager_.undo(); return true;
     case kRedo: sceneManager_.redo(); return true;
@@ -443,8 +464,9 @@ bool OrvalisApp::updateMenus(int command) {
     if (SceneX* scene = sceneManager_.currentScene()) undoPositionAndCount(scene, &undoPosition, &redoCount);
     SceneX* scene = sceneManager_.currentScene();
     const bool selection = scene != nullptr && scene->selectionCount() > 0;
-    const bool canCopy = window != nullptr && window->canCopy();
-    const bool canPaste = window != nullptr && window->canPaste();
+    ovWindow* editWindow = focusedEditWindow(window);
+    const bool canCopy = editWindow != nullptr ? editWindow->canCopy() : window != nullptr && window->canCopy();
+    const bool canPaste = editWindow != nullptr ? editWindow->canPaste() : window != nullptr && window->canPaste();
     auto judged = [&](int item) -> int {
         switch (item) {
         case kSavePicture:
