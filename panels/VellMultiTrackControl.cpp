@@ -163,6 +163,12 @@ void VellMultiTrackControl::redrawRows() {
     }
 }
 
+void VellMultiTrackControl::recordTracksUndo() {
+    DynArray<SceneMember*> tracks(0, 10);
+    manager_.collectTracks(tracks, false);
+    if (!tracks.isEmpty()) recordMembersUndo(tracks, false);
+}
+
 void VellMultiTrackControl::redrawSelectedSegments() {
     for (VellTrackControl* row : rows_)
         for (int i = 0; i < row->segmentCount(); ++i)
@@ -220,9 +226,7 @@ bool VellMultiTrackControl::copySegments() {
 bool VellMultiTrackControl::cut() {
     if (!copySegments()) return false;
     // The copy stays in the clipboard; the deletion is one undo step of the tracks.
-    DynArray<SceneMember*> tracks(0, 10);
-    manager_.collectTracks(tracks, false);
-    if (!tracks.isEmpty()) recordMembersUndo(tracks, false);
+    recordTracksUndo();
     manager_.deleteSelectedSegments(false);
     manager_.reevaluateTracks();
     refresh();
@@ -259,15 +263,18 @@ bool VellMultiTrackControl::pasteSegments() {
         }
         if (!pasted) {
             // One undo step before the first item; none when nothing pastes.
-            DynArray<SceneMember*> tracks(0, 10);
-            manager_.collectTracks(tracks, false);
-            if (!tracks.isEmpty()) recordMembersUndo(tracks, false);
+            recordTracksUndo();
             pasted = true;
         }
         const int start = target->frameStart(), duration = target->duration();
         const bool wasSelected = target->isSelected(), wasActive = target->isActive();
-        target->copySettingsFrom(source);
-        target->setDescription(source.description());
+        // The settings come over, the objects stay: the scrap's element caches name objects of the track it came
+        // from, and taking them would leave the target animating nothing of its own.
+        if (target->isTransition())
+            static_cast<AnimTransition*>(target)->copyParametersFrom(static_cast<const AnimTransition&>(source));
+        else
+            static_cast<AnimPose*>(target)->copyParametersFrom(static_cast<const AnimPose&>(source));
+        target->setModified(true);
         target->setFrames(start, duration);
         target->setSelected(wasSelected);
         target->setActive(wasActive);
@@ -404,9 +411,7 @@ bool VellMultiTrackControl::onKeyDown(ovEvent& event) {
         switch (event.key) {
         case kBackspaceKey:
         case kDeleteKey: {
-            DynArray<SceneMember*> tracks(0, 10);
-            manager_.collectTracks(tracks, false);
-            if (!tracks.isEmpty()) recordMembersUndo(tracks, false);
+            recordTracksUndo();
             manager_.deleteSelectedSegments(true);
             manager_.reevaluateTracks();
             selectionChanged();

@@ -95,6 +95,8 @@ public:
     // Makes the rows again when the scene's tracks changed, then places them and their segments.
     void syncRows();
     void redrawRows();
+    // One undo step of every track, as the timeline's other edits record.
+    void recordTracksUndo();
     void redrawSelectedSegments();
     // Edit Copy and Cut: the selected segments into the clipboard; false with none selected.
     bool copySegments();

@@ -9,7 +9,6 @@
 #include "animation/AnimTrack.h"
 #include "animation/AnimTrackSegment.h"
 #include "animation/VellTrackManager.h"
-#include "document/UndoSteps.h"
 #include "foundation/BusyCursor.h"
 #include "panels/VellMultiTrackControl.h"
 #include "panels/VellTrackControl.h"
@@ -219,6 +218,12 @@ bool VellTrackSegmentControl::onPaint(ovEvent&) {
 }
 
 int VellTrackSegmentControl::rowX(int x) const {
+    // The control moves under the pointer while it is dragged, so an event's x, taken against where the control
+    // stood when the event was made, is not trusted: the pointer is read against the row, which stays put.
+    POINT pointer{};
+    if (isDragging() && row_->nativeHandle() != nullptr && GetCursorPos(&pointer) &&
+        ScreenToClient(row_->nativeHandle(), &pointer))
+        return pointer.x;
     ovRect bounds;
     getBounds(bounds);
     return bounds.left() + x;
@@ -227,9 +232,7 @@ int VellTrackSegmentControl::rowX(int x) const {
 void VellTrackSegmentControl::recordUndoOnce() {
     if (undoRecorded_) return;
     undoRecorded_ = true;
-    DynArray<SceneMember*> tracks(0, 10);
-    row_->area()->manager().collectTracks(tracks, false);
-    if (!tracks.isEmpty()) recordMembersUndo(tracks, false);
+    row_->area()->recordTracksUndo();
 }
 
 bool VellTrackSegmentControl::onMouseDown(ovEvent& event) {
@@ -274,6 +277,7 @@ bool VellTrackSegmentControl::onMouseDown(ovEvent& event) {
     const AnimTrackSegment* before = row_->track()->segment(row_->track()->segments().indexOf(segment_) - 1);
     neighbourEdge_ = !(isPose_ && before != nullptr && !before->isTransition() && shiftAtPress_);
     pressX_ = lastX_ = event.position.x();
+    pressRowX_ = rowX(pressX_);
     pressStart_ = dragStart_ = segment_->frameStart();
     pressEnd_ = dragEnd_ = segment_->frameEnd();
     moved_ = undoRecorded_ = false;
@@ -287,7 +291,7 @@ void VellTrackSegmentControl::moveTo(int x, bool shiftNow) {
     VellMultiTrackControl* area = row_->area();
     VellTrackManager& m = area->manager();
     lastX_ = x;
-    const int pressFrame = row_->frameAtX(rowX(pressX_));
+    const int pressFrame = row_->frameAtX(pressRowX_);
     const int frame = row_->frameAtX(rowX(x));
     if (!moved_ && frame == pressFrame) return;
     recordUndoOnce();

@@ -85,6 +85,7 @@ private:
     bool undoRecorded_ = false;
     Zone zone_ = kNoZone;
     int pressX_ = 0;
+    int pressRowX_ = 0;
     int lastX_ = 0;
     int pressStart_ = 0, pressEnd_ = 0;
     int dragStart_ = 0, dragEnd_ = 0;
