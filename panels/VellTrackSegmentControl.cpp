@@ -276,7 +276,7 @@ bool VellTrackSegmentControl::onMouseDown(ovEvent& event) {
     // A pose's edge drags its pose neighbour along unless Shift asks it to leave a gap.
     const AnimTrackSegment* before = row_->track()->segment(row_->track()->segments().indexOf(segment_) - 1);
     neighbourEdge_ = !(isPose_ && before != nullptr && !before->isTransition() && shiftAtPress_);
-    pressX_ = lastX_ = event.position.x();
+    pressX_ = event.position.x();
     pressRowX_ = rowX(pressX_);
     pressStart_ = dragStart_ = segment_->frameStart();
     pressEnd_ = dragEnd_ = segment_->frameEnd();
@@ -290,7 +290,6 @@ bool VellTrackSegmentControl::onMouseDown(ovEvent& event) {
 void VellTrackSegmentControl::moveTo(int x, bool shiftNow) {
     VellMultiTrackControl* area = row_->area();
     VellTrackManager& m = area->manager();
-    lastX_ = x;
     const int pressFrame = row_->frameAtX(pressRowX_);
     const int frame = row_->frameAtX(rowX(x));
     if (!moved_ && frame == pressFrame) return;
@@ -348,7 +347,7 @@ bool VellTrackSegmentControl::onMouseMove(ovEvent& event) {
     return true;
 }
 
-void VellTrackSegmentControl::release(int x) {
+void VellTrackSegmentControl::release() {
     VellMultiTrackControl* area = row_->area();
     VellTrackManager& m = area->manager();
     releaseMouse();
@@ -368,7 +367,6 @@ void VellTrackSegmentControl::release(int x) {
         dragStart_ = segment_->frameStart(), dragEnd_ = segment_->frameEnd();
     }
     movingCopy_ = refusedDrop_ = false;
-    (void)x;
     if (!moved_ && zone == kWhole) {
         // A click selects; Shift adds to the selection, or takes a selected segment out of it.
         const bool select = !(wasSelected_ && shiftAtPress_);
@@ -385,7 +383,7 @@ void VellTrackSegmentControl::release(int x) {
 }
 
 void VellTrackSegmentControl::endDragWhereItWas() {
-    if (zone_ != kNoZone) release(lastX_);
+    if (zone_ != kNoZone) release();
 }
 
 bool VellTrackSegmentControl::onMouseUp(ovEvent& event) {
@@ -395,7 +393,7 @@ bool VellTrackSegmentControl::onMouseUp(ovEvent& event) {
         return true;
     }
     moveTo(event.position.x(), event.shift);
-    release(event.position.x());
+    release();
     return true;
 }
 

@@ -68,11 +68,13 @@ public:
     bool onDoubleClick(ovEvent& event) override;
     bool onCommand(ovEvent& event) override;
     bool onKeyDown(ovEvent& event) override;
+    // The keys went elsewhere in the middle of a drag: it ends where it was.
+    void onFocusLost() override { endDragWhereItWas(); }
 
 private:
     int rowX(int x) const;
     void moveTo(int x, bool shiftNow);
-    void release(int x);
+    void release();
     void recordUndoOnce();
 
     VellTrackControl* row_;
@@ -86,7 +88,6 @@ private:
     Zone zone_ = kNoZone;
     int pressX_ = 0;
     int pressRowX_ = 0;
-    int lastX_ = 0;
     int pressStart_ = 0, pressEnd_ = 0;
     int dragStart_ = 0, dragEnd_ = 0;
     bool movingCopy_ = false;

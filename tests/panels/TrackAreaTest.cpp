@@ -9,6 +9,8 @@
 #include "panels/VellTrackControl.h"
 #include "panels/VellTrackSegmentControl.h"
 #include "tests/animation/TimelineFixture.h"
+#include "tests/platform/win/MemoryCanvas.h"
+#include "toolkit/ovDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -219,6 +221,68 @@ TEST_F(TrackArea, PasteCopiesSettingsInPlaceAndTellsOfAMismatch) {
     EXPECT_FALSE(area->pasteSegments());
     EXPECT_EQ(undoPosition(), still);
     EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST_F(TrackArea, BarsAreDrawnInTheirTrackKindsColoursWithTheSelectionFrames) {
+    AnimTrack* a = world.laidOut("A", {{'P', 0, 29}, {'P', 60, 89}, {'T', 30, 59}});
+    area->syncRows();
+    VellTrackControl* row = area->trackControl(0);
+    ASSERT_NE(row, nullptr);
+    struct Case {
+        int trackType, segment;
+        std::uint32_t fill, highlight, shadow;
+    } cases[] = {
+        {AnimTrack::kObjectTrack, 0, 0x607191, 0xCAD6EC, 0x3F4A5F},
+        {AnimTrack::kObjectTrack, 1, 0x9FA9C2, 0xD5DCEC, 0x767D8F},
+        {AnimTrack::kCameraTrack, 0, 0x75916E, 0xCAD6EC, 0x3F4A5F},
+        {AnimTrack::kCameraTrack, 1, 0x9EBA99, 0xD5DCEC, 0x767D8F},
+        {AnimTrack::kLightTrack, 0, 0x968C60, 0xDED6BA, 0x605A3C},
+        {AnimTrack::kWarpTrack, 0, 0x785884, 0xCFB9D8, 0x4E3A57},
+        {AnimTrack::kWarpTrack, 1, 0xA991B1, 0xD3C3D8, 0x7E6C83},
+    };
+    for (const Case& c : cases) {
+        wintest::MemoryCanvas canvas(60, 20);
+        ovDevice device(canvas.dc());
+        row->segmentControl(c.segment)->drawSegment(device, ovRect(0, 0, 60, 20), c.trackType, true);
+        EXPECT_EQ(canvas.at(30, 10), c.fill) << c.trackType << "/" << c.segment;
+        EXPECT_EQ(canvas.at(30, 0), c.highlight) << c.trackType << "/" << c.segment;
+        EXPECT_EQ(canvas.at(59, 10), c.shadow) << c.trackType << "/" << c.segment;
+        EXPECT_EQ(canvas.at(30, 18), c.shadow) << c.trackType << "/" << c.segment;
+    }
+    // The selected segment the panels edit is framed in white over red, the other selected ones over green.
+    area->manager().selectSegmentControl(a->segment(0), true, false);
+    area->manager().selectSegmentControl(a->segment(1), true, true);
+    ASSERT_TRUE(a->segment(0)->isActive());
+    ASSERT_FALSE(a->segment(1)->isActive());
+    for (int index : {0, 1}) {
+        wintest::MemoryCanvas canvas(60, 20);
+        ovDevice device(canvas.dc());
+        row->segmentControl(index)->drawSegment(device, ovRect(0, 0, 60, 20), AnimTrack::kObjectTrack, true);
+        int red = 0, green = 0, other = 0;
+        for (int x = 0; x < 60; ++x) {
+            const std::uint32_t p = canvas.at(x, 0);
+            red += p == 0xFF0000, green += p == 0x00A82F, other += p != 0xFFFFFF && p != 0xFF0000 && p != 0x00A82F;
+        }
+        EXPECT_EQ(other, 0) << index;
+        EXPECT_GT(index == 0 ? red : green, 10) << index;
+        EXPECT_EQ(index == 0 ? green : red, 0) << index;
+    }
+}
+
+TEST_F(TrackArea, ALabelThatDoesNotFitEndsInDots) {
+    wintest::MemoryCanvas canvas(10, 10);
+    ovDevice device(canvas.dc());
+    char out[300];
+    VellTrackSegmentControl::fitLabel(device, "Opening", 1000, out, sizeof out);
+    EXPECT_STREQ(out, "Opening");
+    const int dots = device.textWidth("...");
+    VellTrackSegmentControl::fitLabel(device, "Opening titles of the evening", dots + device.textWidth("Op"), out,
+                                      sizeof out);
+    EXPECT_STREQ(out, "Op...");
+    VellTrackSegmentControl::fitLabel(device, "Opening", dots, out, sizeof out);
+    EXPECT_STREQ(out, "...");
+    VellTrackSegmentControl::fitLabel(device, "Opening", dots - 1, out, sizeof out);
+    EXPECT_STREQ(out, "");
 }
 
 } // namespace
