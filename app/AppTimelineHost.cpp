@@ -51,3 +51,7 @@ SceneMember* AppTimelineHost::sceneCamera() {
 void AppTimelineHost::syncSelection(bool forced) {
     if (app_.objectManager() != nullptr) app_.objectManager()->syncSelection(forced);
 }
+
+ObjectScrap* AppTimelineHost::objectScrap() {
+    return &app_.setupActions().objectScrap();
+}

@@ -20,6 +20,7 @@ public:
     void setMotionPathMode(int mode) override;
     SceneMember* sceneCamera() override;
     void syncSelection(bool forced) override;
+    ObjectScrap* objectScrap() override;
 
 private:
     OrvalisApp& app_;

@@ -12,6 +12,7 @@
 #include "document/VellSceneManager.h"
 #include "foundation/CommandEnabler.h"
 #include "platform/win/WinTypes.h"
+#include "toolkit/ovControl.h"
 
 class ovMenu;
 class ovStringTable;
@@ -270,6 +271,11 @@ private:
     std::unique_ptr<VellObjectManager> objectManager_;
     std::unique_ptr<VellCameraManager> cameraManager_;
     std::unique_ptr<VellMultiTrackControl> timelineRows_;
+    // The control that had the keyboard focus when a menu opened: opening the menu gives the focus to the frame
+    // window, and the Edit menu's commands are meant for the window the user was working in. Followed by the
+    // watch, so a control deleted meanwhile is never touched.
+    ovControl* menuFocus_ = nullptr;
+    std::unique_ptr<ovControl::Watch> menuFocusWatch_;
     std::unique_ptr<SwatchLibraries> swatchLibraries_;
     std::unique_ptr<VellFrameManager> frameManager_;
     std::unique_ptr<UpdateCheck> updateCheck_;

@@ -289,12 +289,36 @@ bool materialEditorTakesEdit(int item) {
     }
 }
 
+// The focused window, or the nearest of its parents, that takes the Edit menu's clipboard commands itself (the
+// timeline's track area); null when none below the frame window does.
+ovWindow* focusedEditWindow(ovWindow* focused, const ovWindow* frame) {
+    for (ovWindow* w = focused; w != nullptr && w != frame; w = w->parent())
+        if (w->handlesEditCommands()) return w;
+    return nullptr;
+}
+
+bool focusedWindowTakesEdit(ovWindow* focused, const ovWindow* frame, int item, bool* done) {
+    ovWindow* target = focusedEditWindow(focused, frame);
+    if (target == nullptr) return false;
+    switch (item) {
+    case kCut: *done = target->cut(); return true;
+    case kCopy: *done = target->copy(); return true;
+    case kPaste:
+    case kPasteOnNewLayer: *done = target->paste(nullptr, false); return true;
+    default: return false;
+    }
+}
+
 } // namespace
 
 bool OrvalisApp::handleEditCommand(int item) {
     stopPlayback();
     VellFrameWindow* window = setupFrameWindow();
     if (materialEditorTakesEdit(item)) return true;
+    ovWindow* focused = ovFocusedWindow();
+    if (menuFocusWatch_ != nullptr && !menuFocusWatch_->gone() && (focused == nullptr || focused == window))
+        focused = menuFocus_;
+    if (bool done = false; focusedWindowTakesEdit(focused, window, item, &done)) return done;
     switch (item) {
     case kUndo: sceneManager_.undo(); return true;
     case kRedo: sceneManager_.redo(); return true;
@@ -442,8 +466,12 @@ bool OrvalisApp::updateMenus(int command) {
     if (SceneX* scene = sceneManager_.currentScene()) undoPositionAndCount(scene, &undoPosition, &redoCount);
     SceneX* scene = sceneManager_.currentScene();
     const bool selection = scene != nullptr && scene->selectionCount() > 0;
-    const bool canCopy = window != nullptr && window->canCopy();
-    const bool canPaste = window != nullptr && window->canPaste();
+    ovWindow* focusedNow = ovFocusedWindow();
+    menuFocus_ = dynamic_cast<ovControl*>(focusedNow);
+    menuFocusWatch_ = menuFocus_ != nullptr ? std::make_unique<ovControl::Watch>(menuFocus_) : nullptr;
+    ovWindow* editWindow = focusedEditWindow(focusedNow, window);
+    const bool canCopy = editWindow != nullptr ? editWindow->canCopy() : window != nullptr && window->canCopy();
+    const bool canPaste = editWindow != nullptr ? editWindow->canPaste() : window != nullptr && window->canPaste();
     auto judged = [&](int item) -> int {
         switch (item) {
         case kSavePicture:

@@ -40,10 +40,10 @@ public:
     void deactivated();
 
     bool handlesEditCommands() const { return true; }
-    bool canCopy();
-    bool canPaste();
-    bool cut();
-    bool copy();
+    bool canCopy() override;
+    bool canPaste() override;
+    bool cut() override;
+    bool copy() override;
     CopyResult copySelection();
     bool paste(bool offset, bool newLayer);
     bool duplicate(bool offset);

@@ -7,6 +7,7 @@
 #include "panels/materials/VellLightPanel.h"
 #include "document/VellSceneManager.h"
 #include "panels/Vell3DPanel.h"
+#include "panels/VellAnimTimelinePanel.h"
 #include "panels/VellObjectPanels.h"
 
 void VellObjectManager::attachToDocument(VellSceneManager& scenes) {
@@ -34,7 +35,8 @@ void VellObjectManager::attachToDocument(VellSceneManager& scenes) {
     // An undo or redo step changes what the panels show, whichever window had the keys: Ctrl+Z typed into a view
     // must repaint the views as Edit > Undo does.
     scenes.panelHooks().refreshPanel = [](int kind, bool) { tellSelectionChanged(kind, 0); };
-    // A step of the tracks gives back segments the Animation Controls show: they read the current one again.
+    // A step of the tracks gives back segments the Animation Controls show: they read the current one again. The
+    // timeline's rows place their bars over the frames given back.
     scenes.panelHooks().refreshGroup = [](int group) {
         // An undo step of a light replaces the member: the Light Editor finds its light again by its index.
         if (group == kRefreshLight)
@@ -42,6 +44,8 @@ void VellObjectManager::attachToDocument(VellSceneManager& scenes) {
         if (group != kRefreshTracks) return;
         if (auto* controls = findOpenPanel<VellAnimControlPanel>(setup_panels::kAnimationControls))
             controls->selectionChanged(0);
+        if (auto* timeline = findOpenPanel<VellAnimTimelinePanel>(setup_panels::kAnimationTimeline))
+            timeline->refresh(false);
     };
 }
 

@@ -1,6 +1,7 @@
 // The program's own clipboard: copying objects with their text blocks into the scrap scene and pasting them.
 #include "document/ObjectScrap.h"
 
+#include "animation/AnimTrackSegment.h"
 #include "document/MemberCopying.h"
 #include "extrude/ObjectX.h"
 #include "extrude/ProfileT.h"
@@ -74,6 +75,10 @@ TextBlock* copyBlock(SceneX* target, TextBlock* block) {
 ObjectScrap::ObjectScrap() : scene_(std::make_unique<SceneX>(kSceneName)) {}
 
 ObjectScrap::~ObjectScrap() = default;
+
+void ObjectScrap::setSegmentScrap(SegmentList segments) {
+    segmentScrap_ = std::move(segments);
+}
 
 bool ObjectScrap::hasObjects() const {
     return scene_ != nullptr && scene_->objectCount() > 0;

@@ -8,7 +8,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+class AnimTrackSegment;
 class Object;
 class SceneX;
 class Shader;
@@ -56,8 +58,11 @@ public:
     const ShaderBlock* shaderBlockScrap() const { return singleBlock_.get(); }
     const Shader* shaderScrap() const { return singleShader_.get(); }
 
-    // The timeline's segments: filled and read by the timeline, which owns them.
-    DynArray<void*>& segmentScrap() { return segmentScrap_; }
+    // The timeline's copied segments, owned here in the scrap's own scene so that they outlive the scene and the
+    // timeline they came from; setting them frees the ones before.
+    using SegmentList = std::vector<std::unique_ptr<AnimTrackSegment>>;
+    const SegmentList& segmentScrap() const { return segmentScrap_; }
+    void setSegmentScrap(SegmentList segments);
 
     // The preferences' duplication offset, which offsetting pastes move text blocks by.
     std::array<double, 3> duplicationOffset{50.0, -50.0, 0.0};
@@ -76,6 +81,6 @@ private:
     DynArray<ShaderBlock> blockScrap_{0, 10};
     std::unique_ptr<ShaderBlock> singleBlock_;
     std::unique_ptr<Shader> singleShader_;
-    DynArray<void*> segmentScrap_{0, 10};
+    SegmentList segmentScrap_;
     bool offsetTextBlocks_ = false;
 };

@@ -6,6 +6,7 @@
 #include "panels/VellMultiTrackControl.h"
 #include "panels/animation/TimelinePanelHost.h"
 #include "panels/animation/TimelineResources.h"
+#include "scene/SceneX.h"
 #include "platform/win/WinConstants.h"
 #include "platform/win/WinUser.h"
 #include "toolkit/ovButton.h"
@@ -153,6 +154,22 @@ void VellAnimTimelinePanel::build() {
     showFrameRate();
     tracks_ = std::make_unique<VellMultiTrackControl>(*manager_, "Tracks", box(0, 68, 951, 104), this, 0);
     tracks_->setStopPlayback([this] { stopPlayback(); });
+    VellMultiTrackControl::Hooks hooks;
+    hooks.syncSelection = [this](bool forced) {
+        if (host() != nullptr) host()->syncSelection(forced);
+    };
+    hooks.deselectAllObjects = [this] {
+        if (host() != nullptr && host()->scene() != nullptr) host()->scene()->clearSelection(true);
+    };
+    hooks.selectionChanged = [this] {
+        tellPanel(kControlsPanelKind, 0);
+        refresh(false);
+    };
+    hooks.setTime = [this](int frame) { setTime(frame, true); };
+    hooks.frameKeyDown = [this](ovEvent& event) { onKeyDown(event); };
+    hooks.scrap = [this]() -> ObjectScrap* { return host() != nullptr ? host()->objectScrap() : nullptr; };
+    hooks.message = [this](const char* text) { message(text); };
+    tracks_->setHooks(std::move(hooks));
     rebuildTrackCommandsMenu();
     layout(true);
     refresh(false);
@@ -246,6 +263,7 @@ void VellAnimTimelinePanel::refresh(bool selectionChanged) {
     r.redraw();
     showTimeFields(r.currentFrame(), m.frameStart(), m.frameEnd() - m.frameStart());
     tracks_->refreshScrollRanges();
+    tracks_->syncRows();
     if (!isHidden()) tracks_->show();
     // A pressed control of another panel holds the rows where they are until it is released.
     if (selectionChanged && !controlPressed_) {

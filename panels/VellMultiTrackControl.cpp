@@ -2,9 +2,16 @@
 // ruler, time field, zoom buttons and scroll bars of the track area.
 #include "panels/VellMultiTrackControl.h"
 
+#include "animation/AnimPose.h"
 #include "animation/AnimTrack.h"
 #include "animation/AnimTrackSegment.h"
+#include "animation/AnimTransition.h"
 #include "animation/VellTrackManager.h"
+#include "document/ObjectScrap.h"
+#include "document/UndoSteps.h"
+#include "panels/VellTrackControl.h"
+#include "panels/VellTrackSegmentControl.h"
+#include "platform/win/WinUser.h"
 #include "toolkit/ovAlert.h"
 #include "toolkit/ovEditField.h"
 #include "toolkit/ovEvent.h"
@@ -20,6 +27,13 @@ namespace {
 ovRect box(int x, int y, int w, int h) {
     return ovRect(x, y, x + w, y + h);
 }
+
+// Key codes as the toolkit gives them: navigation keys have 1000 added.
+constexpr int kBackspaceKey = 8;
+constexpr int kEnterKey = 13;
+constexpr int kLeftKey = 1000 + 0x25;
+constexpr int kRightKey = 1000 + 0x27;
+constexpr int kDeleteKey = 1000 + 0x2E;
 
 struct ZoomButton {
     int command;
@@ -74,6 +88,10 @@ VellMultiTrackControl::VellMultiTrackControl(VellTrackManager& manager, const ch
 
 VellMultiTrackControl::~VellMultiTrackControl() {
     if (manager_.timeline() == this) manager_.setTimeline(previous_);
+    for (VellTrackControl* row : rows_) {
+        row->detachTrack();
+        delete row;
+    }
     delete timeField_;
     delete ruler_;
     delete horizontalBar_;
@@ -96,7 +114,176 @@ void VellMultiTrackControl::stopPlayback() {
 void VellMultiTrackControl::refresh() {
     ++refreshes_;
     if (rowsRefreshed_) rowsRefreshed_();
-    if (ruler_ != nullptr) ovWindow::refresh();
+    if (ruler_ == nullptr) return;
+    ovWindow::refresh();
+    syncRows();
+}
+
+VellTrackControl* VellMultiTrackControl::trackControl(int index) const {
+    return index >= 0 && index < rows_.count() ? rows_[index] : nullptr;
+}
+
+void VellMultiTrackControl::syncRows() {
+    if (ruler_ == nullptr || syncing_) return;
+    syncing_ = true;
+    const int tracks = manager_.trackCount();
+    bool same = rows_.count() == tracks;
+    for (int i = 0; same && i < tracks; ++i) same = rows_[i]->track() == manager_.track(i);
+    if (!same) {
+        // Rows follow the scene's tracks one to one; a row never outlives its track, so it lets go of it first.
+        for (VellTrackControl* row : rows_) {
+            row->detachTrack();
+            delete row;
+        }
+        rows_.setCount(0);
+        ovRect client;
+        getClientRect(client);
+        for (int i = 0; i < tracks; ++i) {
+            auto* row = new VellTrackControl(
+                box(kLabelWidth, kRowsTop, client.width() - kLabelWidth - kScrollBarSize, kRowHeight), this,
+                manager_.track(i));
+            row->hide();
+            rows_.append(row);
+        }
+        syncing_ = false;
+        layoutRows(firstVisibleRow(), false);
+        return;
+    }
+    for (VellTrackControl* row : rows_) {
+        row->syncSegments();
+        row->refresh();
+    }
+    syncing_ = false;
+}
+
+void VellMultiTrackControl::redrawRows() {
+    for (VellTrackControl* row : rows_) {
+        row->refresh();
+        for (int i = 0; i < row->segmentCount(); ++i) row->segmentControl(i)->refresh();
+    }
+}
+
+void VellMultiTrackControl::recordTracksUndo() {
+    DynArray<SceneMember*> tracks(0, 10);
+    manager_.collectTracks(tracks, false);
+    if (!tracks.isEmpty()) recordMembersUndo(tracks, false);
+}
+
+void VellMultiTrackControl::redrawSelectedSegments() {
+    for (VellTrackControl* row : rows_)
+        for (int i = 0; i < row->segmentCount(); ++i)
+            if (row->segmentControl(i)->segment()->isSelected()) row->segmentControl(i)->refresh();
+}
+
+void VellMultiTrackControl::selectionChanged() {
+    if (hooks_.syncSelection) hooks_.syncSelection(false);
+    if (hooks_.selectionChanged) hooks_.selectionChanged();
+    redrawRows();
+}
+
+void VellMultiTrackControl::deselectAllObjects() {
+    if (hooks_.deselectAllObjects) hooks_.deselectAllObjects();
+}
+
+void VellMultiTrackControl::setTime(int frame) {
+    if (hooks_.setTime) hooks_.setTime(frame);
+}
+
+void VellMultiTrackControl::addPoseFromRow() {
+    if (parent() != nullptr) parent()->sendCommand(kAddPoseCommand, 1, ovControl::kNotifyKind);
+}
+
+bool VellMultiTrackControl::canCopy() {
+    DynArray<AnimTrackSegment*> selected(0, 10);
+    manager_.selectedSegmentControls(selected);
+    return !selected.isEmpty();
+}
+
+bool VellMultiTrackControl::canPaste() {
+    ObjectScrap* scrap = hooks_.scrap ? hooks_.scrap() : nullptr;
+    return scrap != nullptr && !scrap->segmentScrap().empty();
+}
+
+bool VellMultiTrackControl::copySegments() {
+    ObjectScrap* scrap = hooks_.scrap ? hooks_.scrap() : nullptr;
+    DynArray<AnimTrackSegment*> selected(0, 10);
+    manager_.selectedSegmentControls(selected);
+    if (scrap == nullptr || selected.isEmpty()) return false;
+    ObjectScrap::SegmentList copies;
+    for (AnimTrackSegment* segment : selected) {
+        std::unique_ptr<AnimTrackSegment> copy;
+        if (segment->isTransition())
+            copy = std::make_unique<AnimTransition>(scrap->scene(), nullptr);
+        else
+            copy = std::make_unique<AnimPose>(scrap->scene(), nullptr);
+        copy->copyFrom(0, *segment);
+        copies.push_back(std::move(copy));
+    }
+    scrap->setSegmentScrap(std::move(copies));
+    return true;
+}
+
+bool VellMultiTrackControl::cut() {
+    if (!copySegments()) return false;
+    // The copy stays in the clipboard; the deletion is one undo step of the tracks.
+    recordTracksUndo();
+    manager_.deleteSelectedSegments(false);
+    manager_.reevaluateTracks();
+    refresh();
+    return true;
+}
+
+bool VellMultiTrackControl::pasteSegments() {
+    ObjectScrap* scrap = hooks_.scrap ? hooks_.scrap() : nullptr;
+    if (scrap == nullptr || scrap->segmentScrap().empty()) return false;
+    DynArray<AnimTrackSegment*> selected(0, 10);
+    manager_.selectedSegmentControls(selected);
+    if (selected.isEmpty()) {
+        MessageBeep(0);
+        return false;
+    }
+    const ObjectScrap::SegmentList& items = scrap->segmentScrap();
+    bool told = false, pasted = false;
+    auto tell = [&] {
+        if (!told && hooks_.message) hooks_.message(kPasteMismatch);
+        told = true;
+    };
+    for (int i = 0; i < selected.count(); ++i) {
+        if (i >= static_cast<int>(items.size())) break;
+        AnimTrackSegment* target = selected[i];
+        const AnimTrackSegment& source = *items[i];
+        const bool sameKind = target->isTransition() == source.isTransition();
+        AnimTrackSegment& src = const_cast<AnimTrackSegment&>(source);
+        const bool sameWarp =
+            target->isTransition() || (target->warpInstance() != nullptr) == (src.warpInstance() != nullptr);
+        const bool sameType = target->owner() == nullptr || source.trackType() == target->trackType();
+        if (!sameKind || !sameWarp || !sameType) {
+            tell();
+            break;
+        }
+        if (!pasted) {
+            // One undo step before the first item; none when nothing pastes.
+            recordTracksUndo();
+            pasted = true;
+        }
+        const int start = target->frameStart(), duration = target->duration();
+        const bool wasSelected = target->isSelected(), wasActive = target->isActive();
+        // The settings come over, the objects stay: the scrap's element caches name objects of the track it came
+        // from, and taking them would leave the target animating nothing of its own.
+        if (target->isTransition())
+            static_cast<AnimTransition*>(target)->copyParametersFrom(static_cast<const AnimTransition&>(source));
+        else
+            static_cast<AnimPose*>(target)->copyParametersFrom(static_cast<const AnimPose&>(source));
+        target->setModified(true);
+        target->setFrames(start, duration);
+        target->setSelected(wasSelected);
+        target->setActive(wasActive);
+    }
+    if (selected.count() != static_cast<int>(items.size())) tell();
+    manager_.reevaluateTracks();
+    if (hooks_.syncSelection) hooks_.syncSelection(false);
+    refresh();
+    return pasted;
 }
 
 int VellMultiTrackControl::chosenRow() const {
@@ -169,9 +356,22 @@ void VellMultiTrackControl::layout(bool rebuildLabels) {
 
 void VellMultiTrackControl::layoutRows(int firstRow, bool rebuildLabels) {
     if (verticalBar_ == nullptr) return;
-    const int shown = visibleRowCount(clientHeight());
+    ovRect client;
+    getClientRect(client);
+    const int shown = visibleRowCount(client.height());
     const int rows = manager_.trackCount();
     const int first = std::max(0, std::min(firstRow, rows - shown));
+    for (int i = 0; i < rows_.count(); ++i) {
+        VellTrackControl* row = rows_[i];
+        if (i >= first && i < first + shown) {
+            row->setBounds(box(kLabelWidth, kRowsTop + kRowHeight * (i - first),
+                               client.width() - kLabelWidth - kScrollBarSize, kRowHeight));
+            if (row->isHidden()) row->show();
+            row->syncSegments();
+        } else if (!row->isHidden()) {
+            row->hide();
+        }
+    }
     verticalBar_->setRangeAndPosition(0, std::max(0, rows - shown), first);
     verticalBar_->redraw();
     if (rebuildLabels) rebuildRowLabels();
@@ -202,6 +402,50 @@ void VellMultiTrackControl::rebuildRowLabels() {
 bool VellMultiTrackControl::onCommand(ovEvent& event) {
     if (event.commandId == kRuler && event.value == 1) invalidate();
     return parent() != nullptr ? parent()->onCommand(event) : true;
+}
+
+bool VellMultiTrackControl::onKeyDown(ovEvent& event) {
+    int segmentIndex = -1;
+    const int row = manager_.firstRowWithSelectedSegment(&segmentIndex);
+    if (!event.control) {
+        switch (event.key) {
+        case kBackspaceKey:
+        case kDeleteKey: {
+            recordTracksUndo();
+            manager_.deleteSelectedSegments(true);
+            manager_.reevaluateTracks();
+            selectionChanged();
+            return true;
+        }
+        case kEnterKey:
+            if (VellTrackControl* r = trackControl(row))
+                if (VellTrackSegmentControl* control = r->segmentControl(segmentIndex)) control->openLabelEditor();
+            return true;
+        case kLeftKey:
+            if (row >= 0) manager_.selectPreviousSegment(row, event.shift);
+            selectionChanged();
+            return true;
+        case kRightKey:
+            if (row >= 0) manager_.selectNextSegment(row, event.shift);
+            selectionChanged();
+            return true;
+        default: break;
+        }
+    }
+    if (hooks_.frameKeyDown) {
+        hooks_.frameKeyDown(event);
+        return true;
+    }
+    return ovWindow::onKeyDown(event);
+}
+
+bool VellMultiTrackControl::onMouseUp(ovEvent&) {
+    if (ruler_ == nullptr) return true;
+    deselectAllObjects();
+    manager_.selectTrackControl(-1, false, true);
+    manager_.clearTimelineSelection();
+    selectionChanged();
+    return true;
 }
 
 bool VellMultiTrackControl::onSize(ovEvent&) {

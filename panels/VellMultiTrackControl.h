@@ -3,6 +3,7 @@
 #include <functional>
 #include <utility>
 
+#include "foundation/DynArray.h"
 #include "animation/TimelineHost.h"
 #include "toolkit/ovWindow.h"
 
@@ -10,6 +11,8 @@ class ovEditField;
 class ovPictureButton;
 class ovScrollbar;
 class ovTimeline;
+class ObjectScrap;
+class VellTrackControl;
 class VellTrackManager;
 
 // The animation timeline's rows as the track manager sees them: the Add Pose and Add Transition commands of the
@@ -39,6 +42,26 @@ public:
     static constexpr int kRowHeight = 20;
     static constexpr int kScrollBarSize = 16;
     static constexpr int kLabelWidth = 200;
+    static constexpr int kRowsTop = kRulerHeight + kGap;
+    static constexpr const char* kPasteMismatch =
+        "The items in the scrap do not match the items selected, therefore some items were not pasted.";
+
+    // What the rows ask of the program around them. Each may be left empty.
+    struct Hooks {
+        // The scene's selection follows the timeline's (the object manager's syncSelection).
+        std::function<void(bool forced)> syncSelection;
+        std::function<void()> deselectAllObjects;
+        // The timeline panel and the Animation Controls show the new selection.
+        std::function<void()> selectionChanged;
+        // The time marker moves to the frame.
+        std::function<void(int frame)> setTime;
+        // The frame window takes the keys the track area does not.
+        std::function<void(ovEvent& event)> frameKeyDown;
+        // The program's clipboard, which keeps the copied segments.
+        std::function<ObjectScrap*()> scrap;
+        // Tells the user (the paste mismatch).
+        std::function<void(const char* text)> message;
+    };
 
     explicit VellMultiTrackControl(VellTrackManager& manager);
     // The track area of the timeline panel, with the given number of rows planned.
@@ -64,6 +87,28 @@ public:
     void stopPlayback() override;
     // The timeline panel stops its playback when the track manager asks.
     void setStopPlayback(std::function<void()> stop) { stopPlayback_ = std::move(stop); }
+    void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
+    VellTrackManager& manager() const { return manager_; }
+    // The row of the scene's track i, null past the end or in the model-only form.
+    VellTrackControl* trackControl(int index) const;
+    int rowCount() const { return rows_.count(); }
+    // Makes the rows again when the scene's tracks changed, then places them and their segments.
+    void syncRows();
+    void redrawRows();
+    // One undo step of every track, as the timeline's other edits record.
+    void recordTracksUndo();
+    void redrawSelectedSegments();
+    // Edit Copy and Cut: the selected segments into the clipboard; false with none selected.
+    bool copySegments();
+    // Edit Paste: each scrap segment's settings onto the selected segment in its place, one undo step; false when
+    // nothing pasted.
+    bool pasteSegments();
+    // What the rows ask of the program, passed on to the hooks.
+    void selectionChanged();
+    void deselectAllObjects();
+    void setTime(int frame);
+    // A row's double-click: the timeline panel adds a pose at the marker.
+    void addPoseFromRow();
     // How often the rows were asked to draw again.
     int refreshCount() const { return refreshes_; }
     // The rows drew again after an edit or a selection change: the panels that show the current segment follow.
@@ -88,12 +133,24 @@ public:
     bool onCommand(ovEvent& event) override;
     bool onSize(ovEvent& event) override;
     bool onWheel(float dx, float dy) override;
+    bool onKeyDown(ovEvent& event) override;
+    bool onMouseUp(ovEvent& event) override;
+    // The Edit menu's Cut, Copy and Paste reach the selected segments while the track area has the focus.
+    bool handlesEditCommands() override { return true; }
+    bool canCopy() override;
+    bool canPaste() override;
+    bool cut() override;
+    bool copy() override { return copySegments(); }
+    bool paste(void*, bool) override { return pasteSegments(); }
 
 private:
     int chosenRow() const;
     int clientHeight() const;
 
     VellTrackManager& manager_;
+    Hooks hooks_;
+    DynArray<VellTrackControl*> rows_{0, 10};
+    bool syncing_ = false;
     TimelineHost* previous_ = nullptr;
     std::function<void()> stopPlayback_;
     std::function<void()> rowsRefreshed_;

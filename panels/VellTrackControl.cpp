@@ -1,7 +1,285 @@
-// VellTrackControl: one row of the animation timeline, showing one track.
+// VellTrackControl: one row of the animation timeline, showing one track as a strip of segment controls.
 #include "panels/VellTrackControl.h"
 
+#include <cmath>
+
 #include "animation/AnimTrack.h"
+#include "animation/AnimTrackSegment.h"
+#include "animation/VellTrackManager.h"
+#include "panels/VellMultiTrackControl.h"
+#include "panels/VellTrackSegmentControl.h"
+#include "platform/win/WinGdi.h"
+#include "platform/win/WinUser.h"
+#include "scene/WarpInstance.h"
+#include "toolkit/ovControlDrawing.h"
+#include "toolkit/ovEvent.h"
+#include "toolkit/ovOffscreenDevice.h"
+#include "toolkit/ovPaintDevice.h"
+#include "toolkit/ovTickSource.h"
+
+namespace {
+
+constexpr COLORREF kDarkLine = RGB(100, 100, 100);
+constexpr COLORREF kNormalFill = RGB(204, 204, 204);
+constexpr COLORREF kNormalLight = RGB(220, 220, 220);
+constexpr COLORREF kSelectedFill = RGB(192, 167, 167);
+constexpr COLORREF kSelectedLight = RGB(128, 128, 128);
+constexpr COLORREF kHatchLines = RGB(255, 200, 200);
+constexpr COLORREF kHatchGround = RGB(180, 180, 180);
+
+void line(HDC dc, COLORREF colour, int x0, int y0, int x1, int y1) {
+    HPEN pen = CreatePen(PS_SOLID, 1, colour);
+    HGDIOBJ old = SelectObject(dc, pen);
+    MoveToEx(dc, x0, y0, nullptr);
+    LineTo(dc, x1, y1);
+    SelectObject(dc, old);
+    DeleteObject(pen);
+}
+
+} // namespace
+
+VellTrackControl::VellTrackControl(AnimTrack* track)
+    : ovControl(ovRect(0, 0, 0, 0), nullptr, "Track", 1), track_(track) {}
+
+VellTrackControl::VellTrackControl(const ovRect& bounds, VellMultiTrackControl* area, AnimTrack* track)
+    : ovControl(bounds, area, "Track", 1), track_(track), area_(area) {
+    create();
+}
+
+VellTrackControl::~VellTrackControl() {
+    clearSegments();
+}
+
+void VellTrackControl::clearSegments() {
+    while (!segments_.isEmpty()) {
+        delete segments_[segments_.count() - 1];
+        segments_.removeAt(segments_.count() - 1, 1);
+    }
+}
+
+ovRect VellTrackControl::frameSpanRect(int width, int height, int from, int to, int visibleStart, int visibleEnd,
+                                       int frameStart, int frameEnd) {
+    const double F = frameEnd - frameStart, V = visibleEnd - visibleStart;
+    // An empty range or a row without inside draws nothing.
+    if (F == 0 || V == 0 || width <= 4) return ovRect(1, 1, 1, 1);
+    const double k = F / V;
+    const int x0 = static_cast<int>((width - 2) * static_cast<double>(from - visibleStart) / F * k);
+    const int x1 = static_cast<int>(k * ((width - 2) * static_cast<double>(to - visibleStart + 1) / F));
+    return ovRect(x0 + 1, 1, x0 + 1 + (x1 - x0), 1 + height - 2);
+}
+
+int VellTrackControl::frameAtX(int x, int width, int visibleStart, int visibleEnd) {
+    if (width <= 4 || visibleEnd == visibleStart) return visibleStart;
+    return static_cast<int>(static_cast<double>(visibleEnd - visibleStart) * (x - 2) / (width - 4) + visibleStart +
+                            0.5);
+}
+
+ovRect VellTrackControl::frameSpanRect(int from, int to) const {
+    ovRect client;
+    getClientRect(client);
+    const VellTrackManager& m = area_->manager();
+    return frameSpanRect(client.width(), client.height(), from, to, m.visibleFrameStart(), m.visibleFrameEnd(),
+                         m.frameStart(), m.frameEnd());
+}
+
+int VellTrackControl::frameAtX(int x) const {
+    ovRect client;
+    getClientRect(client);
+    const VellTrackManager& m = area_->manager();
+    return frameAtX(x, client.width(), m.visibleFrameStart(), m.visibleFrameEnd());
+}
+
+VellTrackSegmentControl* VellTrackControl::segmentControl(int i) const {
+    return i >= 0 && i < segments_.count() ? segments_[i] : nullptr;
+}
+
+VellTrackSegmentControl* VellTrackControl::controlOfSegment(const void* segment) const {
+    for (VellTrackSegmentControl* control : segments_)
+        if (control->segment() == segment) return control;
+    return nullptr;
+}
+
+void VellTrackControl::syncSegments() {
+    if (track_ == nullptr || area_ == nullptr) return;
+    bool same = segments_.count() == track_->segmentCount();
+    for (int i = 0; same && i < segments_.count(); ++i)
+        same = segments_[i]->segment() == track_->segment(i) &&
+               segments_[i]->isPose() != track_->segment(i)->isTransition();
+    if (!same) {
+        // A drag under way keeps its control: the manager changes frames, never the list, while it lasts.
+        clearSegments();
+        for (AnimTrackSegment* segment : track_->segments())
+            segments_.append(
+                new VellTrackSegmentControl(frameSpanRect(segment->frameStart(), segment->frameEnd()), this, segment));
+    }
+    layoutSegments();
+}
+
+void VellTrackControl::layoutSegments() {
+    if (area_ == nullptr) return;
+    for (VellTrackSegmentControl* control : segments_) {
+        const AnimTrackSegment* segment = control->segment();
+        ovRect r = frameSpanRect(segment->frameStart(), segment->frameEnd());
+        ovRect old;
+        control->getBounds(old);
+        if (!(old == r)) control->setBounds(r);
+        // A transition of no frames has nothing to show or take hold of.
+        if (segment->duration() <= 0 || r.width() <= 0)
+            control->hide();
+        else if (control->isHidden())
+            control->show();
+        control->refresh();
+    }
+}
+
+bool VellTrackControl::isSpanFree(int a, int b, int c, int d, bool includeSelected, bool insideTransitionsFree) const {
+    if (c >= 0 || d >= 0) {
+        if (c < 0) {
+            if (d >= 0 && d >= b) return true;
+        } else if (d < 0) {
+            if (a >= c) return true;
+        } else if (a >= c && d >= b) {
+            return true;
+        }
+    }
+    for (int i = segments_.count() - 1; i >= 0; --i) {
+        const VellTrackSegmentControl* control = segments_[i];
+        const AnimTrackSegment* s = control->segment();
+        if (insideTransitionsFree && s->isTransition() && !control->isMovingCopy() && a >= s->frameStart() &&
+            b <= s->frameEnd())
+            return true;
+        if (s->isSelected() && !includeSelected) continue;
+        // A copy being dragged is where it began; its drag span is the copy's, which is what is being placed.
+        if (control->isMovingCopy()) continue;
+        if (a <= s->frameEnd() && b >= s->frameStart()) return false;
+    }
+    return true;
+}
+
+bool VellTrackControl::isActive() const {
+    if (track_ == nullptr) return false;
+    for (AnimTrackSegment* s : track_->segments())
+        if (s->isSelected()) return true;
+    return track_->isSelected();
+}
+
+bool VellTrackControl::isEditable() const {
+    return track_ != nullptr && track_->lockState() == AnimTrack::kOff;
+}
+
+bool VellTrackControl::onPaint(ovEvent&) {
+    if (track_ == nullptr || area_ == nullptr) return false;
+    ovPaintDevice paint(this);
+    ovOffscreenDevice device(this);
+    ovRect client;
+    getClientRect(client);
+    client.moveToOrigin();
+    HDC dc = device.dc();
+    const int W = client.width(), H = client.height();
+    const bool disabled = track_->lockState() == AnimTrack::kLockedByTrack;
+    const bool selectedLook = isActive() && !disabled;
+    ovFrameRect(device, client, RGB(0, 0, 0));
+    ovFillRect(device, ovRect(1, 1, W - 1, H - 1), selectedLook ? kSelectedFill : kNormalFill);
+    line(dc, kDarkLine, 1, 0, W - 2, 0);
+    const COLORREF light = selectedLook ? kSelectedLight : kNormalLight;
+    line(dc, light, 2, H - 2, W - 2, H - 2);
+    line(dc, light, W - 2, H - 2, W - 2, 1);
+    const VellTrackManager& m = area_->manager();
+    const int vs = m.visibleFrameStart(), ve = m.visibleFrameEnd();
+    if (track_->trackType() == AnimTrack::kWarpTrack && track_->warp() != nullptr && ve != vs) {
+        const int f = static_cast<int>(track_->warp()->targetFrame);
+        if (f >= vs && f <= ve) {
+            const int d = static_cast<int>(static_cast<double>(W) / (ve - vs) * (f - vs));
+            line(dc, RGB(255, 255, 0), d - 1, H - 2, d - 1, H / 2 - 2);
+            line(dc, RGB(92, 92, 92), d, H - 2, d, H / 2 - 1);
+        }
+    }
+    if (disabled) {
+        // The camera comes from the host composition: a hatched row that says so.
+        SetBkColor(dc, kHatchGround);
+        const int previousMode = SetBkMode(dc, OPAQUE);
+        SetBrushOrgEx(dc, 0, 0, nullptr);
+        HBRUSH hatch = CreateHatchBrush(HS_FDIAGONAL, kHatchLines);
+        const RECT inside = {1, 1, W - 1, H - 1};
+        FillRect(dc, &inside, hatch);
+        DeleteObject(hatch);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, RGB(0, 0, 0));
+        RECT text = {0, 3, W, H};
+        DrawTextA(dc, kDisabledCameraText, -1, &text, DT_CENTER | DT_WORDBREAK);
+        SetBkMode(dc, previousMode);
+    } else {
+        // A copy being dragged shows where it would land.
+        for (VellTrackSegmentControl* control : segments_)
+            if (control->isMovingCopy() && control->segment()->duration() > 0)
+                control->drawSegment(device, frameSpanRect(control->dragStart(), control->dragEnd()),
+                                     track_->trackType(), false);
+    }
+    device.copyTo(&paint);
+    // The ghost draws under the children: the segments, child windows, draw themselves over it.
+    return false;
+}
+
+bool VellTrackControl::onMouseDown(ovEvent& event) {
+    if (area_ == nullptr || track_ == nullptr) return true;
+    if (!isEditable()) {
+        MessageBeep(0);
+        return true;
+    }
+    VellTrackManager& m = area_->manager();
+    int row = -1;
+    for (int i = 0; i < m.trackCount(); ++i)
+        if (m.track(i) == track_) row = i;
+    if ((!track_->isSelected() || m.firstSelectedTrackIndex() != m.lastSelectedTrackIndex()) && !event.shift) {
+        area_->deselectAllObjects();
+        m.selectTrackControl(-1, false, false);
+    }
+    m.selectTrackControl(row, event.shift, false);
+    m.selectTrackSegments(-1, false);
+    if (event.alt) m.selectObjectsOfSelectedTracks(nullptr);
+    area_->selectionChanged();
+    area_->refresh();
+    return true;
+}
+
+bool VellTrackControl::onDoubleClick(ovEvent& event) {
+    if (area_ == nullptr || track_ == nullptr) return true;
+    if (!isEditable()) {
+        MessageBeep(0);
+        return true;
+    }
+    VellTrackManager& m = area_->manager();
+    const int a = frameAtX(event.position.x()), b = frameAtX(event.position.x() - 10),
+              c = frameAtX(event.position.x() + 10);
+    const double current = m.currentFrame();
+    // A double-click near the time marker adds the pose at the marker; elsewhere the marker goes to the click.
+    if (current < b || current > c) area_->setTime(a);
+    area_->addPoseFromRow();
+    return true;
+}
+
+bool VellTrackControl::onKeyDown(ovEvent& event) {
+    return parent() != nullptr ? parent()->onKeyDown(event) : true;
+}
+
+namespace {
+
+// Whether the keyboard focus is on a row or one of its segments: the user is working in the rows.
+bool focusInRows() {
+    for (ovWindow* w = ovFocusedWindow(); w != nullptr; w = w->parent())
+        if (dynamic_cast<VellTrackControl*>(w) != nullptr) return true;
+    return false;
+}
+
+} // namespace
+
+void VellTrackControl::onIdle() {
+    // The selection frames march while the rows have the focus and rest otherwise, as a focused menu blinks, so
+    // that a timeline left alone holds still.
+    if (track_ == nullptr || !focusInRows()) return;
+    // The phase is one for all rows: the row that advances it redraws the selection of every row.
+    if (VellTrackSegmentControl::advanceHatchPhase(ovTickCount())) area_->redrawSelectedSegments();
+}
 
 void VellTrackControl::objectsAtTime(DynArray<SceneMember*>& out, double time) {
     if (!track_) {

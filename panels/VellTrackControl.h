@@ -1,17 +1,60 @@
 #pragma once
 
 #include "foundation/DynArray.h"
+#include "toolkit/ovControl.h"
 
 class AnimTrack;
 class SceneMember;
+class VellMultiTrackControl;
+class VellTrackSegmentControl;
 
-// One row of the animation timeline, showing one track. This is the row's model side: what it answers about its
-// track. The strip it draws, its segment controls and its mouse handling come with the timeline's windows.
-class VellTrackControl {
+// One row of the animation timeline, showing one track as a strip with a segment control per segment, placed by
+// frame. The track's segment list is the truth: the row makes its segment controls again whenever the list
+// changed and otherwise only moves them. Made with a track alone it is the row's model side: what it answers
+// about its track.
+class VellTrackControl : public ovControl {
 public:
-    explicit VellTrackControl(AnimTrack* track) : track_(track) {}
+    static constexpr const char* kDisabledCameraText =
+        "The camera track is disabled because the 'Use Comp Camera' feature is turned on.";
+
+    explicit VellTrackControl(AnimTrack* track);
+    // A row window of the track area.
+    VellTrackControl(const ovRect& bounds, VellMultiTrackControl* area, AnimTrack* track);
+    ~VellTrackControl() override;
+    VellTrackControl(const VellTrackControl&) = delete;
+    VellTrackControl& operator=(const VellTrackControl&) = delete;
 
     AnimTrack* track() const { return track_; }
+    void detachTrack() { track_ = nullptr; }
+    VellMultiTrackControl* area() const { return area_; }
+
+    // ---- frames and pixels of a row width x height ----
+    // The bar of the inclusive span [from, to]; empty at (1, 1) when a range is empty or the row too narrow.
+    static ovRect frameSpanRect(int width, int height, int from, int to, int visibleStart, int visibleEnd,
+                                int frameStart, int frameEnd);
+    // The frame under x; the visible start when the range is empty or the row 4 pixels wide or less.
+    static int frameAtX(int x, int width, int visibleStart, int visibleEnd);
+    ovRect frameSpanRect(int from, int to) const;
+    int frameAtX(int x) const;
+
+    // ---- the segment controls ----
+    int segmentCount() const { return segments_.count(); }
+    VellTrackSegmentControl* segmentControl(int i) const;
+    VellTrackSegmentControl* controlOfSegment(const void* segment) const;
+    // Makes the controls again when the track's list changed, then places each over its frames.
+    void syncSegments();
+    void layoutSegments();
+    // Whether [a, b] can take a segment: inside the allowed window [c, d] (a negative bound is open) at once;
+    // otherwise when it meets no segment (selected ones only with includeSelected; a copy being dragged by its
+    // drag span), a span inside a transition that is not being moved counting as free with
+    // insideTransitionsFree.
+    bool isSpanFree(int a, int b, int c, int d, bool includeSelected, bool insideTransitionsFree) const;
+    // Active: a segment or the track itself is selected.
+    bool isActive() const;
+    // Whether the row can be edited: neither locked nor the disabled camera row.
+    bool isEditable() const;
+
+    // ---- the model side ----
     // A row whose track was detached answers empty lists.
     // The objects the row's track animates at a time.
     void objectsAtTime(DynArray<SceneMember*>& out, double time);
@@ -21,6 +64,17 @@ public:
     // the segments in force at the timeline's time.
     void setObjectParent(SceneMember* object, SceneMember* parent, double time);
 
+    const char* className() const override { return "VellTrackControl"; }
+    bool onPaint(ovEvent& event) override;
+    bool onMouseDown(ovEvent& event) override;
+    bool onDoubleClick(ovEvent& event) override;
+    bool onKeyDown(ovEvent& event) override;
+    void onIdle() override;
+
 private:
+    void clearSegments();
+
     AnimTrack* track_; // not owned
+    VellMultiTrackControl* area_ = nullptr;
+    DynArray<VellTrackSegmentControl*> segments_{0, 10};
 };

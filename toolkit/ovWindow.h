@@ -211,17 +211,19 @@ public:
     bool repeatsMouseMove() const { return repeatsMouseMove_; }
     void setRepeatsMouseMove(bool flag) { repeatsMouseMove_ = flag; }
 
-    // Dragging and the edit commands, which no plain window takes
+    // Dragging, which no plain window takes
     bool acceptsDrag(void*, void*) { return false; }
     bool dragOver(int, int) { return false; }
     bool dropItem(void*, void*, const char*) { return false; }
     bool dropWindow(ovWindow*, void*) { return false; }
-    bool handlesEditCommands() { return false; }
-    bool canCopy() { return false; }
-    bool canPaste() { return false; }
-    bool cut() { return false; }
-    bool copy() { return false; }
-    bool paste(void*, bool) { return false; }
+    // The Edit menu's commands: the menu asks the focused window and its parents, and a window that handles them
+    // answers for itself.
+    virtual bool handlesEditCommands() { return false; }
+    virtual bool canCopy() { return false; }
+    virtual bool canPaste() { return false; }
+    virtual bool cut() { return false; }
+    virtual bool copy() { return false; }
+    virtual bool paste(void*, bool) { return false; }
     bool duplicate() { return false; }
 
 protected:

@@ -1,5 +1,6 @@
 #pragma once
 
+class ObjectScrap;
 class ovEvent;
 class ovPanelChild;
 class SceneMember;
@@ -28,4 +29,6 @@ public:
     virtual SceneMember* sceneCamera() = 0;
     // The object manager takes the scene's selection as its current objects.
     virtual void syncSelection(bool forced) = 0;
+    // The program's clipboard, where the track area's Copy puts segments; none without a program.
+    virtual ObjectScrap* objectScrap() { return nullptr; }
 };

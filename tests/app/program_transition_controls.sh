@@ -3,7 +3,8 @@
 # on the Animation Controls session's project with a camera track: the time marker moved into the transitions on
 # the Animation Timeline's ruler and the title picked in the 3D Preview, then in the Animation Controls' object
 # transition window Arch dragged, Arch Styles' Even Spread chosen, the Arch Direction knob turned, Follow 3D chosen
-# as path action and Fade On as visibility. Each edit is first undone with Ctrl+Z and saved, which must give the
+# as path action and Fade On as visibility; then the camera's transition clicked in the timeline's camera row and
+# its Ease dragged in the camera window. Each edit is first undone with Ctrl+Z and saved, which must give the
 # file of the step before, then made again and saved, and must change only its own lines; the 3D Preview shows
 # the title elsewhere on its new path after the arch edits. Arguments: the program's path and the fixture's maker.
 # With KINEMORA_SHOTS set, screenshots go to that folder.
@@ -156,6 +157,32 @@ fade_on() { window_menu_row $((604 + 60 + 69)) $((31 + 35 + 8)) 3 4; }
 edit_step fade_on "Fade On" 2 "AnimVis visType "
 [ "$(value_of "$project" 2 AnimVis visType)" = "FadeOn" ] || fail "Fade On saved $(value_of "$project" 2 AnimVis visType)"
 shot fade-on
+
+# The camera's transition (frames 30 to 59) clicked in the Animation Timeline's first row, the camera's, whose
+# black frame in the picture gives its left and right over the frames 0 to 300; then its Ease dragged in the
+# Animation Controls' camera window, which stands where the object transition window stood.
+panel_menu 2
+sleep 0.5
+settled_shot "$window_area" "$home/rows.png" || fail "the Animation Timeline never settled"
+read -r L R < <(convert "$home/rows.png" -crop "${SW}x1+0+181" txt:- |
+  awk -F'[,: ]+' '/#000000/ {if (min == "") min = $1; max = $1} END {print min, max}')
+[ -n "$L" ] && [ $((R - L)) -gt 300 ] || fail "the Animation Timeline shows no rows"
+xdotool mousemove $((SX + L + 1 + (R - L - 1) * 45 / 300)) $((SY + 161)) click 1
+rest
+panel_menu 3
+sleep 0.5
+# The Ease slider's thumb at 0 stands 13 in and 24 down from the slider's corner; dragged 40 to the right.
+camera_ease() {
+  local x=$((PX + W + 4 + 13)) y=$((PY + H + 41 + 24))
+  xdotool mousemove $x $y mousedown 1
+  for step in 10 20 30 40; do xdotool mousemove $((x + step)) $y; sleep 0.05; done
+  xdotool mouseup 1
+  rest
+}
+edit_step camera_ease "the camera Ease" 1 "AnimSequenceParams startEase "
+ease=$(value_of "$project" 1 AnimSequenceParams startEase)
+awk -v e="$ease" 'BEGIN {exit !(e + 0 > 0)}' || fail "the camera Ease saved startEase '$ease'"
+shot camera-ease
 
 file_menu "$setup" "$EXIT"
 exit_answering_no

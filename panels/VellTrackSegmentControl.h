@@ -1,0 +1,96 @@
+#pragma once
+
+#include "toolkit/ovControl.h"
+
+class AnimTrackSegment;
+class ovDevice;
+class ovEditField;
+class VellTrackControl;
+
+// One segment of a timeline row, pose or transition, drawn as a bevelled bar over its frames with its label. It
+// classifies a press into an edge or a whole-segment drag and hands the frames under the pointer to the track
+// manager, which does the arithmetic; an Alt drag of the middle drags a copy that lands where it is let go. A
+// double-click opens the inline label editor.
+class VellTrackSegmentControl : public ovControl {
+public:
+    static constexpr int kLabelEditor = 10101;
+    static constexpr int kResizeCursor = 217;
+    // What a press takes hold of.
+    enum Zone { kNoZone = 0, kStartEdge = 1, kEndEdge = 2, kWhole = 3 };
+    // The bar's colours, 8-bit RGB.
+    struct Colours {
+        unsigned fill, highlight, shadow;
+    };
+
+    VellTrackSegmentControl(const ovRect& bounds, VellTrackControl* row, AnimTrackSegment* segment);
+    ~VellTrackSegmentControl() override;
+    VellTrackSegmentControl(const VellTrackSegmentControl&) = delete;
+    VellTrackSegmentControl& operator=(const VellTrackSegmentControl&) = delete;
+
+    AnimTrackSegment* segment() const { return segment_; }
+    bool isPose() const { return isPose_; }
+    ovEditField* labelEditor() const { return labelEditor_; }
+    bool isMovingCopy() const { return movingCopy_; }
+    bool isDropRefused() const { return refusedDrop_; }
+    int dragStart() const { return dragStart_; }
+    int dragEnd() const { return dragEnd_; }
+
+    // The edge width of a control that wide: 5 pixels, a third of a narrow one.
+    static int edgeWidth(int width) { return width < 15 ? width / 3 : 5; }
+    // The zone a press at x takes without Alt.
+    static Zone zoneAt(int x, int width);
+    // With Alt an edge press takes the edge of the whole selection nearer the segment's side: the selection span
+    // runs from first to last; the segment runs from start to end.
+    static Zone altZoneAt(int x, int width, int start, int end, int selectionFirst, int selectionLast);
+    static Colours coloursOf(int trackType, bool pose);
+    // The label cut to fit the width with "..." behind, "..." alone, or nothing when not even that fits.
+    static void fitLabel(ovDevice& device, const char* text, int width, char* out, int size);
+    // The selection frame's hatch moves by one step at most every 50 ms of the tick count; the phase is one for
+    // every segment, so the frames of a selection march together.
+    static bool advanceHatchPhase(unsigned now);
+    static int hatchPhase();
+
+    // Draws the bar into the rectangle of the device in the colours of the track type. The "no" sign of a refused
+    // copy is left out with withRefusal false (the row's ghost of the copy draws its own).
+    void drawSegment(ovDevice& device, const ovRect& rect, int trackType, bool withRefusal) const;
+    // Ends a label edit: the editor's text becomes the description.
+    void commitLabelEdit();
+    void openLabelEditor();
+    // A drag whose pointer is lost ends as a release where it was.
+    void endDragWhereItWas();
+    bool isDragging() const { return zone_ != kNoZone; }
+
+    const char* className() const override { return "VellTrackSegmentControl"; }
+    bool onPaint(ovEvent& event) override;
+    bool onMouseDown(ovEvent& event) override;
+    bool onMouseMove(ovEvent& event) override;
+    bool onMouseUp(ovEvent& event) override;
+    bool onDoubleClick(ovEvent& event) override;
+    bool onCommand(ovEvent& event) override;
+    bool onKeyDown(ovEvent& event) override;
+    // The keys went elsewhere in the middle of a drag: it ends where it was.
+    void onFocusLost() override { endDragWhereItWas(); }
+
+private:
+    int rowX(int x) const;
+    void moveTo(int x, bool shiftNow);
+    void release();
+    void recordUndoOnce();
+
+    VellTrackControl* row_;
+    AnimTrackSegment* segment_;
+    bool isPose_;
+    ovEditField* labelEditor_ = nullptr;
+    bool shiftAtPress_ = false, altAtPress_ = false, ctrlAtPress_ = false;
+    bool wasSelected_ = false;
+    bool moved_ = false;
+    bool undoRecorded_ = false;
+    Zone zone_ = kNoZone;
+    int pressX_ = 0;
+    int pressRowX_ = 0;
+    int pressStart_ = 0, pressEnd_ = 0;
+    int dragStart_ = 0, dragEnd_ = 0;
+    bool movingCopy_ = false;
+    bool refusedDrop_ = false;
+    bool neighbourEdge_ = true;
+};

@@ -1,0 +1,288 @@
+// The timeline's track area: the frame and pixel mapping of the rows, the press zones of a segment, free spans,
+// the rows following the scene's tracks, and the segment clipboard's copy, cut and paste with their undo steps.
+#include "animation/AnimPose.h"
+#include "animation/AnimTrack.h"
+#include "animation/AnimTrackSegment.h"
+#include "document/ObjectScrap.h"
+#include "document/UndoSteps.h"
+#include "panels/VellMultiTrackControl.h"
+#include "panels/VellTrackControl.h"
+#include "panels/VellTrackSegmentControl.h"
+#include "tests/animation/TimelineFixture.h"
+#include "tests/platform/win/MemoryCanvas.h"
+#include "toolkit/ovDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Expected values worked out in Python's doubles, in the order of operations the rows use.
+TEST(TrackRowMapping, SpansAndFramesAsTheRowsComputeThem) {
+    struct SpanCase {
+        int width, from, to, visibleStart, visibleEnd, frameStart, frameEnd;
+        int left, top, right, bottom;
+    } spans[] = {
+        {875, 60, 89, 0, 300, 0, 300, 175, 1, 262, 19},
+        {875, 0, 0, 0, 300, 0, 300, 1, 1, 3, 19},
+        {500, 10, 20, 5, 95, 0, 90, 28, 1, 89, 19},
+        {333, 7, 7, 3, 40, 0, 300, 36, 1, 45, 19},
+        // An empty frame range, an empty visible span and a row without inside draw nothing.
+        {875, 60, 89, 0, 300, 0, 0, 1, 1, 1, 1},
+        {875, 60, 89, 50, 50, 0, 300, 1, 1, 1, 1},
+        {4, 0, 10, 0, 300, 0, 300, 1, 1, 1, 1},
+    };
+    for (const SpanCase& c : spans) {
+        const ovRect r = VellTrackControl::frameSpanRect(c.width, 20, c.from, c.to, c.visibleStart, c.visibleEnd,
+                                                         c.frameStart, c.frameEnd);
+        EXPECT_EQ(r, ovRect(c.left, c.top, c.right, c.bottom)) << c.width << " " << c.from << "-" << c.to;
+    }
+    struct FrameCase {
+        int x, width, visibleStart, visibleEnd, frame;
+    } frames[] = {
+        {219, 875, 0, 300, 75},
+        {249, 875, 0, 300, 85},
+        {2, 875, 0, 300, 0},
+        {0, 875, 0, 300, 0},
+        {100, 500, 5, 95, 23},
+        // A row 4 pixels wide or less and an empty visible span map to the visible start.
+        {100, 4, 7, 300, 7},
+        {100, 875, 9, 9, 9},
+    };
+    for (const FrameCase& c : frames)
+        EXPECT_EQ(VellTrackControl::frameAtX(c.x, c.width, c.visibleStart, c.visibleEnd), c.frame) << c.x;
+}
+
+TEST(TrackSegmentZones, EdgesAreFivePixelsOrAThirdOfANarrowSegment) {
+    using Z = VellTrackSegmentControl::Zone;
+    struct Case {
+        int x, width;
+        Z zone;
+    } cases[] = {
+        {0, 12, Z::kStartEdge}, {3, 12, Z::kStartEdge}, {4, 12, Z::kWhole},
+        {7, 12, Z::kWhole},     {8, 12, Z::kEndEdge},   {4, 30, Z::kStartEdge},
+        {5, 30, Z::kWhole},     {24, 30, Z::kWhole},    {25, 30, Z::kEndEdge},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(VellTrackSegmentControl::zoneAt(c.x, c.width), c.zone) << c.x << "/" << c.width;
+    // With Alt an edge takes the side of the whole selection (frames 0-100, middle 50) the segment lies on.
+    EXPECT_EQ(VellTrackSegmentControl::altZoneAt(1, 40, 60, 80, 0, 100), Z::kEndEdge);
+    EXPECT_EQ(VellTrackSegmentControl::altZoneAt(1, 40, 10, 30, 0, 100), Z::kStartEdge);
+    EXPECT_EQ(VellTrackSegmentControl::altZoneAt(38, 40, 10, 30, 0, 100), Z::kStartEdge);
+    EXPECT_EQ(VellTrackSegmentControl::altZoneAt(38, 40, 60, 80, 0, 100), Z::kEndEdge);
+    EXPECT_EQ(VellTrackSegmentControl::altZoneAt(20, 40, 60, 80, 0, 100), Z::kWhole);
+}
+
+TEST(TrackSegmentHatch, ThePhaseStepsAtMostEveryFiftyMilliseconds) {
+    VellTrackSegmentControl::advanceHatchPhase(100000);
+    const int phase = VellTrackSegmentControl::hatchPhase();
+    EXPECT_FALSE(VellTrackSegmentControl::advanceHatchPhase(100050));
+    EXPECT_TRUE(VellTrackSegmentControl::advanceHatchPhase(100051));
+    EXPECT_EQ(VellTrackSegmentControl::hatchPhase(), (phase - 1) % 32767);
+}
+
+// The track area as the timeline panel builds it, on a scene of its own, with the clipboard and messages caught.
+struct TrackArea : ::testing::Test {
+    void SetUp() override {
+        setUndoCapacity(&world.scene, 20);
+        world.manager.setFrameStart(0);
+        world.manager.setFrameEnd(300);
+        world.manager.setVisibleFrameStart(0);
+        world.manager.setVisibleFrameEnd(300);
+        owner.create();
+        area = std::make_unique<VellMultiTrackControl>(world.manager, "Tracks", ovRect(0, 0, 1000, 200), &owner, 0);
+        VellMultiTrackControl::Hooks hooks;
+        hooks.scrap = [this] { return &scrap; };
+        hooks.message = [this](const char* text) { messages.push_back(text); };
+        area->setHooks(std::move(hooks));
+    }
+    void TearDown() override { area.reset(); }
+    int undoPosition() {
+        int position = 0;
+        undoPositionAndCount(&world.scene, &position, nullptr);
+        return position;
+    }
+    static void describe(AnimTrack* track, int index, const char* text) { track->segment(index)->setDescription(text); }
+
+    TimelineScene world;
+    ovWindow owner{ovRect(0, 0, 1100, 400), nullptr, "workspace", {.popup = true}};
+    std::unique_ptr<VellMultiTrackControl> area;
+    ObjectScrap scrap;
+    std::vector<std::string> messages;
+};
+
+TEST_F(TrackArea, RowsFollowTheTracksAndHoldOneControlPerSegment) {
+    AnimTrack* a = world.laidOut("A", {{'P', 0, 29}, {'P', 60, 89}, {'T', 30, 59}});
+    AnimTrack* b = world.laidOut("B", {{'P', 0, 89}});
+    area->syncRows();
+    ASSERT_EQ(area->rowCount(), 2);
+    EXPECT_EQ(area->trackControl(0)->track(), a);
+    EXPECT_EQ(area->trackControl(1)->track(), b);
+    EXPECT_EQ(area->trackControl(2), nullptr);
+    ASSERT_EQ(area->trackControl(0)->segmentCount(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(area->trackControl(0)->segmentControl(i)->segment(), a->segment(i));
+    // A bar covers its frames: the second pose of row A, 784 pixels wide for 300 frames.
+    ovRect bar;
+    area->trackControl(0)->segmentControl(2)->getBounds(bar);
+    EXPECT_EQ(bar, VellTrackControl::frameSpanRect(784, 20, 60, 89, 0, 300, 0, 300));
+}
+
+TEST_F(TrackArea, ASpanIsFreeInsideTheWindowOrWhereItMeetsNoSegment) {
+    world.laidOut("A", {{'P', 0, 10}, {'P', 20, 30}, {'T', 11, 19}});
+    area->syncRows();
+    VellTrackControl* row = area->trackControl(0);
+    ASSERT_NE(row, nullptr);
+    struct Case {
+        int a, b, c, d;
+        bool includeSelected, insideTransitions, free;
+    } cases[] = {
+        {5, 8, 0, 40, false, false, true},   // inside the allowed window before any segment is looked at
+        {5, 8, -1, 8, false, false, true},   // an open start
+        {5, 8, 3, -1, false, false, true},   // an open end
+        {5, 8, -1, -1, false, false, false}, // meets the first pose
+        {31, 40, -1, -1, false, false, true},  {30, 40, -1, -1, false, false, false}, // a shared end frame meets
+        {12, 15, -1, -1, false, true, true}, // inside the transition, which counts as free
+        {12, 15, -1, -1, false, false, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(row->isSpanFree(c.a, c.b, c.c, c.d, c.includeSelected, c.insideTransitions), c.free)
+            << c.a << "-" << c.b << " in " << c.c << "," << c.d;
+    // A selected segment is passed over unless it is asked for.
+    row->track()->segment(0)->setSelected(true);
+    EXPECT_TRUE(row->isSpanFree(5, 8, -1, -1, false, false));
+    EXPECT_FALSE(row->isSpanFree(5, 8, -1, -1, true, false));
+}
+
+TEST_F(TrackArea, CopyKeepsTypedCopiesThatOutliveTheScene) {
+    AnimTrack* a = world.laidOut("A", {{'P', 0, 29}, {'P', 60, 89}, {'T', 30, 59}});
+    describe(a, 0, "first");
+    area->syncRows();
+    EXPECT_FALSE(area->copySegments()) << "nothing selected";
+    TimelineScene::select(a, {0, 1});
+    ASSERT_TRUE(area->canCopy());
+    ASSERT_TRUE(area->copySegments());
+    ASSERT_EQ(scrap.segmentScrap().size(), 2u);
+    EXPECT_FALSE(scrap.segmentScrap()[0]->isTransition());
+    EXPECT_TRUE(scrap.segmentScrap()[1]->isTransition());
+    EXPECT_STREQ(scrap.segmentScrap()[0]->description(), "first");
+    EXPECT_EQ(scrap.segmentScrap()[0]->scene(), scrap.scene()) << "the copies live in the clipboard's own scene";
+    EXPECT_TRUE(area->canPaste());
+    // A second copy replaces the first.
+    a->segment(0)->setSelected(false);
+    a->segment(1)->setSelected(false);
+    TimelineScene::select(a, {2});
+    ASSERT_TRUE(area->copySegments());
+    EXPECT_EQ(scrap.segmentScrap().size(), 1u);
+}
+
+TEST_F(TrackArea, CutCopiesThenDeletesInOneUndoStep) {
+    AnimTrack* a = world.laidOut("A", {{'P', 0, 29}, {'P', 60, 89}, {'T', 30, 59}});
+    area->syncRows();
+    TimelineScene::select(a, {1, 2});
+    const int before = undoPosition();
+    ASSERT_TRUE(area->cut());
+    EXPECT_EQ(scrap.segmentScrap().size(), 2u);
+    EXPECT_EQ(undoPosition(), before + 1);
+    EXPECT_EQ(TimelineScene::layout(a), "P0-29");
+}
+
+TEST_F(TrackArea, PasteCopiesSettingsInPlaceAndTellsOfAMismatch) {
+    AnimTrack* a = world.laidOut("A", {{'P', 0, 29}, {'P', 60, 89}, {'T', 30, 59}});
+    AnimTrack* b = world.laidOut("B", {{'P', 0, 19}, {'P', 40, 59}, {'P', 100, 119}, {'T', 20, 39}});
+    area->syncRows();
+    auto* source = static_cast<AnimPose*>(a->segment(0));
+    AnimPoseSettings settings = source->settings();
+    settings.moveDistance = 150.0;
+    source->assignSettings(settings);
+    describe(a, 0, "source");
+    TimelineScene::select(a, {0});
+    ASSERT_TRUE(area->copySegments());
+    a->segment(0)->setSelected(false);
+
+    // Two of B's poses take the one scrap pose: the first pastes, then the counts differ.
+    TimelineScene::select(b, {0, 2});
+    const int before = undoPosition();
+    EXPECT_TRUE(area->pasteSegments());
+    EXPECT_EQ(undoPosition(), before + 1) << "one undo step for the paste";
+    EXPECT_EQ(static_cast<AnimPose*>(b->segment(0))->settings().moveDistance, 150.0);
+    EXPECT_EQ(TimelineScene::layout(b), "P0-19 T20-39 P40-59 P100-119") << "the targets keep their frames";
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], VellMultiTrackControl::kPasteMismatch);
+
+    // A pose onto a transition: the message at that item, nothing pasted and no undo step.
+    b->segment(0)->setSelected(false);
+    b->segment(2)->setSelected(false);
+    TimelineScene::select(b, {1});
+    messages.clear();
+    const int still = undoPosition();
+    EXPECT_FALSE(area->pasteSegments());
+    EXPECT_EQ(undoPosition(), still);
+    EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST_F(TrackArea, BarsAreDrawnInTheirTrackKindsColoursWithTheSelectionFrames) {
+    AnimTrack* a = world.laidOut("A", {{'P', 0, 29}, {'P', 60, 89}, {'T', 30, 59}});
+    area->syncRows();
+    VellTrackControl* row = area->trackControl(0);
+    ASSERT_NE(row, nullptr);
+    struct Case {
+        int trackType, segment;
+        std::uint32_t fill, highlight, shadow;
+    } cases[] = {
+        {AnimTrack::kObjectTrack, 0, 0x607191, 0xCAD6EC, 0x3F4A5F},
+        {AnimTrack::kObjectTrack, 1, 0x9FA9C2, 0xD5DCEC, 0x767D8F},
+        {AnimTrack::kCameraTrack, 0, 0x75916E, 0xCAD6EC, 0x3F4A5F},
+        {AnimTrack::kCameraTrack, 1, 0x9EBA99, 0xD5DCEC, 0x767D8F},
+        {AnimTrack::kLightTrack, 0, 0x968C60, 0xDED6BA, 0x605A3C},
+        {AnimTrack::kWarpTrack, 0, 0x785884, 0xCFB9D8, 0x4E3A57},
+        {AnimTrack::kWarpTrack, 1, 0xA991B1, 0xD3C3D8, 0x7E6C83},
+    };
+    for (const Case& c : cases) {
+        wintest::MemoryCanvas canvas(60, 20);
+        ovDevice device(canvas.dc());
+        row->segmentControl(c.segment)->drawSegment(device, ovRect(0, 0, 60, 20), c.trackType, true);
+        EXPECT_EQ(canvas.at(30, 10), c.fill) << c.trackType << "/" << c.segment;
+        EXPECT_EQ(canvas.at(30, 0), c.highlight) << c.trackType << "/" << c.segment;
+        EXPECT_EQ(canvas.at(59, 10), c.shadow) << c.trackType << "/" << c.segment;
+        EXPECT_EQ(canvas.at(30, 18), c.shadow) << c.trackType << "/" << c.segment;
+    }
+    // The selected segment the panels edit is framed in white over red, the other selected ones over green.
+    area->manager().selectSegmentControl(a->segment(0), true, false);
+    area->manager().selectSegmentControl(a->segment(1), true, true);
+    ASSERT_TRUE(a->segment(0)->isActive());
+    ASSERT_FALSE(a->segment(1)->isActive());
+    for (int index : {0, 1}) {
+        wintest::MemoryCanvas canvas(60, 20);
+        ovDevice device(canvas.dc());
+        row->segmentControl(index)->drawSegment(device, ovRect(0, 0, 60, 20), AnimTrack::kObjectTrack, true);
+        int red = 0, green = 0, other = 0;
+        for (int x = 0; x < 60; ++x) {
+            const std::uint32_t p = canvas.at(x, 0);
+            red += p == 0xFF0000, green += p == 0x00A82F, other += p != 0xFFFFFF && p != 0xFF0000 && p != 0x00A82F;
+        }
+        EXPECT_EQ(other, 0) << index;
+        EXPECT_GT(index == 0 ? red : green, 10) << index;
+        EXPECT_EQ(index == 0 ? green : red, 0) << index;
+    }
+}
+
+TEST_F(TrackArea, ALabelThatDoesNotFitEndsInDots) {
+    wintest::MemoryCanvas canvas(10, 10);
+    ovDevice device(canvas.dc());
+    char out[300];
+    VellTrackSegmentControl::fitLabel(device, "Opening", 1000, out, sizeof out);
+    EXPECT_STREQ(out, "Opening");
+    const int dots = device.textWidth("...");
+    VellTrackSegmentControl::fitLabel(device, "Opening titles of the evening", dots + device.textWidth("Op"), out,
+                                      sizeof out);
+    EXPECT_STREQ(out, "Op...");
+    VellTrackSegmentControl::fitLabel(device, "Opening", dots, out, sizeof out);
+    EXPECT_STREQ(out, "...");
+    VellTrackSegmentControl::fitLabel(device, "Opening", dots - 1, out, sizeof out);
+    EXPECT_STREQ(out, "");
+}
+
+} // namespace
