@@ -70,10 +70,14 @@ void VellSceneManager::lendSceneServices(SceneX* scene) {
     lendFlagServices(scene);
 }
 
-// The scene that was current gives the flag services back; the new one receives them.
+// The scene that was current gives the flag services back; the new one receives them. The current pair names a flag
+// of the scene that gives them back, whose clusters can no longer reach the manager to be forgotten when they go:
+// the pair is let go with the services.
 void VellSceneManager::lendFlagServices(SceneX* scene) {
-    if (currentScene_ != nullptr && currentScene_->services().flags == &flagServices_)
+    if (currentScene_ != nullptr && currentScene_->services().flags == &flagServices_) {
         currentScene_->services().flags = nullptr;
+        flagUnits_.forget(flagUnits_.currentUnit(), flagUnits_.currentCloth());
+    }
     if (scene == nullptr) return;
     scene->services().flags = &flagServices_;
     forces_.setClock(scene->services().clock);

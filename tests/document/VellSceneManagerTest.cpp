@@ -20,8 +20,14 @@ TEST(VellSceneManager, TheCurrentSceneFlagsUseTheDocumentsServices) {
         scenes.setCurrentScene(&second);
         EXPECT_EQ(first.services().flags, nullptr);
         EXPECT_NE(second.services().flags, nullptr);
+        // The pair goes with the services: the first scene's flags cannot reach the manager when they are destroyed.
+        EXPECT_EQ(scenes.flagUnitManager().currentUnit(), nullptr);
+        EXPECT_EQ(scenes.flagUnitManager().currentCloth(), nullptr);
         // A flag destroyed while its scene is current leaves the manager's pair empty.
         scenes.setCurrentScene(&first);
+        flag->markChanged(FlagCluster::kNewSimulation);
+        flag->evaluateGeometry(0, nullptr);
+        ASSERT_EQ(scenes.flagUnitManager().currentUnit(), &flag->unit());
         first.destroyMember(flag);
         EXPECT_EQ(scenes.flagUnitManager().currentUnit(), nullptr);
         EXPECT_EQ(scenes.flagUnitManager().currentCloth(), nullptr);
