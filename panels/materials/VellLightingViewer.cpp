@@ -49,7 +49,9 @@ void VellLightingViewer::resetViewState() {
     getClientRect(client);
     const int w = client.width(), h = client.height();
     Camera* camera = lightingCamera();
-    if (camera != nullptr) camera->setAspect(h != 0 ? static_cast<double>(w) / h : 1.0);
+    // "lighting_cam" is a member of the scene and saved with it: a viewer nobody sees leaves it as it is, and the
+    // paint that shows the viewer sets it.
+    if (camera != nullptr && !isHidden()) camera->setAspect(h != 0 ? static_cast<double>(w) / h : 1.0);
     view_ = std::make_unique<LightingViewState>(camera, ViewportRect(0, w - 1, h - 1, 0));
 }
 
@@ -63,7 +65,7 @@ void VellLightingViewer::aimLikeSceneCamera() {
     if (camera == nullptr) return;
     // The scene may have been replaced since the view state was made: its camera is looked up again.
     view_->init(camera, view_->viewport());
-    view_->matchLight(hooks_.sceneCamera ? hooks_.sceneCamera() : nullptr);
+    if (!isHidden()) view_->matchLight(hooks_.sceneCamera ? hooks_.sceneCamera() : nullptr);
 }
 
 void VellLightingViewer::invalidateOnce() {
