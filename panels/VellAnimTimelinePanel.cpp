@@ -294,6 +294,8 @@ void VellAnimTimelinePanel::resetState() {
     playing_ = false;
     ovSetTimelineScrubbing(false);
     playWorkAreaPending_ = false;
+    objectPresets_.recentPath.clear();
+    cameraPresets_.recentPath.clear();
 }
 
 void VellAnimTimelinePanel::setSpaceDownTime(uint32_t ticks) {

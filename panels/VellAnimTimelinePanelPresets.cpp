@@ -217,8 +217,13 @@ bool VellAnimTimelinePanel::applyPreset(PresetCategory& category, int index, boo
     }
     const std::string name = category.names[index], path = category.paths[index];
     bool cameraAdded = false;
-    // A camera track added for the preset records a step of the whole scene, which also takes back the preset.
-    if (recordUndo && (!category.camera || hasCameraTrack(m))) recordPresetUndo();
+    // A camera track added for the preset records a step of the whole scene, which also takes back the preset;
+    // an object preset without an object track records nothing.
+    const bool objectTrackChosen = [&] {
+        const int selected = m.firstSelectedTrackIndex(true);
+        return selected >= 0 && m.track(selected)->trackType() == AnimTrack::kObjectTrack;
+    }();
+    if (recordUndo && (category.camera ? hasCameraTrack(m) : objectTrackChosen)) recordPresetUndo();
     const int row = presetRow(category, &cameraAdded);
     if (row < 0 || !m.ensureNewAnimationFormat(-1)) return false;
     AnimTrack* track = m.track(row);

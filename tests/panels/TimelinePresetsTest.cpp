@@ -263,6 +263,16 @@ TEST_F(TimelinePresets, TryAppliesEveryPresetOnceThenRepeatsAndAltStepsBack) {
     EXPECT_TRUE(answers.shown().empty()) << answers.shown().front();
 }
 
+TEST_F(TimelinePresets, ApplyWithoutAnObjectTrackSaysSoAndRecordsNothing) {
+    s.select(nullptr);
+    const int before = undoSteps();
+    DialogAnswers answers;
+    command(VellAnimTimelinePanel::kObjectPresets, 15000);
+    EXPECT_EQ(answers.shown(), std::vector<std::string>{"\rPlease select an object track first."});
+    EXPECT_EQ(undoSteps(), before);
+    EXPECT_EQ(spansOf(*target), (Spans{{100, 109}}));
+}
+
 TEST_F(TimelinePresets, TryWithoutPresetsOrAnObjectTrackSaysSo) {
     for (const auto& [name, spans] : presets) std::filesystem::remove(home.preset(kObjects, name));
     panel->rebuildPresetMenus();
