@@ -18,6 +18,7 @@ namespace {
 
 constexpr char kDeleteQuestion[] = "\rAre you sure you want to delete the preset '%s'?\r\rIt will be moved to the "
                                    "trash.";
+constexpr char kReplaceQuestion[] = "\rA preset with this name already exists. Replace?";
 constexpr int kAnswerYes = 1;
 
 enum class Entry { Missing, File, Folder, Link };
@@ -121,9 +122,9 @@ int VellTrackManager::renamePreset(const char* category, const char* oldName, co
         return -1;
     }
     if (existing != Entry::Missing) {
-        // Renaming onto a preset of the category replaces it without a question; a file named by its own path
-        // is moved only where nothing stands, as a move never overwrites.
-        if (fullPath) return -1;
+        // The question is asked here, once, whichever panel renames; the replaced preset goes to the trash, so
+        // the rename itself never overwrites.
+        if (!askAbout(kReplaceQuestion, newName, "Yes", "No")) return -1;
         if (!moveToTrash(target.path.c_str())) {
             showPresetMessage(std::string("\rThe preset '") + newName + "' could not be moved to the trash.");
             return -1;

@@ -101,6 +101,13 @@ void takePresetSettings(AnimTrackSegment& target, const AnimTrackSegment& source
 
 } // namespace
 
+int VellTrackManager::clearTrackAnimation(int row) {
+    AnimTrack* cleared = row >= 0 && row < trackCount() ? track(row) : nullptr;
+    if (!cleared) return -1;
+    clearTrack(*cleared);
+    return 0;
+}
+
 int VellTrackManager::applyTrackPreset(AnimTrack* preset) {
     AnimTrack* destination = firstSelectedTrack(true);
     if (!preset || !destination) return 0;

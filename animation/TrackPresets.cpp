@@ -149,7 +149,8 @@ int VellTrackManager::saveTrackPreset(const char* name, const char* category) {
     return 0;
 }
 
-int VellTrackManager::loadTrackPreset(const char* name, const char* category, const char* fullPath) {
+int VellTrackManager::loadTrackPreset(const char* name, const char* category, const char* fullPath,
+                                      const TrackPresetLoad& how) {
     CompCameraUnlock unlock(*this);
     SceneX* scene = currentScene();
     Camera* sceneCam = firstCamera(scene);
@@ -177,6 +178,9 @@ int VellTrackManager::loadTrackPreset(const char* name, const char* category, co
     }
     const int result = readPresetCommands(io, base);
     if (result != 0) return result;
+    // The reader has told the user that the file was cut short.
+    if (how.wholeFileOnly && io.endedInsideBlock(base)) return -1;
+    if (how.beforeApply) how.beforeApply();
     if (sceneCam) {
         sceneCam->copyCameraSettings(preset->camera);
         sceneCam->setClip(nearClip, farClip);

@@ -233,7 +233,17 @@ public:
     int saveTrackPreset(const char* name, const char* category);
     // 0, -1 when refused or unreadable, or the reader's error. A full path (of a listed entry) replaces the path
     // of the name; it must lie inside the preset tree.
-    int loadTrackPreset(const char* name, const char* category, const char* fullPath);
+    // How a track preset is laid on. `beforeApply` runs only once the file was read, so a caller that replaces
+    // the track's animation clears it there and an unreadable preset leaves the track as it was; with
+    // wholeFileOnly a file cut short is refused (the user is told) instead of applying what was read.
+    struct TrackPresetLoad {
+        bool wholeFileOnly = false;
+        std::function<void()> beforeApply;
+    };
+    int loadTrackPreset(const char* name, const char* category, const char* fullPath, const TrackPresetLoad& how);
+    int loadTrackPreset(const char* name, const char* category, const char* fullPath) {
+        return loadTrackPreset(name, category, fullPath, TrackPresetLoad());
+    }
     // The preset track's segments laid onto the destination track from the current frame. 0.
     int applyTrackPreset(AnimTrack* preset);
     int savePosePreset(AnimTrack* row, const char* name);
@@ -418,6 +428,9 @@ public:
     bool repairTrackStructure();
     // Row -1: every selected row.
     int clearTrackSegments(int row);
+    // Every segment of the row goes and its objects are left where its first pose holds them; the row stays
+    // empty (a preset is laid onto it next). 0, -1 for a row that does not exist.
+    int clearTrackAnimation(int row);
     // The timeline's Reset Track: the row's animation starts over with one pose at the current frame, its objects
     // where they stand. Row -1: every selected row.
     int resetTracks(int row) { return clearTrackSegments(row); }

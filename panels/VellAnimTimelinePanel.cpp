@@ -64,6 +64,25 @@ bool routedToPanel(int id) {
            id == 10071 || id == 10072 || (id >= 10079 && id <= 10089) || (id >= 10279 && id <= 10282) || id == 10285;
 }
 
+constexpr char kObjectPresetsTip[] = "This menu contains animation presets\rfor Objects";
+constexpr char kObjectPresetsHelp[] =
+    "A preset is applied to all objects on a\rsingle animation track.\r\rOnce a preset is applied the Pose and\r"
+    "Transition controls can be changed to\rcustomize the animation.\r\rIf you have tweaked your objects be sure\r"
+    "to use the \u201cSet As Starting Position\u201d\rcommand from this menu before applying\ra preset.\r\rIf an "
+    "Object Animation looks off-center,\rdelete the camera track and re-apply the\rObject Animation.";
+constexpr char kObjectTryHelp[] =
+    "Pressing this button chooses a preset at\rrandom from the list of Object Animations.\r\rHolding Option/Alt "
+    "when clicking TRY will\rstep in reverse through the animations\rpreviously selected by the TRY button.";
+constexpr char kCameraPresetsTip[] = "This menu contains animation presets for\rthe Camera";
+constexpr char kCameraPresetsHelp[] =
+    "It\u2019s best not to mix Camera Animation\rpresets with Object Animation presets.\r\rCamera Poses are usually "
+    "one frame long.\r\rYou can easily select one-frame poses by\rselecting a transition segment next to the\r"
+    "target pose, and then using the left/right\rarrow keys on your keyboard to step the\rselection to the left or "
+    "right.";
+constexpr char kCameraTryHelp[] =
+    "Pressing this button chooses a preset at\rrandom from the list of Camera Animations.\r\rHolding Option/Alt "
+    "when clicking TRY will\rstep in reverse through the animations\rpreviously selected by the TRY button.";
+
 constexpr int kPlaybackTimerId = 0;
 constexpr uint32_t kKeyUp = 0;
 
@@ -86,9 +105,9 @@ VellAnimTimelinePanel::~VellAnimTimelinePanel() {
     // The controls are the panel's: the window base only unlinks its children.
     tracks_.reset();
     delete trackCommandsMenu_;
-    delete objectPresetsMenu_;
+    delete objectPresets_.menu;
     delete objectTry_;
-    delete cameraPresetsMenu_;
+    delete cameraPresets_.menu;
     delete cameraTry_;
     delete setWarpTarget_;
     delete frameRateMenu_;
@@ -108,12 +127,20 @@ void VellAnimTimelinePanel::build() {
     const int w = std::max(client.width(), 975);
     trackCommandsMenu_ = new ovMenu(box(10, 39, 130, 17), this, kTrackCommands, 0, nullptr, false);
     trackCommandsMenu_->setToolTip("Contains commands that\roperate on the Timeline");
-    objectPresetsMenu_ = new ovMenu(box(200, 7, 160, 25), this, 10279, 0, nullptr, false);
-    objectPresetsMenu_->setTitle("Object Animations", false, false);
-    objectTry_ = new ovButton(box(370, 7, 35, 25), this, "TRY", 10280, false, nullptr);
-    cameraPresetsMenu_ = new ovMenu(box(429, 7, 160, 25), this, 10281, 0, nullptr, false);
-    cameraPresetsMenu_->setTitle("Camera Animations", false, false);
-    cameraTry_ = new ovButton(box(599, 7, 35, 25), this, "TRY", 10282, false, nullptr);
+    objectPresets_.menu = new ovMenu(box(200, 7, 160, 25), this, kObjectPresets, 0, nullptr, false);
+    objectPresets_.menu->setTitle(objectPresets_.name, false, false);
+    objectPresets_.menu->setToolTip(kObjectPresetsTip);
+    objectPresets_.menu->setHelpText(kObjectPresetsHelp);
+    objectTry_ = new ovButton(box(370, 7, 35, 25), this, "TRY", kObjectTry, false, nullptr);
+    objectTry_->setToolTip("The Object Animation TRY button");
+    objectTry_->setHelpText(kObjectTryHelp);
+    cameraPresets_.menu = new ovMenu(box(429, 7, 160, 25), this, kCameraPresets, 0, nullptr, false);
+    cameraPresets_.menu->setTitle(cameraPresets_.name, false, false);
+    cameraPresets_.menu->setToolTip(kCameraPresetsTip);
+    cameraPresets_.menu->setHelpText(kCameraPresetsHelp);
+    cameraTry_ = new ovButton(box(599, 7, 35, 25), this, "TRY", kCameraTry, false, nullptr);
+    cameraTry_->setToolTip("The Camera Animation TRY button");
+    cameraTry_->setHelpText(kCameraTryHelp);
     setWarpTarget_ = new ovButton(box(658, 7, 160, 25), this, "Set Warp Target", kSetWarpTarget, false, nullptr);
     setWarpTarget_->disable();
     startCaption_ = new ovCaption(box(w - 320, 39, 28, 12), this, "Start", 0, ovCaption::kLeftTop);
@@ -171,6 +198,7 @@ void VellAnimTimelinePanel::build() {
     hooks.message = [this](const char* text) { message(text); };
     tracks_->setHooks(std::move(hooks));
     rebuildTrackCommandsMenu();
+    rebuildPresetMenus();
     layout(true);
     refresh(false);
     lastSyncedFrame_ = rulerValue();
@@ -239,10 +267,10 @@ void VellAnimTimelinePanel::refresh(bool selectionChanged) {
         setWarpTarget_->disable();
     const bool cameraLocked = m.trackCount() > 0 && m.trackLockState(m.track(0)) == 2;
     if (cameraLocked) {
-        cameraPresetsMenu_->disable();
+        cameraPresets_.menu->disable();
         cameraTry_->disable();
     } else {
-        cameraPresetsMenu_->enable();
+        cameraPresets_.menu->enable();
         cameraTry_->enable();
     }
     ovPictureButton* paths = transportButton(kMotionPaths);
@@ -284,6 +312,8 @@ void VellAnimTimelinePanel::resetState() {
     playing_ = false;
     ovSetTimelineScrubbing(false);
     playWorkAreaPending_ = false;
+    objectPresets_.recentPath.clear();
+    cameraPresets_.recentPath.clear();
 }
 
 void VellAnimTimelinePanel::setSpaceDownTime(uint32_t ticks) {
@@ -393,6 +423,12 @@ bool VellAnimTimelinePanel::handleCommand(ovEvent& event) {
         break;
     }
     case kSetWarpTarget: setWarpTarget(); break;
+    case kObjectPresets:
+    case kCameraPresets:
+        handlePresetCommand(event.value, id == kObjectPresets ? objectPresets_ : cameraPresets_);
+        break;
+    case kObjectTry: tryObjectPreset(event.alt); break;
+    case kCameraTry: tryCameraPreset(event.alt); break;
     default: break;
     }
     return false;

@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "panels/VellPanelStandIn.h"
+#include "panels/animation/PresetTryOrder.h"
 
 class ovButton;
 class ovCaption;
@@ -53,6 +56,18 @@ public:
         kLoopWithPause = 10088,
         kPlayWorkArea = 10089,
         kSetWarpTarget = 10285,
+        kObjectPresets = 10279,
+        kObjectTry = 10280,
+        kCameraPresets = 10281,
+        kCameraTry = 10282,
+    };
+    // The items of the two preset menus: the fixed ones, then one per preset from each base.
+    enum PresetItem {
+        kSavePreset = 10290,
+        kApplyPresetBase = 15000,
+        kRenamePresetBase = 16000,
+        kDeletePresetBase = 17000,
+        kAppendPresetBase = 18000,
     };
     static constexpr int kPlayWholeCommand = kPlayWhole;
     static constexpr int kPlayWorkAreaCommand = kPlayWorkArea;
@@ -131,6 +146,22 @@ public:
     // Set after a preset was applied: the work area plays from the next idle pass.
     void requestWorkAreaPlayback() { playWorkAreaPending_ = true; }
 
+    // ---- animation presets ----
+    // Both preset menus listed again from the presets' folders, and both TRY orders brought up to date.
+    void rebuildPresetMenus();
+    // Asks for a preset's name; false when cancelled or left empty (the name stays).
+    virtual bool askPresetName(std::string& name);
+    ovMenu* objectPresetsMenu() const { return objectPresets_.menu; }
+    ovMenu* cameraPresetsMenu() const { return cameraPresets_.menu; }
+    ovButton* objectTryButton() const { return objectTry_; }
+    ovButton* cameraTryButton() const { return cameraTry_; }
+    const PresetTryOrder& tryOrder(bool camera) const {
+        return camera ? cameraPresets_.tryOrder : objectPresets_.tryOrder;
+    }
+    const std::vector<std::string>& presetPaths(bool camera) const {
+        return camera ? cameraPresets_.paths : objectPresets_.paths;
+    }
+
     // ---- display ----
     void rebuildRowLabels();
     void layout(bool initial);
@@ -181,6 +212,33 @@ private:
     void reverseArchDirection();
     void convertTrack();
     void setWarpTarget();
+    // The preset menus and TRY buttons.
+    struct PresetCategory {
+        PresetCategory(const char* name, bool camera) : name(name), camera(camera) {}
+        const char* name;
+        bool camera;
+        ovMenu* menu = nullptr;
+        // One item per preset, in menu order: paths[i] is the file of items 15000 + i ... 18000 + i.
+        std::vector<std::string> names;
+        std::vector<std::string> paths;
+        // The file of the preset last chosen from the menu; it is listed again under the fixed items.
+        std::string recentPath;
+        PresetTryOrder tryOrder;
+    };
+    void rebuildPresetMenu(PresetCategory& category);
+    void handlePresetCommand(int item, PresetCategory& category);
+    void presetFixedItem(int item, PresetCategory& category);
+    void savePreset(PresetCategory& category);
+    // The row a preset item works on (a camera track is added for the camera menu when there is none); -1 with
+    // the message when there is none.
+    int presetRow(PresetCategory& category, bool* cameraAdded);
+    // Applies (replacing the row's segments) or appends preset i; with recordUndo one undo step of the tracks
+    // (and the first camera) comes first. True when the preset was laid on.
+    bool applyPreset(PresetCategory& category, int index, bool append, bool recordUndo);
+    void playAppliedPreset(int row);
+    void tryObjectPreset(bool stepBack);
+    void tryCameraPreset(bool stepBack);
+    void recordPresetUndo();
     // The time, Start and Duration fields as frames or time code.
     void showTimeFields(int current, int start, int duration);
     void showFrameRate();
@@ -207,9 +265,9 @@ private:
     ovMenu* trackCommandsMenu_ = nullptr;
     ovMenu* moveObjectsSubmenu_ = nullptr;
     ovMenu* selectSegmentsSubmenu_ = nullptr;
-    ovMenu* objectPresetsMenu_ = nullptr;
+    PresetCategory objectPresets_{"Object Animations", false};
     ovButton* objectTry_ = nullptr;
-    ovMenu* cameraPresetsMenu_ = nullptr;
+    PresetCategory cameraPresets_{"Camera Animations", true};
     ovButton* cameraTry_ = nullptr;
     ovButton* setWarpTarget_ = nullptr;
     ovMenu* frameRateMenu_ = nullptr;

@@ -2,6 +2,9 @@
 // its commands.
 #include "panels/animation/VellAnimControlPanel.h"
 
+#include "toolkit/ovPrompt.h"
+
+#include "animation/VellTrackManager.h"
 #include "foundation/UserAlert.h"
 #include "panels/animation/AnimControlColours.h"
 #include "panels/animation/VellAnimPane.h"
@@ -93,6 +96,7 @@ VellAnimControlPanel::VellAnimControlPanel(const ovRect& bounds, ovWindow* paren
 }
 
 VellAnimControlPanel::~VellAnimControlPanel() {
+    if (presetMenus_ != nullptr && tracks() != nullptr) tracks()->setPresetMenusChanged(nullptr);
     for (ovControl* control : controls_) delete control;
     // The section windows and strips before the main pane that holds some of them.
     for (int i = kContainerCount - 1; i >= 0; --i) delete containers_[i];
@@ -115,6 +119,10 @@ void VellAnimControlPanel::ensureBuilt() {
     actions_ = std::make_unique<PoseActionControls>(containers_[kObjectPoseWindow], controls_);
     warp_ = std::make_unique<WarpPoseControls>(containers_[kWarpPoseWindow], containers_[kWarpPoseStrip], controls_);
     buildTransitionControls();
+    presetMenus_ = std::make_unique<SegmentPresetMenus>(containers_[kObjectPoseWindow],
+                                                        containers_[kObjectTransitionWindow], controls_);
+    rebuildPresetMenus();
+    if (tracks() != nullptr) tracks()->setPresetMenusChanged([this] { rebuildPresetMenus(); });
     setModeBoxes(host_ != nullptr && host_->advancedMode());
     containers_[kMainPane]->show();
     containerShown_[kMainPane] = true;
@@ -382,6 +390,10 @@ bool VellAnimControlPanel::handleModeAndTimeCommand(ovEvent& event) {
 }
 
 bool VellAnimControlPanel::handlePoseCommand(ovEvent& event) {
+    if (SegmentPresetMenus::isPresetCommand(event.commandId)) {
+        handlePresetCommand(event);
+        return true;
+    }
     switch (event.commandId) {
     case kResetTweaks:
         if (event.value == ovControl::kActionDone) resetTweaks();
@@ -398,6 +410,10 @@ bool VellAnimControlPanel::handlePoseCommand(ovEvent& event) {
 }
 
 bool VellAnimControlPanel::handleTransitionCommand(ovEvent& event) {
+    if (SegmentPresetMenus::isPresetCommand(event.commandId)) {
+        handlePresetCommand(event);
+        return true;
+    }
     if (handleTransitionControlCommand(event)) return true;
     switch (event.commandId) {
     case kTransitionParentMenu: handleParenting(event, true); return true;

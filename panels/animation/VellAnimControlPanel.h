@@ -9,6 +9,7 @@
 #include "panels/animation/PathActionControls.h"
 #include "panels/animation/PoseActionControls.h"
 #include "panels/animation/PosePositioningControls.h"
+#include "panels/animation/SegmentPresetMenus.h"
 #include "panels/animation/TransitionControls.h"
 #include "panels/animation/WarpPoseControls.h"
 
@@ -112,6 +113,13 @@ public:
     void setHost(std::unique_ptr<VellAnimControlHost> host) { host_ = std::move(host); }
     VellAnimControlHost* host() const { return host_.get(); }
 
+    // The four segment preset menus listed again from their folders; the track manager asks for it after
+    // every save, rename and delete of a preset.
+    void rebuildPresetMenus();
+    // Asks for a preset's name; false when cancelled or left empty (the name stays).
+    virtual bool askPresetName(std::string& name);
+    ovMenu* presetMenu(int command) const { return presetMenus_ ? presetMenus_->menu(command) : nullptr; }
+
     void refreshFromModel() override {}
     void resetState() override {}
     // The current segment, the selection or the frame may have changed; the type is not used.
@@ -205,6 +213,7 @@ private:
     // The first track with a selected segment and that segment; false without one.
     bool findTarget(AnimTrack** track, int* row, int* index) const;
     void recordUndoStep();
+    void handlePresetCommand(const ovEvent& event);
     // The segment was written: the track re-links it with its neighbours and is evaluated again.
     void segmentChanged(AnimTrack* track, int row, int index);
     void refreshAfterEdit(bool setTimelineTime);
@@ -255,6 +264,7 @@ private:
     std::unique_ptr<PoseActionControls> actions_;
     std::unique_ptr<TransitionControls> transitions_;
     std::unique_ptr<PathActionControls> pathActions_;
+    std::unique_ptr<SegmentPresetMenus> presetMenus_;
     bool built_ = false;
     // Set while the panel writes a segment, so that the timeline's redraw of its rows does not refresh the panel
     // in the middle of the edit; the edit refreshes it at its end.

@@ -157,9 +157,9 @@ TEST_F(PresetFiles, DeletingALinkNeverReachesWhatItPointsTo) {
     EXPECT_EQ(PresetHome::read(outside + "/file"), "keep me");
 }
 
-// Renaming onto an existing preset name replaces that preset, without a question, when no path is given; a
-// folder is never replaced, and a file named by its path is not moved onto another.
-TEST_F(PresetFiles, RenamingReplacesAnExistingPresetWithoutAskingAndNeverAFolder) {
+// Renaming onto an existing preset name asks once whether to replace it (the panels ask nothing more); "Yes"
+// moves the old one to the trash, "No" keeps both; a folder is never replaced.
+TEST_F(PresetFiles, RenamingOntoAnExistingPresetAsksOnceAndNeverReplacesAFolder) {
     ASSERT_EQ(save("Other"), 0);
     const std::string kept = PresetHome::read(presetPath("Kept"));
     PresetHome::write(presetPath("Other"), "other preset");
@@ -167,13 +167,17 @@ TEST_F(PresetFiles, RenamingReplacesAnExistingPresetWithoutAskingAndNeverAFolder
     {
         DialogAnswers answers;
         EXPECT_EQ(s.manager.renamePreset(kCategory, "Kept", "Other", nullptr), 0);
-        EXPECT_TRUE(answers.shown().empty());
+        EXPECT_EQ(answers.shown(), std::vector<std::string>{"\rA preset with this name already exists. Replace?"});
         EXPECT_EQ(PresetHome::read(presetPath("Other")), kept);
         EXPECT_FALSE(fs::exists(presetPath("Kept")));
         EXPECT_EQ(PresetHome::read(trashed("Other")), "other preset");
     }
     PresetHome::write(presetPath("Taken"), "taken");
-    EXPECT_EQ(s.manager.renamePreset(nullptr, "Other", "Taken", presetPath("Other").c_str()), -1);
+    {
+        DialogAnswers answers({2});
+        EXPECT_EQ(s.manager.renamePreset(nullptr, "Other", "Taken", presetPath("Other").c_str()), -1);
+        EXPECT_EQ(answers.shown().size(), 1u);
+    }
     EXPECT_EQ(PresetHome::read(presetPath("Taken")), "taken");
     EXPECT_EQ(PresetHome::read(presetPath("Other")), kept);
     PresetHome::write(presetPath("Folder/inside"), "x");

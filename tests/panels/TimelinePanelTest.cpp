@@ -15,6 +15,7 @@
 #include "scene/SceneTiming.h"
 #include "scene/WarpInstance.h"
 #include "tests/animation/TimelineFixture.h"
+#include "tests/panels/TimelineSceneHost.h"
 #include "toolkit/ovEditField.h"
 #include "toolkit/ovEvent.h"
 #include "toolkit/ovMenu.h"
@@ -36,21 +37,6 @@ uint32_t testTicks = 0;
 uint32_t testTickSource() {
     return testTicks;
 }
-
-// The panel's world: the scene and its track manager, no other panels.
-struct SceneHost : TimelinePanelHost {
-    explicit SceneHost(TimelineScene& s) : world(s) {}
-    VellTrackManager* trackManager() override { return &world.manager; }
-    SceneX* scene() override { return &world.scene; }
-    ovPanelChild* findPanel(int) override { return nullptr; }
-    void frameKeyDown(ovEvent&) override {}
-    void frameKeyUp(ovEvent&) override {}
-    int motionPathMode() override { return 3; }
-    void setMotionPathMode(int) override {}
-    SceneMember* sceneCamera() override { return world.scene.findMember("dflt_cam"); }
-    void syncSelection(bool) override {}
-    TimelineScene& world;
-};
 
 // A custom rate answered as the user would type it; nothing when the dialog is cancelled.
 struct ScriptedTimeline : VellAnimTimelinePanel {
@@ -76,8 +62,9 @@ struct TimelinePanel : ::testing::Test {
         world.manager.setVisibleFrameStart(0);
         world.manager.setVisibleFrameEnd(90);
         owner.create();
-        panel = std::make_unique<ScriptedTimeline>(ovRect(0, 0, 975, 300), &owner, "Animation Timeline",
-                                                   std::make_unique<SceneHost>(world));
+        panel = std::make_unique<ScriptedTimeline>(
+            ovRect(0, 0, 975, 300), &owner, "Animation Timeline",
+            std::make_unique<TimelineSceneHost>(world.manager, world.scene, "dflt_cam"));
         panel->create();
         panel->build();
         ASSERT_TRUE(panel->built());
