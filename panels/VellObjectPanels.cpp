@@ -7,6 +7,10 @@
 #include "panels/layers/VellLayer.h"
 #include "panels/layers/VellLayerList.h"
 #include "panels/layers/VellLayerListHost.h"
+#include "panels/objectlist/TrackRowNames.h"
+#include "scene/Object.h"
+#include "scene/MemberKind.h"
+#include "scene/SceneX.h"
 #include "toolkit/ovEvent.h"
 
 VellObjectListPanel::VellObjectListPanel(const ovRect& bounds, ovWindow* parent, const char* title)
@@ -44,24 +48,46 @@ void VellObjectListPanel::rebuildTrackRows() {
     if (!ensureList()) return;
     list_->removeAllRows();
     VellTrackManager* tracks = applicationTrackManager();
-    if (tracks != nullptr) {
+    SceneX* scene = tracks != nullptr ? tracks->currentScene() : nullptr;
+    if (tracks != nullptr && scene != nullptr) {
         const VellLayerList::RowBatch batch(*list_);
         for (int i = 0; i < tracks->trackCount(); ++i) {
             AnimTrack* track = tracks->track(i);
             if (track == nullptr) continue;
+            SceneMember* node = track_row_names::nameTrackAndNode(scene, track);
+            if (node == nullptr) continue;
             DynArray<SceneMember*> members;
             track->collectObjects(members, tracks->currentFrame());
             const int type = track->trackType();
-            list_->addTrackRows(track->trackNodeMember(), members, true, type == AnimTrack::kWarpTrack,
+            list_->addTrackRows(node, members, true, type == AnimTrack::kWarpTrack,
                                 type == AnimTrack::kObjectTrack || type == AnimTrack::kWarpTrack,
                                 type == AnimTrack::kObjectTrack, VellLayer::kObjectRow);
             // The camera's row stays where it is: first.
             if (type == AnimTrack::kCameraTrack) list_->topRowAt(list_->countRows(false) - 1)->setDraggable(false);
         }
+        syncSceneObjectOrder();
     }
     list_->updateScrollBar();
     list_->layoutRows();
     list_->invalidate();
+}
+
+// The rows' objects go to the front of the scene's object list in row order, the others keep theirs behind
+// them: one pass, where moving each object to the front on its own grew with the square of the scene.
+void VellObjectListPanel::syncSceneObjectOrder() {
+    VellTrackManager* tracks = applicationTrackManager();
+    SceneX* scene = tracks != nullptr ? tracks->currentScene() : nullptr;
+    if (!list_ || scene == nullptr) return;
+    DynArray<VellLayer*> rows;
+    list_->collectAllRows(rows);
+    DynArray<Object*> run;
+    run.reserve(rows.count());
+    for (VellLayer* row : rows) {
+        SceneMember* member = row->member();
+        if (member == nullptr || member->kindCode() != kMemberObject) continue;
+        run.append(static_cast<Object*>(member));
+    }
+    scene->placeObjectRun(run, nullptr, false);
 }
 
 void VellObjectListPanel::removeAllRows() {

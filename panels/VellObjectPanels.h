@@ -34,6 +34,8 @@ public:
 
     // The rows again from the track manager's tracks; the selection is taken from the scene.
     void rebuildTrackRows();
+    // The scene's object list follows the rows: their objects first, in row order.
+    void syncSceneObjectOrder();
     // Every row goes (the scene is being replaced).
     void removeAllRows();
     // Whether a row's member is gone; the rows are then built again.

@@ -11,6 +11,11 @@
 #include "platform/win/WinTesting.h"
 #include "toolkit/ovEvent.h"
 #include "toolkit/ovPictureButton.h"
+#include "tests/scene/SceneTestSupport.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace kinds = setup_panels;
 
@@ -89,6 +94,88 @@ TEST_F(ObjectListPanelTest, TheNullButtonMakesANullOnATrack) {
     EXPECT_GE(app.trackManager().trackCount(), tracks);
     panel->rebuildTrackRows();
     EXPECT_NE(panel->layerList()->findRowOfMember(made), nullptr);
+}
+
+// A track of the kind on the node (null: none), as a project file may hold it.
+AnimTrack* bareTrack(SceneX* scene, const char* name, int type, SceneMember* node) {
+    auto* track = new AnimTrack(scene, name, type);
+    if (node != nullptr) {
+        track->setTrackNode(node);
+        track->ensureNodeAssociated();
+    }
+    return track;
+}
+
+std::vector<std::string> objectOrder(SceneX* scene) {
+    std::vector<std::string> names;
+    for (int i = 0; i < scene->objectCount(); ++i) names.push_back(scene->objectAt(i)->name());
+    return names;
+}
+
+TEST_F(ObjectListPanelTest, RebuildingNamesTracksAndNodesAndOrdersTheSceneByTheRows) {
+    // Made in the reverse of the track order, so that the rows must reorder the scene's objects.
+    ObjectP* last = sphere("Plain");
+    ObjectP* middle = sphere("Box");
+    ObjectP* first = sphere("Ring");
+    sphere("Ghost"); // holds the name a nodeless track wants for its null
+    struct Case {
+        const char* trackName;
+        int type;
+        SceneMember* node;
+        const char* wantTrack;
+        const char* wantNode; // null: no row
+    };
+    const Case cases[] = {
+        {"Logo_AnimTrack", AnimTrack::kObjectTrack, first, "Logo_AnimTrack", "Logo"},
+        {"Word", AnimTrack::kObjectTrack, middle, "Word_AnimTrack", "Word"},
+        {"_AnimTrack", AnimTrack::kObjectTrack, last, "_AnimTrack_AnimTrack", "_AnimTrack"},
+        {"Ghost_AnimTrack", AnimTrack::kObjectTrack, nullptr, "Ghost_AnimTrack", "Ghost.1"},
+        {"Spot_AnimTrack", AnimTrack::kLightTrack, nullptr, "Spot_AnimTrack", nullptr},
+        {"Lens_AnimTrack", AnimTrack::kCameraTrack, nullptr, "Lens_AnimTrack", nullptr},
+    };
+    std::vector<AnimTrack*> made;
+    for (const Case& each : cases) made.push_back(bareTrack(scene.get(), each.trackName, each.type, each.node));
+
+    VellObjectListPanel* panel = openList();
+    ASSERT_NE(panel, nullptr);
+    VellLayerList* list = panel->layerList();
+    for (size_t i = 0; i < made.size(); ++i) {
+        SCOPED_TRACE(cases[i].trackName);
+        EXPECT_STREQ(made[i]->name(), cases[i].wantTrack);
+        SceneMember* node = made[i]->trackNodeMember();
+        if (cases[i].wantNode == nullptr) {
+            EXPECT_EQ(node, nullptr) << "a camera or light track without its node gets no node and no row";
+            continue;
+        }
+        ASSERT_NE(node, nullptr);
+        EXPECT_STREQ(node->name(), cases[i].wantNode);
+        EXPECT_NE(list->findRowOfMember(node), nullptr);
+    }
+    auto* null = dynamic_cast<ObjectP*>(made[3]->trackNodeMember());
+    ASSERT_NE(null, nullptr);
+    EXPECT_TRUE(null->isHierarchyOpen(false)) << "the new null shows its hierarchy open";
+    EXPECT_STREQ(scene->findObject("Ghost")->name(), "Ghost") << "the object holding the name keeps it";
+
+    // The rows' objects lead the scene's object list, in row order.
+    std::vector<std::string> rowObjects;
+    DynArray<NameRef> members;
+    panel->collectRowMembers(members);
+    for (NameRef& member : members)
+        if (auto* target = static_cast<SceneMember*>(member.target()); target && target->kindCode() == kMemberObject)
+            rowObjects.push_back(target->name());
+    const std::vector<std::string> order = objectOrder(scene.get());
+    ASSERT_GE(order.size(), rowObjects.size());
+    std::vector<std::string> leading(order.begin(), order.begin() + static_cast<long>(rowObjects.size()));
+    EXPECT_EQ(leading, rowObjects);
+    const auto at = [&](const char* name) { return std::find(order.begin(), order.end(), name) - order.begin(); };
+    EXPECT_LT(at("Logo"), at("Word"));
+    EXPECT_LT(at("Word"), at("_AnimTrack"));
+
+    // Consistent tracks: a second rebuild changes nothing the project holds.
+    const std::string before = sceneText(scene.get());
+    panel->rebuildTrackRows();
+    EXPECT_EQ(sceneText(scene.get()), before);
+    EXPECT_EQ(objectOrder(scene.get()), order);
 }
 
 } // namespace
