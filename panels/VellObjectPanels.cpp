@@ -65,15 +65,15 @@ void VellObjectListPanel::rebuildTrackRows() {
             // The camera's row stays where it is: first.
             if (type == AnimTrack::kCameraTrack) list_->topRowAt(list_->countRows(false) - 1)->setDraggable(false);
         }
-        syncSceneObjectOrder();
     }
     list_->updateScrollBar();
     list_->layoutRows();
     list_->invalidate();
 }
 
-// The rows' objects go to the front of the scene's object list in row order, the others keep theirs behind
-// them: one pass, where moving each object to the front on its own grew with the square of the scene.
+// When the rows were reordered, their objects go to the front of the scene's object list in row order, the others
+// keeping theirs behind them: one pass, where moving each object to the front on its own grew with the square of
+// the scene. A plain rebuild leaves the order alone, so that opening the list never changes the saved project.
 void VellObjectListPanel::syncSceneObjectOrder() {
     VellTrackManager* tracks = applicationTrackManager();
     SceneX* scene = tracks != nullptr ? tracks->currentScene() : nullptr;
@@ -151,6 +151,7 @@ bool VellObjectListPanel::onCommand(ovEvent& event) {
         list_->refreshAllRows();
         if (host_) host_->refreshPanel(1);
         break;
+    case VellLayerList::kOrderChanged: syncSceneObjectOrder(); break;
     case VellLayerList::kExpansionChanged: list_->layoutRows(); break;
     default: break;
     }

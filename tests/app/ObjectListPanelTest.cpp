@@ -156,7 +156,12 @@ TEST_F(ObjectListPanelTest, RebuildingNamesTracksAndNodesAndOrdersTheSceneByTheR
     EXPECT_TRUE(null->isHierarchyOpen(false)) << "the new null shows its hierarchy open";
     EXPECT_STREQ(scene->findObject("Ghost")->name(), "Ghost") << "the object holding the name keeps it";
 
-    // The rows' objects lead the scene's object list, in row order.
+    // Told of a new row order, the rows' objects lead the scene's object list, in row order.
+    ovEvent reordered;
+    reordered.eventKind = ovControl::kNotifyKind;
+    reordered.commandId = VellObjectListPanel::kListId;
+    reordered.value = VellLayerList::kOrderChanged;
+    panel->onCommand(reordered);
     std::vector<std::string> rowObjects;
     DynArray<NameRef> members;
     panel->collectRowMembers(members);
@@ -171,9 +176,10 @@ TEST_F(ObjectListPanelTest, RebuildingNamesTracksAndNodesAndOrdersTheSceneByTheR
     EXPECT_LT(at("Logo"), at("Word"));
     EXPECT_LT(at("Word"), at("_AnimTrack"));
 
-    // Consistent tracks: a second rebuild changes nothing the project holds.
+    // Consistent tracks: a second rebuild (and one more order notice) changes nothing the project holds.
     const std::string before = sceneText(scene.get());
     panel->rebuildTrackRows();
+    panel->onCommand(reordered);
     EXPECT_EQ(sceneText(scene.get()), before);
     EXPECT_EQ(objectOrder(scene.get()), order);
 }
