@@ -13,6 +13,7 @@
 #include "panels/Vell3DPanel.h"
 #include "panels/Vell3DPanelUIState.h"
 #include "panels/VellObjectEditorPanelUIState.h"
+#include "panels/objectlist/VellObjectListPanelUIState.h"
 #include "panels/materials/VellMaterialPanelUIState.h"
 #include "toolkit/ovAlert.h"
 #include "toolkit/ovFrameTree.h"
@@ -65,6 +66,11 @@ ovUIState* createStateRecord(int kind, const char* recordClass) {
         auto* editor = new VellMaterialPanelUIState;
         editor->setDocumentScene(documentScene);
         return editor;
+    }
+    if (kind == setup_panels::kObjectList) {
+        auto* list = new VellObjectListPanelUIState;
+        list->setDocumentScene(documentScene);
+        return list;
     }
     if (kind != setup_panels::kObjectDrawing) return new VellPanelUIState(recordClass);
     auto* drawing = new VellObjectEditorPanelUIState;

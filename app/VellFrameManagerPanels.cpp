@@ -19,6 +19,8 @@
 #include "toolkit/ovPanel.h"
 #include "toolkit/ovUIState.h"
 #include "panels/Vell3DPanelUIState.h"
+#include "panels/VellObjectPanels.h"
+#include "panels/objectlist/VellObjectListPanelUIState.h"
 #include "panels/materials/VellMaterialPanel.h"
 #include "panels/materials/VellMaterialPanelUIState.h"
 
@@ -240,6 +242,10 @@ void VellFrameManager::storePanelStates() {
     auto* material = dynamic_cast<VellMaterialPanelUIState*>(states_[setup_panels::kMaterialEditor]);
     if (VellMaterialPanel* editor = openMaterialEditor(); editor != nullptr && material != nullptr)
         editor->captureUIState(*material);
+    auto* listState = dynamic_cast<VellObjectListPanelUIState*>(states_[setup_panels::kObjectList]);
+    if (auto* list = dynamic_cast<VellObjectListPanel*>(findPanel(setup_panels::kObjectList));
+        list != nullptr && listState != nullptr)
+        list->captureUIState(*listState);
 }
 
 void VellFrameManager::loadPanelStates() {
@@ -248,6 +254,10 @@ void VellFrameManager::loadPanelStates() {
     auto* material = dynamic_cast<VellMaterialPanelUIState*>(states_[setup_panels::kMaterialEditor]);
     if (VellMaterialPanel* editor = openMaterialEditor(); editor != nullptr && material != nullptr)
         editor->restoreUIState(*material);
+    auto* listState = dynamic_cast<VellObjectListPanelUIState*>(states_[setup_panels::kObjectList]);
+    if (auto* list = dynamic_cast<VellObjectListPanel*>(findPanel(setup_panels::kObjectList));
+        list != nullptr && listState != nullptr)
+        list->restoreUIState(*listState);
 }
 
 ovUIState* VellFrameManager::stateRecord(int kind) const {

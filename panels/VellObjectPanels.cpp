@@ -12,13 +12,24 @@
 #include "scene/MemberKind.h"
 #include "scene/SceneX.h"
 #include "toolkit/ovEvent.h"
+#include "toolkit/ovCaption.h"
+#include "toolkit/ovFill.h"
+#include "toolkit/ovPictureButton.h"
 
 VellObjectListPanel::VellObjectListPanel(const ovRect& bounds, ovWindow* parent, const char* title)
-    : VellPanelStandIn(bounds, parent, title, "VellObjectListPanel") {}
+    : VellPanelStandIn(bounds, parent, title, "VellObjectListPanel") {
+    for (int i = 0; i < kViewSetCount; ++i) viewSets_.append(VellViewSet());
+}
 
 // The list goes before the host its buttons reach.
 VellObjectListPanel::~VellObjectListPanel() {
     list_.reset();
+    for (ovPictureButton* button : viewSetButtons_) delete button;
+}
+
+SceneX* VellObjectListPanel::currentScene() const {
+    VellTrackManager* tracks = applicationTrackManager();
+    return tracks != nullptr ? tracks->currentScene() : nullptr;
 }
 
 void VellObjectListPanel::setListHost(std::unique_ptr<VellLayerListHost> host) {
@@ -33,6 +44,7 @@ bool VellObjectListPanel::ensureList() {
     getClientRect(client);
     list_ = std::make_unique<VellLayerList>(client, this, kListId, VellLayerList::kObjectList, true);
     list_->setHost(host_.get());
+    makeViewSetButtons();
     fitList();
     return true;
 }
@@ -40,7 +52,8 @@ bool VellObjectListPanel::ensureList() {
 void VellObjectListPanel::fitList() {
     ovRect client;
     getClientRect(client);
-    list_->setBounds(ovRect(0, 0, client.width(), client.height()));
+    placeViewSetStrip(client.width());
+    list_->setBounds(ovRect(0, kViewSetStripHeight, client.width(), client.height() - kViewSetStripHeight));
 }
 
 void VellObjectListPanel::rebuildTrackRows() {
@@ -75,8 +88,7 @@ void VellObjectListPanel::rebuildTrackRows() {
 // keeping theirs behind them: one pass, where moving each object to the front on its own grew with the square of
 // the scene. A plain rebuild leaves the order alone, so that opening the list never changes the saved project.
 void VellObjectListPanel::syncSceneObjectOrder() {
-    VellTrackManager* tracks = applicationTrackManager();
-    SceneX* scene = tracks != nullptr ? tracks->currentScene() : nullptr;
+    SceneX* scene = currentScene();
     if (!list_ || scene == nullptr) return;
     DynArray<VellLayer*> rows;
     list_->collectAllRows(rows);
@@ -144,6 +156,10 @@ bool VellObjectListPanel::onSize(ovEvent&) {
 
 bool VellObjectListPanel::onCommand(ovEvent& event) {
     VellPanelStandIn::onCommand(event);
+    if (event.commandId >= kFirstViewSetId && event.commandId < kFirstViewSetId + kViewSetCount) {
+        if (event.value != kChangeBegins) onViewSetButton(event.commandId - kFirstViewSetId, event);
+        return true;
+    }
     if (event.commandId != kListId || !list_) return true;
     switch (event.value) {
     case VellLayerList::kSelectionChanged:

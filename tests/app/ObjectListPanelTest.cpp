@@ -11,6 +11,7 @@
 #include "platform/win/WinTesting.h"
 #include "toolkit/ovEvent.h"
 #include "toolkit/ovPictureButton.h"
+#include "panels/objectlist/VellObjectListPanelUIState.h"
 #include "tests/scene/SceneTestSupport.h"
 
 #include <algorithm>
@@ -182,6 +183,77 @@ TEST_F(ObjectListPanelTest, RebuildingNamesTracksAndNodesAndOrdersTheSceneByTheR
     panel->onCommand(reordered);
     EXPECT_EQ(sceneText(scene.get()), before);
     EXPECT_EQ(objectOrder(scene.get()), order);
+}
+
+// A click on View Set button n (0 = the first) as the button reports it, with the modifiers held.
+void clickViewSet(VellObjectListPanel* panel, int index, bool shift, bool alt) {
+    ovEvent click;
+    click.eventKind = ovControl::kNotifyKind;
+    click.commandId = VellObjectListPanel::kFirstViewSetId + index;
+    click.value = 0;
+    click.shift = shift;
+    click.alt = alt;
+    panel->onCommand(click);
+}
+
+TEST_F(AnsweredObjectManagerTest, AViewSetStoresAndRecallsTheRowsStatesAndAsksBeforeClearing) {
+    objects->createBasicObject(nullptr, true, kPrimitiveSphere, false, true, nullptr, nullptr, nullptr);
+    openPanels();
+    app.frameManager()->setupWindow()->show();
+    if (app.frameManager()->findPanel(kinds::kObjectList) == nullptr)
+        app.frameManager()->togglePanel(kinds::kObjectList);
+    auto* panel = dynamic_cast<VellObjectListPanel*>(app.frameManager()->findPanel(kinds::kObjectList));
+    ASSERT_NE(panel, nullptr);
+    panel->rebuildTrackRows();
+    Object* sphere = objects->currentObject();
+    ASSERT_NE(sphere, nullptr);
+    ASSERT_NE(panel->viewSetButton(0), nullptr);
+    EXPECT_FALSE(panel->viewSetButton(0)->isOn());
+    EXPECT_STREQ(panel->viewSetButton(0)->toolTip(),
+                 "Click to store the current view and\nlock state for the Object List.");
+
+    // An empty set's click asks for a name (Return takes the proposed one) and stores every row.
+    answerWith(VK_RETURN);
+    clickViewSet(panel, 0, false, false);
+    ASSERT_TRUE(VellObjectListPanel::isStored(panel->viewSet(0)));
+    EXPECT_STREQ(panel->viewSet(0).name(), "ViewSet 1");
+    DynArray<VellLayer*> rows;
+    panel->layerList()->collectAllRows(rows);
+    EXPECT_EQ(panel->viewSet(0).itemCount(), rows.count());
+    EXPECT_TRUE(panel->viewSetButton(0)->isOn());
+    EXPECT_STREQ(panel->viewSetButton(0)->toolTip(), "Click to activate 'ViewSet 1' (reset by Option clicking)");
+
+    // Hidden and locked since: a plain click brings the stored states back.
+    sphere->setVisible(false);
+    sphere->setLocked(true);
+    clickViewSet(panel, 0, false, false);
+    EXPECT_TRUE(sphere->isVisible(false));
+    EXPECT_FALSE(sphere->isLocked(false));
+
+    // The set travels with the workspace record, by name.
+    VellObjectListPanelUIState state;
+    panel->captureUIState(state);
+    EXPECT_STREQ(state.viewSets[0].name(), "ViewSet 1");
+    EXPECT_EQ(state.viewSets[0].itemCount(), rows.count());
+
+    // Alt asks first: "No" keeps the set, "Yes" clears it and every button shows its own tooltip.
+    answerWith(VK_ESCAPE);
+    clickViewSet(panel, 0, false, true);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NE(shown.back().find("Would you like to clear this View Set button?"), std::string::npos) << shown.back();
+    EXPECT_TRUE(VellObjectListPanel::isStored(panel->viewSet(0)));
+    answerWith(VK_RETURN);
+    clickViewSet(panel, 0, false, true);
+    EXPECT_FALSE(VellObjectListPanel::isStored(panel->viewSet(0)));
+    EXPECT_FALSE(panel->viewSetButton(0)->isOn());
+    for (int i = 0; i < VellObjectListPanel::kViewSetCount; ++i)
+        EXPECT_STREQ(panel->viewSetButton(i)->toolTip(),
+                     "Click to store the current view and\nlock state for the Object List.");
+
+    // Restored from the record, the set is back.
+    panel->restoreUIState(state);
+    EXPECT_TRUE(VellObjectListPanel::isStored(panel->viewSet(0)));
+    EXPECT_TRUE(panel->viewSetButton(0)->isOn());
 }
 
 } // namespace
