@@ -52,7 +52,10 @@ void VellObjectListPanel::makeViewSetButtons() {
         button->setOnHoverPicture(kFirstStoredPicture + i);
         button->setToolTip(kStoreTip);
         viewSetButtons_.append(button);
+        button->show();
     }
+    viewSetCaption_->show();
+    viewSetLine_->show();
     updateViewSetButtons();
 }
 

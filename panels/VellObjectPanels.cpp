@@ -42,9 +42,9 @@ bool VellObjectListPanel::ensureList() {
     if (nativeHandle() == nullptr) return false;
     ovRect client;
     getClientRect(client);
+    makeViewSetButtons();
     list_ = std::make_unique<VellLayerList>(client, this, kListId, VellLayerList::kObjectList, true);
     list_->setHost(host_.get());
-    makeViewSetButtons();
     fitList();
     return true;
 }
