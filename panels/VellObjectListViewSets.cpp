@@ -63,10 +63,14 @@ void VellObjectListPanel::makeViewSetButtons() {
 void VellObjectListPanel::placeViewSetStrip(int width) {
     if (viewSetButtons_.count() == 0) return;
     const int top = 5;
-    viewSetCaption_->setBounds(ovRect(width - 218, top, kCaptionWidth, kButtonSize));
-    for (int i = 0; i < viewSetButtons_.count(); ++i)
-        viewSetButtons_[i]->setBounds(ovRect(width - 165 + kButtonSize * i, top, kButtonSize, kButtonSize));
-    viewSetLine_->setBounds(ovRect(0, kViewSetStripHeight - 1, width, 1));
+    // Rectangles are left, top, right, bottom.
+    const int captionLeft = width - 218;
+    viewSetCaption_->setBounds(ovRect(captionLeft, top, captionLeft + kCaptionWidth, top + kButtonSize));
+    for (int i = 0; i < viewSetButtons_.count(); ++i) {
+        const int left = width - 165 + kButtonSize * i;
+        viewSetButtons_[i]->setBounds(ovRect(left, top, left + kButtonSize, top + kButtonSize));
+    }
+    viewSetLine_->setBounds(ovRect(0, kViewSetStripHeight - 1, width, kViewSetStripHeight));
 }
 
 void VellObjectListPanel::updateViewSetButtons() {

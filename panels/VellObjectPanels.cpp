@@ -53,7 +53,7 @@ void VellObjectListPanel::fitList() {
     ovRect client;
     getClientRect(client);
     placeViewSetStrip(client.width());
-    list_->setBounds(ovRect(0, kViewSetStripHeight, client.width(), client.height() - kViewSetStripHeight));
+    list_->setBounds(ovRect(0, kViewSetStripHeight, client.width(), client.height()));
 }
 
 void VellObjectListPanel::rebuildTrackRows() {
