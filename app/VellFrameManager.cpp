@@ -13,6 +13,7 @@
 #include "panels/Vell3DPanel.h"
 #include "panels/Vell3DPanelUIState.h"
 #include "panels/VellObjectEditorPanelUIState.h"
+#include "panels/objectlist/VellObjectListPanelUIState.h"
 #include "panels/materials/VellMaterialPanelUIState.h"
 #include "panels/materials/VellSwatchBinUIState.h"
 #include "toolkit/ovAlert.h"
@@ -73,6 +74,11 @@ ovUIState* createStateRecord(int kind, const char* recordClass) {
     case setup_panels::kLightSwatches: return new VellSwatchBinUIState(VellSwatchBinUIState::kLights);
     case setup_panels::kLightingStyles: return new VellSwatchBinUIState(VellSwatchBinUIState::kLightingStyles);
     default: break;
+    }
+    if (kind == setup_panels::kObjectList) {
+        auto* list = new VellObjectListPanelUIState;
+        list->setDocumentScene(documentScene);
+        return list;
     }
     if (kind != setup_panels::kObjectDrawing) return new VellPanelUIState(recordClass);
     auto* drawing = new VellObjectEditorPanelUIState;

@@ -19,6 +19,8 @@
 #include "toolkit/ovPanel.h"
 #include "toolkit/ovUIState.h"
 #include "panels/Vell3DPanelUIState.h"
+#include "panels/VellObjectPanels.h"
+#include "panels/objectlist/VellObjectListPanelUIState.h"
 #include "panels/materials/VellMaterialPanel.h"
 #include "panels/materials/VellMaterialPanelUIState.h"
 #include "panels/materials/VellSwatchBinPanel.h"
@@ -247,6 +249,10 @@ void VellFrameManager::storePanelStates() {
         auto* state = dynamic_cast<VellSwatchBinUIState*>(states_[kind]);
         if (bin != nullptr && state != nullptr) bin->captureUIState(*state);
     }
+    auto* listState = dynamic_cast<VellObjectListPanelUIState*>(states_[setup_panels::kObjectList]);
+    if (auto* list = dynamic_cast<VellObjectListPanel*>(findPanel(setup_panels::kObjectList));
+        list != nullptr && listState != nullptr)
+        list->captureUIState(*listState);
 }
 
 void VellFrameManager::loadPanelStates() {
@@ -263,6 +269,10 @@ void VellFrameManager::loadPanelStates() {
             bin->rebuildBin(true, false);
         }
     }
+    auto* listState = dynamic_cast<VellObjectListPanelUIState*>(states_[setup_panels::kObjectList]);
+    if (auto* list = dynamic_cast<VellObjectListPanel*>(findPanel(setup_panels::kObjectList));
+        list != nullptr && listState != nullptr)
+        list->restoreUIState(*listState);
 }
 
 ovUIState* VellFrameManager::stateRecord(int kind) const {

@@ -7,14 +7,29 @@
 #include "panels/layers/VellLayer.h"
 #include "panels/layers/VellLayerList.h"
 #include "panels/layers/VellLayerListHost.h"
+#include "panels/objectlist/TrackRowNames.h"
+#include "scene/Object.h"
+#include "scene/MemberKind.h"
+#include "scene/SceneX.h"
 #include "toolkit/ovEvent.h"
+#include "toolkit/ovCaption.h"
+#include "toolkit/ovFill.h"
+#include "toolkit/ovPictureButton.h"
 
 VellObjectListPanel::VellObjectListPanel(const ovRect& bounds, ovWindow* parent, const char* title)
-    : VellPanelStandIn(bounds, parent, title, "VellObjectListPanel") {}
+    : VellPanelStandIn(bounds, parent, title, "VellObjectListPanel") {
+    for (int i = 0; i < kViewSetCount; ++i) viewSets_.append(VellViewSet());
+}
 
 // The list goes before the host its buttons reach.
 VellObjectListPanel::~VellObjectListPanel() {
     list_.reset();
+    for (ovPictureButton* button : viewSetButtons_) delete button;
+}
+
+SceneX* VellObjectListPanel::currentScene() const {
+    VellTrackManager* tracks = applicationTrackManager();
+    return tracks != nullptr ? tracks->currentScene() : nullptr;
 }
 
 void VellObjectListPanel::setListHost(std::unique_ptr<VellLayerListHost> host) {
@@ -27,6 +42,7 @@ bool VellObjectListPanel::ensureList() {
     if (nativeHandle() == nullptr) return false;
     ovRect client;
     getClientRect(client);
+    makeViewSetButtons();
     list_ = std::make_unique<VellLayerList>(client, this, kListId, VellLayerList::kObjectList, true);
     list_->setHost(host_.get());
     fitList();
@@ -36,7 +52,8 @@ bool VellObjectListPanel::ensureList() {
 void VellObjectListPanel::fitList() {
     ovRect client;
     getClientRect(client);
-    list_->setBounds(ovRect(0, 0, client.width(), client.height()));
+    placeViewSetStrip(client.width());
+    list_->setBounds(ovRect(0, kViewSetStripHeight, client.width(), client.height()));
 }
 
 void VellObjectListPanel::rebuildTrackRows() {
@@ -44,15 +61,18 @@ void VellObjectListPanel::rebuildTrackRows() {
     if (!ensureList()) return;
     list_->removeAllRows();
     VellTrackManager* tracks = applicationTrackManager();
-    if (tracks != nullptr) {
+    SceneX* scene = tracks != nullptr ? tracks->currentScene() : nullptr;
+    if (tracks != nullptr && scene != nullptr) {
         const VellLayerList::RowBatch batch(*list_);
         for (int i = 0; i < tracks->trackCount(); ++i) {
             AnimTrack* track = tracks->track(i);
             if (track == nullptr) continue;
+            SceneMember* node = track_row_names::nameTrackAndNode(scene, track);
+            if (node == nullptr) continue;
             DynArray<SceneMember*> members;
             track->collectObjects(members, tracks->currentFrame());
             const int type = track->trackType();
-            list_->addTrackRows(track->trackNodeMember(), members, true, type == AnimTrack::kWarpTrack,
+            list_->addTrackRows(node, members, true, type == AnimTrack::kWarpTrack,
                                 type == AnimTrack::kObjectTrack || type == AnimTrack::kWarpTrack,
                                 type == AnimTrack::kObjectTrack, VellLayer::kObjectRow);
             // The camera's row stays where it is: first.
@@ -62,6 +82,24 @@ void VellObjectListPanel::rebuildTrackRows() {
     list_->updateScrollBar();
     list_->layoutRows();
     list_->invalidate();
+}
+
+// When the rows were reordered, their objects go to the front of the scene's object list in row order, the others
+// keeping theirs behind them: one pass, where moving each object to the front on its own grew with the square of
+// the scene. A plain rebuild leaves the order alone, so that opening the list never changes the saved project.
+void VellObjectListPanel::syncSceneObjectOrder() {
+    SceneX* scene = currentScene();
+    if (!list_ || scene == nullptr) return;
+    DynArray<VellLayer*> rows;
+    list_->collectAllRows(rows);
+    DynArray<Object*> run;
+    run.reserve(rows.count());
+    for (VellLayer* row : rows) {
+        SceneMember* member = row->member();
+        if (member == nullptr || member->kindCode() != kMemberObject) continue;
+        run.append(static_cast<Object*>(member));
+    }
+    scene->placeObjectRun(run, nullptr, false);
 }
 
 void VellObjectListPanel::removeAllRows() {
@@ -131,6 +169,10 @@ bool VellObjectListPanel::onSize(ovEvent&) {
 
 bool VellObjectListPanel::onCommand(ovEvent& event) {
     VellPanelStandIn::onCommand(event);
+    if (event.commandId >= kFirstViewSetId && event.commandId < kFirstViewSetId + kViewSetCount) {
+        if (event.value != kChangeBegins) onViewSetButton(event.commandId - kFirstViewSetId, event);
+        return true;
+    }
     if (event.commandId != kListId || !list_) return true;
     switch (event.value) {
     case VellLayerList::kSelectionChanged:
@@ -138,6 +180,7 @@ bool VellObjectListPanel::onCommand(ovEvent& event) {
         list_->refreshAllRows();
         if (host_) host_->refreshPanel(1);
         break;
+    case VellLayerList::kOrderChanged: syncSceneObjectOrder(); break;
     case VellLayerList::kExpansionChanged: list_->layoutRows(); break;
     case VellLayerList::kOrderChanged:
         // The rows' order and nesting become the tracks' and the scene's; the panels that show them follow.

@@ -9,9 +9,15 @@
 #include "toolkit/ovEvent.h"
 #include "views/ProfileViewState.h"
 #include "panels/animation/VellAnimControlPanel.h"
+#include "views/VellViewSet.h"
 
 class NameRef;
 class ObjectXStyle;
+class SceneX;
+class ovCaption;
+class ovFill;
+class ovPictureButton;
+class VellObjectListPanelUIState;
 class VellLayerList;
 class VellLayerListHost;
 
@@ -24,6 +30,13 @@ class VellLayerListHost;
 class VellObjectListPanel : public VellPanelStandIn {
 public:
     static constexpr int kListId = 3;
+    // The View Set buttons' ids, one per set.
+    static constexpr int kFirstViewSetId = 5;
+    static constexpr int kViewSetCount = 8;
+    // The strip above the list that holds the View Set buttons.
+    static constexpr int kViewSetStripHeight = 30;
+    // The first event of a slider drag or a button press, which only marks the undo step.
+    static constexpr int kChangeBegins = -12345;
 
     VellObjectListPanel(const ovRect& bounds, ovWindow* parent, const char* title);
     ~VellObjectListPanel() override;
@@ -34,6 +47,8 @@ public:
 
     // The rows again from the track manager's tracks; the selection is taken from the scene.
     void rebuildTrackRows();
+    // The scene's object list follows the rows: their objects first, in row order.
+    void syncSceneObjectOrder();
     // Every row goes (the scene is being replaced).
     void removeAllRows();
     // Whether a row's member is gone; the rows are then built again.
@@ -44,6 +59,26 @@ public:
     void groupSelection();
     void ungroupSelection(bool recordUndo);
 
+    // ---- View Sets: named display and lock states of every row, one set per button.
+    // Stores the rows' states in the set; with ask, the user names the set first (cancelling stores nothing).
+    void storeViewSet(int index, bool ask);
+    // Gives every member the set still names its stored display and lock flags.
+    void activateViewSet(int index);
+    // Empties the set; with ask, only when the user agrees.
+    void clearViewSet(int index, bool ask);
+    // Each button on with its set's name in the tooltip while its set is stored, off otherwise.
+    void updateViewSetButtons();
+    const VellViewSet& viewSet(int index) const { return viewSets_[index]; }
+    static bool isStored(const VellViewSet& set);
+    ovPictureButton* viewSetButton(int index) const {
+        return index < viewSetButtons_.count() ? viewSetButtons_[index] : nullptr;
+    }
+
+    // The interface state the workspace keeps; the sets travel by member name.
+    void captureUIState(VellObjectListPanelUIState& state) const;
+    void restoreUIState(const VellObjectListPanelUIState& state);
+    int previewHeight() const { return previewHeight_; }
+
     void refreshFromModel() override;
     using VellPanelStandIn::selectionChanged;
     void selectionChanged(int mode) override;
@@ -53,9 +88,18 @@ public:
 private:
     bool ensureList();
     void fitList();
+    void makeViewSetButtons();
+    void placeViewSetStrip(int width);
+    void onViewSetButton(int index, const ovEvent& event);
+    SceneX* currentScene() const;
 
     std::unique_ptr<VellLayerListHost> host_;
     std::unique_ptr<VellLayerList> list_;
+    DynArray<VellViewSet> viewSets_;
+    std::unique_ptr<ovCaption> viewSetCaption_;
+    std::unique_ptr<ovFill> viewSetLine_;
+    DynArray<ovPictureButton*> viewSetButtons_;
+    int previewHeight_ = 185;
 };
 
 // The panels with a profile view that shows a style.

@@ -10,8 +10,9 @@ program=$1
 source "$(dirname "$0")/x11_session_helpers.sh"
 private_home
 
-# The Object List fills the workspace: its rows start 4 and 54 pixels into the set-up window, 20 pixels a row.
-ROWS_X=4 ROWS_Y=54
+# The Object List fills the workspace: its rows start 4 and 84 pixels into the set-up window (below the View Set
+# buttons), 20 pixels a row.
+ROWS_X=4 ROWS_Y=84
 SELECTED="srgb(85,149,110)" CURRENT="srgb(153,32,31)" PLAIN="srgb(238,238,238)"
 # The colour of the name box of row $1 (0 = the first), read from a screenshot of the set-up window.
 name_box() {
