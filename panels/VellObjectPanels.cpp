@@ -180,11 +180,11 @@ bool VellObjectListPanel::onCommand(ovEvent& event) {
         list_->refreshAllRows();
         if (host_) host_->refreshPanel(1);
         break;
-    case VellLayerList::kOrderChanged: syncSceneObjectOrder(); break;
     case VellLayerList::kExpansionChanged: list_->layoutRows(); break;
     case VellLayerList::kOrderChanged:
         // The rows' order and nesting become the tracks' and the scene's; the panels that show them follow.
         list_->applyRowOrderToTracks();
+        syncSceneObjectOrder();
         list_->refreshAllRows();
         list_->layoutRows();
         if (host_) host_->refreshPanel(1);

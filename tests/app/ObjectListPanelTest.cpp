@@ -16,8 +16,8 @@
 #include "panels/objectlist/VellObjectListPanelUIState.h"
 #include "tests/scene/SceneTestSupport.h"
 
-#include <algorithm>
 #include <string>
+#include <algorithm>
 #include <vector>
 
 namespace kinds = setup_panels;
@@ -197,166 +197,165 @@ TEST_F(ObjectListEditTest, DeletingAGroupsMembersDeletesTheEmptyGroupWhenThePane
     objects->refreshAfterObjectChange(true);
     EXPECT_EQ(scene->findObject("Group.1"), nullptr) << "the group its rows left empty goes";
     EXPECT_EQ(panel->layerList()->findRowOfMember(scene->findObject("Group.1")), nullptr);
+}
 
-    // A track of the kind on the node (null: none), as a project file may hold it.
-    AnimTrack* bareTrack(SceneX * scene, const char* name, int type, SceneMember* node) {
-        auto* track = new AnimTrack(scene, name, type);
-        if (node != nullptr) {
-            track->setTrackNode(node);
-            track->ensureNodeAssociated();
+// A track of the kind on the node (null: none), as a project file may hold it.
+AnimTrack* bareTrack(SceneX* scene, const char* name, int type, SceneMember* node) {
+    auto* track = new AnimTrack(scene, name, type);
+    if (node != nullptr) {
+        track->setTrackNode(node);
+        track->ensureNodeAssociated();
+    }
+    return track;
+}
+
+std::vector<std::string> objectOrder(SceneX* scene) {
+    std::vector<std::string> names;
+    for (int i = 0; i < scene->objectCount(); ++i) names.push_back(scene->objectAt(i)->name());
+    return names;
+}
+
+TEST_F(ObjectListPanelTest, RebuildingNamesTracksAndNodesAndOrdersTheSceneByTheRows) {
+    // Made in the reverse of the track order, so that the rows must reorder the scene's objects.
+    ObjectP* last = sphere("Plain");
+    ObjectP* middle = sphere("Box");
+    ObjectP* first = sphere("Ring");
+    sphere("Ghost"); // holds the name a nodeless track wants for its null
+    struct Case {
+        const char* trackName;
+        int type;
+        SceneMember* node;
+        const char* wantTrack;
+        const char* wantNode; // null: no row
+    };
+    const Case cases[] = {
+        {"Logo_AnimTrack", AnimTrack::kObjectTrack, first, "Logo_AnimTrack", "Logo"},
+        {"Word", AnimTrack::kObjectTrack, middle, "Word_AnimTrack", "Word"},
+        {"_AnimTrack", AnimTrack::kObjectTrack, last, "_AnimTrack_AnimTrack", "_AnimTrack"},
+        {"Ghost_AnimTrack", AnimTrack::kObjectTrack, nullptr, "Ghost_AnimTrack", "Ghost.1"},
+        {"Spot_AnimTrack", AnimTrack::kLightTrack, nullptr, "Spot_AnimTrack", nullptr},
+        {"Lens_AnimTrack", AnimTrack::kCameraTrack, nullptr, "Lens_AnimTrack", nullptr},
+    };
+    std::vector<AnimTrack*> made;
+    for (const Case& each : cases) made.push_back(bareTrack(scene.get(), each.trackName, each.type, each.node));
+
+    VellObjectListPanel* panel = openList();
+    ASSERT_NE(panel, nullptr);
+    VellLayerList* list = panel->layerList();
+    for (size_t i = 0; i < made.size(); ++i) {
+        SCOPED_TRACE(cases[i].trackName);
+        EXPECT_STREQ(made[i]->name(), cases[i].wantTrack);
+        SceneMember* node = made[i]->trackNodeMember();
+        if (cases[i].wantNode == nullptr) {
+            EXPECT_EQ(node, nullptr) << "a camera or light track without its node gets no node and no row";
+            continue;
         }
-        return track;
+        ASSERT_NE(node, nullptr);
+        EXPECT_STREQ(node->name(), cases[i].wantNode);
+        EXPECT_NE(list->findRowOfMember(node), nullptr);
     }
+    auto* null = dynamic_cast<ObjectP*>(made[3]->trackNodeMember());
+    ASSERT_NE(null, nullptr);
+    EXPECT_TRUE(null->isHierarchyOpen(false)) << "the new null shows its hierarchy open";
+    EXPECT_STREQ(scene->findObject("Ghost")->name(), "Ghost") << "the object holding the name keeps it";
 
-    std::vector<std::string> objectOrder(SceneX * scene) {
-        std::vector<std::string> names;
-        for (int i = 0; i < scene->objectCount(); ++i) names.push_back(scene->objectAt(i)->name());
-        return names;
-    }
+    // Told of a new row order, the rows' objects lead the scene's object list, in row order.
+    ovEvent reordered;
+    reordered.eventKind = ovControl::kNotifyKind;
+    reordered.commandId = VellObjectListPanel::kListId;
+    reordered.value = VellLayerList::kOrderChanged;
+    panel->onCommand(reordered);
+    std::vector<std::string> rowObjects;
+    DynArray<NameRef> members;
+    panel->collectRowMembers(members);
+    for (NameRef& member : members)
+        if (auto* target = static_cast<SceneMember*>(member.target()); target && target->kindCode() == kMemberObject)
+            rowObjects.push_back(target->name());
+    const std::vector<std::string> order = objectOrder(scene.get());
+    ASSERT_GE(order.size(), rowObjects.size());
+    std::vector<std::string> leading(order.begin(), order.begin() + static_cast<long>(rowObjects.size()));
+    EXPECT_EQ(leading, rowObjects);
+    const auto at = [&](const char* name) { return std::find(order.begin(), order.end(), name) - order.begin(); };
+    EXPECT_LT(at("Logo"), at("Word"));
+    EXPECT_LT(at("Word"), at("_AnimTrack"));
 
-    TEST_F(ObjectListPanelTest, RebuildingNamesTracksAndNodesAndOrdersTheSceneByTheRows) {
-        // Made in the reverse of the track order, so that the rows must reorder the scene's objects.
-        ObjectP* last = sphere("Plain");
-        ObjectP* middle = sphere("Box");
-        ObjectP* first = sphere("Ring");
-        sphere("Ghost"); // holds the name a nodeless track wants for its null
-        struct Case {
-            const char* trackName;
-            int type;
-            SceneMember* node;
-            const char* wantTrack;
-            const char* wantNode; // null: no row
-        };
-        const Case cases[] = {
-            {"Logo_AnimTrack", AnimTrack::kObjectTrack, first, "Logo_AnimTrack", "Logo"},
-            {"Word", AnimTrack::kObjectTrack, middle, "Word_AnimTrack", "Word"},
-            {"_AnimTrack", AnimTrack::kObjectTrack, last, "_AnimTrack_AnimTrack", "_AnimTrack"},
-            {"Ghost_AnimTrack", AnimTrack::kObjectTrack, nullptr, "Ghost_AnimTrack", "Ghost.1"},
-            {"Spot_AnimTrack", AnimTrack::kLightTrack, nullptr, "Spot_AnimTrack", nullptr},
-            {"Lens_AnimTrack", AnimTrack::kCameraTrack, nullptr, "Lens_AnimTrack", nullptr},
-        };
-        std::vector<AnimTrack*> made;
-        for (const Case& each : cases) made.push_back(bareTrack(scene.get(), each.trackName, each.type, each.node));
+    // Consistent tracks: a second rebuild (and one more order notice) changes nothing the project holds.
+    const std::string before = sceneText(scene.get());
+    panel->rebuildTrackRows();
+    panel->onCommand(reordered);
+    EXPECT_EQ(sceneText(scene.get()), before);
+    EXPECT_EQ(objectOrder(scene.get()), order);
+}
 
-        VellObjectListPanel* panel = openList();
-        ASSERT_NE(panel, nullptr);
-        VellLayerList* list = panel->layerList();
-        for (size_t i = 0; i < made.size(); ++i) {
-            SCOPED_TRACE(cases[i].trackName);
-            EXPECT_STREQ(made[i]->name(), cases[i].wantTrack);
-            SceneMember* node = made[i]->trackNodeMember();
-            if (cases[i].wantNode == nullptr) {
-                EXPECT_EQ(node, nullptr) << "a camera or light track without its node gets no node and no row";
-                continue;
-            }
-            ASSERT_NE(node, nullptr);
-            EXPECT_STREQ(node->name(), cases[i].wantNode);
-            EXPECT_NE(list->findRowOfMember(node), nullptr);
-        }
-        auto* null = dynamic_cast<ObjectP*>(made[3]->trackNodeMember());
-        ASSERT_NE(null, nullptr);
-        EXPECT_TRUE(null->isHierarchyOpen(false)) << "the new null shows its hierarchy open";
-        EXPECT_STREQ(scene->findObject("Ghost")->name(), "Ghost") << "the object holding the name keeps it";
+// A click on View Set button n (0 = the first) as the button reports it, with the modifiers held.
+void clickViewSet(VellObjectListPanel* panel, int index, bool shift, bool alt) {
+    ovEvent click;
+    click.eventKind = ovControl::kNotifyKind;
+    click.commandId = VellObjectListPanel::kFirstViewSetId + index;
+    click.value = 0;
+    click.shift = shift;
+    click.alt = alt;
+    panel->onCommand(click);
+}
 
-        // Told of a new row order, the rows' objects lead the scene's object list, in row order.
-        ovEvent reordered;
-        reordered.eventKind = ovControl::kNotifyKind;
-        reordered.commandId = VellObjectListPanel::kListId;
-        reordered.value = VellLayerList::kOrderChanged;
-        panel->onCommand(reordered);
-        std::vector<std::string> rowObjects;
-        DynArray<NameRef> members;
-        panel->collectRowMembers(members);
-        for (NameRef& member : members)
-            if (auto* target = static_cast<SceneMember*>(member.target());
-                target && target->kindCode() == kMemberObject)
-                rowObjects.push_back(target->name());
-        const std::vector<std::string> order = objectOrder(scene.get());
-        ASSERT_GE(order.size(), rowObjects.size());
-        std::vector<std::string> leading(order.begin(), order.begin() + static_cast<long>(rowObjects.size()));
-        EXPECT_EQ(leading, rowObjects);
-        const auto at = [&](const char* name) { return std::find(order.begin(), order.end(), name) - order.begin(); };
-        EXPECT_LT(at("Logo"), at("Word"));
-        EXPECT_LT(at("Word"), at("_AnimTrack"));
+TEST_F(AnsweredObjectManagerTest, AViewSetStoresAndRecallsTheRowsStatesAndAsksBeforeClearing) {
+    objects->createBasicObject(nullptr, true, kPrimitiveSphere, false, true, nullptr, nullptr, nullptr);
+    openPanels();
+    app.frameManager()->setupWindow()->show();
+    if (app.frameManager()->findPanel(kinds::kObjectList) == nullptr)
+        app.frameManager()->togglePanel(kinds::kObjectList);
+    auto* panel = dynamic_cast<VellObjectListPanel*>(app.frameManager()->findPanel(kinds::kObjectList));
+    ASSERT_NE(panel, nullptr);
+    panel->rebuildTrackRows();
+    Object* sphere = objects->currentObject();
+    ASSERT_NE(sphere, nullptr);
+    ASSERT_NE(panel->viewSetButton(0), nullptr);
+    EXPECT_FALSE(panel->viewSetButton(0)->isOn());
+    EXPECT_STREQ(panel->viewSetButton(0)->toolTip(),
+                 "Click to store the current view and\nlock state for the Object List.");
 
-        // Consistent tracks: a second rebuild (and one more order notice) changes nothing the project holds.
-        const std::string before = sceneText(scene.get());
-        panel->rebuildTrackRows();
-        panel->onCommand(reordered);
-        EXPECT_EQ(sceneText(scene.get()), before);
-        EXPECT_EQ(objectOrder(scene.get()), order);
-    }
+    // An empty set's click asks for a name (Return takes the proposed one) and stores every row.
+    answerWith(VK_RETURN);
+    clickViewSet(panel, 0, false, false);
+    ASSERT_TRUE(VellObjectListPanel::isStored(panel->viewSet(0)));
+    EXPECT_STREQ(panel->viewSet(0).name(), "ViewSet 1");
+    DynArray<VellLayer*> rows;
+    panel->layerList()->collectAllRows(rows);
+    EXPECT_EQ(panel->viewSet(0).itemCount(), rows.count());
+    EXPECT_TRUE(panel->viewSetButton(0)->isOn());
+    EXPECT_STREQ(panel->viewSetButton(0)->toolTip(), "Click to activate 'ViewSet 1' (reset by Option clicking)");
 
-    // A click on View Set button n (0 = the first) as the button reports it, with the modifiers held.
-    void clickViewSet(VellObjectListPanel * panel, int index, bool shift, bool alt) {
-        ovEvent click;
-        click.eventKind = ovControl::kNotifyKind;
-        click.commandId = VellObjectListPanel::kFirstViewSetId + index;
-        click.value = 0;
-        click.shift = shift;
-        click.alt = alt;
-        panel->onCommand(click);
-    }
+    // Hidden and locked since: a plain click brings the stored states back.
+    sphere->setVisible(false);
+    sphere->setLocked(true);
+    clickViewSet(panel, 0, false, false);
+    EXPECT_TRUE(sphere->isVisible(false));
+    EXPECT_FALSE(sphere->isLocked(false));
 
-    TEST_F(AnsweredObjectManagerTest, AViewSetStoresAndRecallsTheRowsStatesAndAsksBeforeClearing) {
-        objects->createBasicObject(nullptr, true, kPrimitiveSphere, false, true, nullptr, nullptr, nullptr);
-        openPanels();
-        app.frameManager()->setupWindow()->show();
-        if (app.frameManager()->findPanel(kinds::kObjectList) == nullptr)
-            app.frameManager()->togglePanel(kinds::kObjectList);
-        auto* panel = dynamic_cast<VellObjectListPanel*>(app.frameManager()->findPanel(kinds::kObjectList));
-        ASSERT_NE(panel, nullptr);
-        panel->rebuildTrackRows();
-        Object* sphere = objects->currentObject();
-        ASSERT_NE(sphere, nullptr);
-        ASSERT_NE(panel->viewSetButton(0), nullptr);
-        EXPECT_FALSE(panel->viewSetButton(0)->isOn());
-        EXPECT_STREQ(panel->viewSetButton(0)->toolTip(),
+    // The set travels with the workspace record, by name.
+    VellObjectListPanelUIState state;
+    panel->captureUIState(state);
+    EXPECT_STREQ(state.viewSets[0].name(), "ViewSet 1");
+    EXPECT_EQ(state.viewSets[0].itemCount(), rows.count());
+
+    // Alt asks first: "No" keeps the set, "Yes" clears it and every button shows its own tooltip.
+    answerWith(VK_ESCAPE);
+    clickViewSet(panel, 0, false, true);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NE(shown.back().find("Would you like to clear this View Set button?"), std::string::npos) << shown.back();
+    EXPECT_TRUE(VellObjectListPanel::isStored(panel->viewSet(0)));
+    answerWith(VK_RETURN);
+    clickViewSet(panel, 0, false, true);
+    EXPECT_FALSE(VellObjectListPanel::isStored(panel->viewSet(0)));
+    EXPECT_FALSE(panel->viewSetButton(0)->isOn());
+    for (int i = 0; i < VellObjectListPanel::kViewSetCount; ++i)
+        EXPECT_STREQ(panel->viewSetButton(i)->toolTip(),
                      "Click to store the current view and\nlock state for the Object List.");
 
-        // An empty set's click asks for a name (Return takes the proposed one) and stores every row.
-        answerWith(VK_RETURN);
-        clickViewSet(panel, 0, false, false);
-        ASSERT_TRUE(VellObjectListPanel::isStored(panel->viewSet(0)));
-        EXPECT_STREQ(panel->viewSet(0).name(), "ViewSet 1");
-        DynArray<VellLayer*> rows;
-        panel->layerList()->collectAllRows(rows);
-        EXPECT_EQ(panel->viewSet(0).itemCount(), rows.count());
-        EXPECT_TRUE(panel->viewSetButton(0)->isOn());
-        EXPECT_STREQ(panel->viewSetButton(0)->toolTip(), "Click to activate 'ViewSet 1' (reset by Option clicking)");
-
-        // Hidden and locked since: a plain click brings the stored states back.
-        sphere->setVisible(false);
-        sphere->setLocked(true);
-        clickViewSet(panel, 0, false, false);
-        EXPECT_TRUE(sphere->isVisible(false));
-        EXPECT_FALSE(sphere->isLocked(false));
-
-        // The set travels with the workspace record, by name.
-        VellObjectListPanelUIState state;
-        panel->captureUIState(state);
-        EXPECT_STREQ(state.viewSets[0].name(), "ViewSet 1");
-        EXPECT_EQ(state.viewSets[0].itemCount(), rows.count());
-
-        // Alt asks first: "No" keeps the set, "Yes" clears it and every button shows its own tooltip.
-        answerWith(VK_ESCAPE);
-        clickViewSet(panel, 0, false, true);
-        ASSERT_FALSE(shown.empty());
-        EXPECT_NE(shown.back().find("Would you like to clear this View Set button?"), std::string::npos)
-            << shown.back();
-        EXPECT_TRUE(VellObjectListPanel::isStored(panel->viewSet(0)));
-        answerWith(VK_RETURN);
-        clickViewSet(panel, 0, false, true);
-        EXPECT_FALSE(VellObjectListPanel::isStored(panel->viewSet(0)));
-        EXPECT_FALSE(panel->viewSetButton(0)->isOn());
-        for (int i = 0; i < VellObjectListPanel::kViewSetCount; ++i)
-            EXPECT_STREQ(panel->viewSetButton(i)->toolTip(),
-                         "Click to store the current view and\nlock state for the Object List.");
-
-        // Restored from the record, the set is back.
-        panel->restoreUIState(state);
-        EXPECT_TRUE(VellObjectListPanel::isStored(panel->viewSet(0)));
-        EXPECT_TRUE(panel->viewSetButton(0)->isOn());
-    }
+    // Restored from the record, the set is back.
+    panel->restoreUIState(state);
+    EXPECT_TRUE(VellObjectListPanel::isStored(panel->viewSet(0)));
+    EXPECT_TRUE(panel->viewSetButton(0)->isOn());
+}
 
 } // namespace
