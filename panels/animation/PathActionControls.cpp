@@ -128,8 +128,8 @@ void PathActionControls::addTabButtons(VellAnimPane* window, int tab, int motion
     visibility->setToolTip(kVisibilityTabTip);
     tabButtons_[motionId] = motion;
     tabButtons_[visibilityId] = visibility;
-    tabControls_[tab].push_back(motion);
-    tabControls_[tab].push_back(visibility);
+    tabs_.add(tab, motion);
+    tabs_.add(tab, visibility);
 }
 
 void PathActionControls::buildMotion(VellAnimPane* window) {
@@ -169,7 +169,7 @@ void PathActionControls::buildMotion(VellAnimPane* window) {
     commonCenter_->setHelpText("Makes objects spin as a group instead of\rspinning on their own axes.");
     for (ovControl* control : std::initializer_list<ovControl*>{action_, face_, timing_, knobBox_, knob_, lean_,
                                                                 offsetY_, offsetX_, commonCenter_})
-        tabControls_[0].push_back(control);
+        tabs_.add(0, control);
     for (ovControl* control : std::initializer_list<ovControl*>{timing_, lean_, offsetY_, offsetX_})
         window->addTabStop(control);
     setShown(offsetY_, false);
@@ -191,30 +191,20 @@ void PathActionControls::buildVisibility(VellAnimPane* window) {
     visibilityTiming_->setHelpText("The timing bar represents the duration of\rthe pose segment.\r\rThe white arrow "
                                    "sets when the fade starts.\r\rThe black arrow sets when the fade finishes.");
     visibilityTiming_->disable();
-    tabControls_[1].push_back(visibility_);
-    tabControls_[1].push_back(visibilityTiming_);
+    tabs_.add(1, visibility_);
+    tabs_.add(1, visibilityTiming_);
 }
 
 void PathActionControls::setShown(ovControl* control, bool shown) {
-    shown_[control] = shown;
-    const std::vector<ovControl*>& current = tabControls_[visibilityShown_ ? 1 : 0];
-    if (!shown)
-        control->hide();
-    else if (std::find(current.begin(), current.end(), control) != current.end())
-        control->show();
+    tabs_.setShown(control, shown);
 }
 
 bool PathActionControls::isShown(const ovControl* control) const {
-    const auto found = shown_.find(control);
-    return found == shown_.end() || found->second;
+    return tabs_.isShown(control);
 }
 
 void PathActionControls::showTab(bool visibility) {
-    visibilityShown_ = visibility;
-    // A control hidden within its tab stays hidden when the tab comes back.
-    for (ovControl* control : tabControls_[visibility ? 0 : 1]) control->hide();
-    for (ovControl* control : tabControls_[visibility ? 1 : 0])
-        if (isShown(control)) control->show();
+    tabs_.showTab(visibility);
 }
 
 void PathActionControls::relabelLean(const char* label, const char* tip, double minimum, double maximum) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "panels/animation/ActionTabs.h"
+
 #include <map>
 #include <vector>
 
@@ -86,7 +88,7 @@ public:
     ovCheckbox* commonCenterBox() const { return commonCenter_; }
     ovPictureButton* tabButton(int id) const;
     bool isShown(const ovControl* control) const;
-    bool showsVisibilityTab() const { return visibilityShown_; }
+    bool showsVisibilityTab() const { return tabs_.showsVisibilityTab(); }
 
 private:
     void buildMotion(VellAnimPane* window);
@@ -101,11 +103,9 @@ private:
     }
 
     std::vector<ovControl*>& owned_;
-    std::map<const ovControl*, bool> shown_;
     std::map<int, ovPictureButton*> tabButtons_;
     // Each tab's controls, shown together in the window's right part.
-    std::vector<ovControl*> tabControls_[2];
-    bool visibilityShown_ = false;
+    ActionTabs tabs_;
     ovMenu* action_ = nullptr;
     ovMenu* face_ = nullptr;
     ovSlider* timing_ = nullptr;

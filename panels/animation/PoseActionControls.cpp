@@ -86,8 +86,8 @@ void PoseActionControls::addTabButtons(VellAnimPane* window, int tab, int motion
     auto* visibility =
         keep(new ovButton(at(28, 2, 24, 24), window, tab == 1 ? "[V]" : "V", visibilityId, false, nullptr));
     visibility->setToolTip(kVisibilityTabTip);
-    tabControls_[tab].push_back(motion);
-    tabControls_[tab].push_back(visibility);
+    tabs_.add(tab, motion);
+    tabs_.add(tab, visibility);
 }
 
 void PoseActionControls::buildMotion(VellAnimPane* window) {
@@ -125,7 +125,7 @@ void PoseActionControls::buildMotion(VellAnimPane* window) {
          {static_cast<ovControl*>(action_), static_cast<ovControl*>(timing_), static_cast<ovControl*>(knobBox_),
           static_cast<ovControl*>(knob_), static_cast<ovControl*>(amount_), static_cast<ovControl*>(offsetY_),
           static_cast<ovControl*>(offsetX_), static_cast<ovControl*>(commonCenter_)})
-        tabControls_[0].push_back(control);
+        tabs_.add(0, control);
     setShown(offsetY_, false);
     setShown(offsetX_, false);
     setShown(commonCenter_, false);
@@ -143,30 +143,20 @@ void PoseActionControls::buildVisibility(VellAnimPane* window) {
     fadeTiming_->setHelpText("The timing bar represents the duration of\rthe pose segment.\r\rThe white arrow sets "
                              "when the fade starts.\r\rThe black arrow sets when the fade finishes.");
     fadeTiming_->disable();
-    tabControls_[1].push_back(visibility_);
-    tabControls_[1].push_back(fadeTiming_);
+    tabs_.add(1, visibility_);
+    tabs_.add(1, fadeTiming_);
 }
 
 void PoseActionControls::setShown(ovControl* control, bool shown) {
-    shown_[control] = shown;
-    const std::vector<ovControl*>& current = tabControls_[visibilityShown_ ? 1 : 0];
-    if (!shown)
-        control->hide();
-    else if (std::find(current.begin(), current.end(), control) != current.end())
-        control->show();
+    tabs_.setShown(control, shown);
 }
 
 bool PoseActionControls::isShown(const ovControl* control) const {
-    const auto found = shown_.find(control);
-    return found == shown_.end() || found->second;
+    return tabs_.isShown(control);
 }
 
 void PoseActionControls::showTab(bool visibility) {
-    visibilityShown_ = visibility;
-    // A control hidden within its tab stays hidden when the tab comes back.
-    for (ovControl* control : tabControls_[visibility ? 0 : 1]) control->hide();
-    for (ovControl* control : tabControls_[visibility ? 1 : 0])
-        if (isShown(control)) control->show();
+    tabs_.showTab(visibility);
 }
 
 int PoseActionControls::itemOfActionType(int actionType) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "panels/animation/ActionTabs.h"
+
 #include <map>
 #include <vector>
 
@@ -70,7 +72,7 @@ public:
     ovDirectionKnob* knob() const { return knob_; }
     ovCheckbox* commonCenterBox() const { return commonCenter_; }
     bool isShown(const ovControl* control) const;
-    bool showsVisibilityTab() const { return visibilityShown_; }
+    bool showsVisibilityTab() const { return tabs_.showsVisibilityTab(); }
 
 private:
     void buildMotion(VellAnimPane* window);
@@ -85,10 +87,8 @@ private:
     }
 
     std::vector<ovControl*>& owned_;
-    std::map<const ovControl*, bool> shown_;
     // Each tab's controls, shown together in the window's right part.
-    std::vector<ovControl*> tabControls_[2];
-    bool visibilityShown_ = false;
+    ActionTabs tabs_;
     ovMenu* action_ = nullptr;
     ovSlider* timing_ = nullptr;
     ovDirectionKnob* knob_ = nullptr;
