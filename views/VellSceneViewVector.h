@@ -147,10 +147,12 @@ public:
     // ---- the Edit menu, asked before the application ----
     bool acceptsEditCommands() const { return true; }
     bool canCutOrCopy() const { return selectedProfiles_.count() > 0; }
+    // The window's paste hook stays reachable beside the canvas's own form of it.
+    using VellSceneView::paste;
     bool canPaste() const;
-    virtual bool cut();
+    bool cut() override;
     // False when nothing was copied; the clipboard is then left as it was.
-    virtual bool copy();
+    bool copy() override;
     // The selected shapes onto the clipboard as paths, at any level; false when none was selected.
     bool copyPaths();
     virtual void paste(bool onNewLayer);
