@@ -9,5 +9,7 @@ class SceneX;
 // sequence of the scene at its member for that frame; a negative frame only re-points. Answers the scene's
 // profile count, 0 without a scene.
 int setProfileSequenceFrame(SceneX* scene, int frame);
-// Sets the frame count (at least 1) and brings the current frame back below it.
+// The most frames the clock counts.
+inline constexpr int kMostProfileSequenceFrames = 1000000;
+// Sets the frame count (1 to kMostProfileSequenceFrames) and brings the current frame back below it.
 void setProfileSequenceFrameCount(SceneX* scene, int count);
