@@ -20,6 +20,6 @@ int setProfileSequenceFrame(SceneX* scene, int frame) {
 void setProfileSequenceFrameCount(SceneX* scene, int count) {
     if (scene == nullptr) return;
     SceneX::SequenceClock& clock = scene->sequenceClock();
-    clock.frameCount = std::clamp(count, 1, kMostProfileSequenceFrames);
+    clock.frameCount = std::max(count, 1);
     if (clock.frame >= clock.frameCount) clock.frame = clock.frameCount - 1;
 }

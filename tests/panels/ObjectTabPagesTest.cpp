@@ -529,13 +529,14 @@ TEST_F(SequencePageTest, TheTotalFrameCountIsBoundedByTheClock) {
     send(*page, VellProfileMPanel::kTotalFramesId, 0);
     EXPECT_EQ(scene.sequenceClock().frameCount, 120);
     EXPECT_TRUE(tabHost->called("timeline"));
-    for (const char* refused : {"0", "2000000", "99999999999999999999", "12x"}) {
+    for (const char* refused : {"0", "2147483648", "99999999999999999999", "12x"}) {
         page->totalFramesField()->setText(refused);
         send(*page, VellProfileMPanel::kTotalFramesId, 0);
         EXPECT_EQ(scene.sequenceClock().frameCount, 120) << refused;
         EXPECT_EQ(textOf(*page->totalFramesField()), "120");
     }
-    setProfileSequenceFrameCount(&scene, INT_MAX);
+    page->totalFramesField()->setText("2147483647");
+    send(*page, VellProfileMPanel::kTotalFramesId, 0);
     EXPECT_EQ(scene.sequenceClock().frameCount, kMostProfileSequenceFrames);
 }
 
