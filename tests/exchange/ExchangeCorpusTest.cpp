@@ -161,6 +161,14 @@ TEST_F(ExchangeCorpus, EveryFileReadsAsAssimpReadsItOrSaysWhy) {
         // Memory in proportion: eight times the file and the import's allowance, beside the meshes it built.
         EXPECT_LE(static_cast<long>(peak), ImportBudget(fileSize).limit() + ours.meshBytes)
             << file.name << ": " << peak << " bytes at the highest for a file of " << fileSize;
+        // A large file needs no allowance: its own bytes, let go once read, and what is read from them stay
+        // within eight times its size.
+        constexpr size_t kLargeFile = 1 << 20;
+        if (fileSize >= kLargeFile) {
+            EXPECT_LE(static_cast<long>(peak),
+                      ImportBudget::kBytesPerFileByte * static_cast<long>(fileSize) + ours.meshBytes)
+                << file.name << ": " << peak << " bytes at the highest for a file of " << fileSize;
+        }
 
         const CorpusException* exception = exceptionFor(file.name);
         if (exception != nullptr && exception->note != nullptr) {
