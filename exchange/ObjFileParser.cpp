@@ -17,6 +17,13 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
+// The first '/' of a corner's field, or null: fields are a few bytes long, too short for memchr to pay.
+const char* findSlash(const char* begin, const char* end) {
+    for (const char* p = begin; p < end; ++p)
+        if (*p == '/') return p;
+    return nullptr;
+}
+
 int clampToInt(long long value) {
     return value > INT_MAX ? INT_MAX : (value < INT_MIN ? INT_MIN : static_cast<int>(value));
 }
@@ -112,15 +119,25 @@ long long ObjFileParser::referenceIndex(const Token& field, long long count) {
     const char* start = field.begin;
     if (start + 1 < field.end && *start == '+' && start[1] != '-' && start[1] != '+') ++start;
     long long n = 0;
-    const auto result = std::from_chars(start, field.end, n);
-    if (result.ec == std::errc::result_out_of_range)
-        n = (start < field.end && *start == '-') ? LLONG_MIN / 4 : LLONG_MAX / 4;
+    // Nearly every reference is a few plain digits: they are read here, as the standard reading reads the
+    // digits before anything else; a sign or a run too long to be sure of its range goes to that reading.
+    constexpr int kSafeDigits = 18;
+    const char* digit = start;
+    while (digit < field.end && digit - start < kSafeDigits && *digit >= '0' && *digit <= '9')
+        n = n * 10 + (*digit++ - '0');
+    const bool plain = digit > start && (digit == field.end || *digit < '0' || *digit > '9');
+    if (!plain) {
+        n = 0;
+        const auto result = std::from_chars(start, field.end, n);
+        if (result.ec == std::errc::result_out_of_range)
+            n = (start < field.end && *start == '-') ? LLONG_MIN / 4 : LLONG_MAX / 4;
+    }
     return n > 0 ? n - 1 : n + count;
 }
 
 void ObjFileParser::addCorner(const Token& corner) {
     GroupedMeshData& mesh = data_.mesh;
-    const char* slash1 = static_cast<const char*>(std::memchr(corner.begin, '/', corner.end - corner.begin));
+    const char* slash1 = findSlash(corner.begin, corner.end);
     const Token positionField{corner.begin, slash1 ? slash1 : corner.end};
     const long long positionCount = static_cast<long long>(mesh.positions.size());
     const long long p = referenceIndex(positionField, positionCount);
@@ -132,7 +149,7 @@ void ObjFileParser::addCorner(const Token& corner) {
     if (slash1 == nullptr) return;
 
     const char* fieldStart = slash1 + 1;
-    const char* slash2 = static_cast<const char*>(std::memchr(fieldStart, '/', corner.end - fieldStart));
+    const char* slash2 = findSlash(fieldStart, corner.end);
     const Token texField{fieldStart, slash2 ? slash2 : corner.end};
     if (!texField.empty()) {
         const long long texCount = static_cast<long long>(mesh.texCoords.size());
@@ -149,7 +166,7 @@ void ObjFileParser::addCorner(const Token& corner) {
     if (slash2 == nullptr) return;
 
     fieldStart = slash2 + 1;
-    const char* slash3 = static_cast<const char*>(std::memchr(fieldStart, '/', corner.end - fieldStart));
+    const char* slash3 = findSlash(fieldStart, corner.end);
     const Token normalField{fieldStart, slash3 ? slash3 : corner.end};
     const long long normalCount = static_cast<long long>(mesh.normals.size());
     const long long n = referenceIndex(normalField, normalCount);
