@@ -170,6 +170,11 @@ TEST_F(ExchangeCorpus, EveryFileReadsAsAssimpReadsItOrSaysWhy) {
                 << file.name << ": " << peak << " bytes at the highest for a file of " << fileSize;
         }
 
+        // LightWave polygons of any number of corners, concave ones too, are cut into triangles that all have
+        // area.
+        if (file.name.compare(0, 4, "lwo/") == 0) {
+            EXPECT_EQ(ours.fanPiecesWithoutArea, 0) << file.name;
+        }
         const CorpusException* exception = exceptionFor(file.name);
         if (exception != nullptr && exception->note != nullptr) {
             EXPECT_TRUE(notesHold(notes, exception->note))
