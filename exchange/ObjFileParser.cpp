@@ -9,6 +9,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -26,6 +27,31 @@ const char* findSlash(const char* begin, const char* end) {
 
 int clampToInt(long long value) {
     return value > INT_MAX ? INT_MAX : (value < INT_MIN ? INT_MIN : static_cast<int>(value));
+}
+
+// A plain decimal ("-12.375": digits, one point, no exponent) of at most 15 significant digits, read exactly:
+// its digits make an integer below 2^53 and its decimals a power of ten below 10^23, both held exactly in a
+// double, so their one rounded quotient is the correctly rounded value the standard reading gives. False (and
+// nothing read) for anything else.
+bool readPlainDecimal(const char* p, const char* end, double& value) {
+    const bool negative = p < end && *p == '-';
+    if (negative) ++p;
+    constexpr int kExactDigits = 15;
+    uint64_t digits = 0;
+    int count = 0, decimals = 0;
+    const char* first = p;
+    for (; p < end && *p >= '0' && *p <= '9'; ++p, ++count) digits = digits * 10 + uint64_t(*p - '0');
+    if (p == first) return false;
+    if (p < end && *p == '.') {
+        for (++p; p < end && *p >= '0' && *p <= '9'; ++p, ++count, ++decimals)
+            digits = digits * 10 + uint64_t(*p - '0');
+    }
+    if (count > kExactDigits || (p < end && (*p == 'e' || *p == 'E'))) return false;
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double magnitude = double(digits) / kPowers[decimals];
+    value = negative ? -magnitude : magnitude;
+    return true;
 }
 
 } // namespace
@@ -85,6 +111,7 @@ double ObjFileParser::real(const Token& token) {
     // The C library's reading takes a leading plus sign; the standard one does not.
     if (start + 1 < token.end && *start == '+' && start[1] != '-' && start[1] != '+') ++start;
     double value = 0;
+    if (readPlainDecimal(start, token.end, value)) return value;
     const auto result = std::from_chars(start, token.end, value, std::chars_format::general);
     const bool readable = result.ec == std::errc() && std::isfinite(value) && std::fabs(value) <= FLT_MAX;
     if (readable) return value;
