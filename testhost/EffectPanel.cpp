@@ -57,18 +57,19 @@ void EffectPanel::releaseImage(HostImage* image) {
 void EffectPanel::drawImage(const HostImage& image, float x, float y, float opacity) {
     const int left = static_cast<int>(std::lround(x)), top = static_cast<int>(std::lround(y));
     drawn_.push_back(DrawnImage{paramIndex_, left, top, image.width, image.height, image.bgrx});
-    const float keep = 1.0f - std::clamp(opacity, 0.0f, 1.0f);
-    for (int row = 0; row < image.height; ++row) {
-        const int py = top + row;
-        if (py < 0 || py >= height_) continue;
-        for (int column = 0; column < image.width; ++column) {
-            const int px = left + column;
-            if (px < 0 || px >= width_) continue;
-            const uint8_t* in = image.bgrx.data() + (static_cast<size_t>(row) * image.width + column) * 4;
-            uint8_t* out = rgb_.data() + (static_cast<size_t>(py) * width_ + px) * 3;
-            for (int c = 0; c < 3; ++c)
-                out[c] = static_cast<uint8_t>(std::lround(in[2 - c] * (1.0f - keep) + out[c] * keep));
-        }
+    // Opacity in 1/256 steps: the images the effect draws are opaque, and copied as they are.
+    const int weight = static_cast<int>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 256.0f));
+    const int firstColumn = std::max(0, -left), endColumn = std::min(image.width, width_ - left);
+    for (int row = std::max(0, -top); row < image.height && top + row < height_; ++row) {
+        const uint8_t* in = image.bgrx.data() + static_cast<size_t>(row) * image.width * 4;
+        uint8_t* out = rgb_.data() + (static_cast<size_t>(top + row) * width_ + left) * 3;
+        for (int column = firstColumn; column < endColumn; ++column)
+            for (int c = 0; c < 3; ++c) {
+                uint8_t& target = out[column * 3 + c];
+                const int source = in[column * 4 + 2 - c];
+                target =
+                    static_cast<uint8_t>(weight == 256 ? source : (source * weight + target * (256 - weight)) >> 8);
+            }
     }
 }
 

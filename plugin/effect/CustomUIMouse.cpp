@@ -73,7 +73,7 @@ bool isDoubleClick(const ovWindowParam::ClickMemory& last, uint32_t now, int x, 
            std::abs(y - last.y) < kDoubleClickSlop;
 }
 
-int controlMouse(const CommandContext& context, HostEventExtra& event, OrvalisPlug& plug, ovWindowParam& param,
+int controlMouse(const CommandContext& context, HostEventExtra& event, OrvalisPlug& plug, ovCustomUIParam& param,
                  ovWindow& window, CustomUIMouseResult& result) {
     if (event.type != CustomUIEventType::Click && event.type != CustomUIEventType::Drag) return 0;
     tellScreenOffset(context.inData, window);
@@ -96,16 +96,17 @@ int controlMouse(const CommandContext& context, HostEventExtra& event, OrvalisPl
     ovEvent mouse(target, message, 1, MAKELPARAM(x, y));
     event.outFlags = kEventHandled | kEventAlwaysUpdate;
     if (event.type == CustomUIEventType::Click) {
-        ovWindowParam::ClickMemory& last = param.lastClick();
+        // The click memory is the window parameter's; only clicks need it.
+        auto* area = dynamic_cast<ovWindowParam*>(&param);
         const uint32_t now = ovTickCount();
-        if (isDoubleClick(last, now, x, y)) {
+        if (area != nullptr && isDoubleClick(area->lastClick(), now, x, y)) {
             // The memory stays as it was, so a third press near the first in time is a double click again.
             target->onDoubleClick(mouse);
             result = CustomUIMouseResult::DoubleClick;
             plug.userChangedParam(index);
             return kValueChangedFlags;
         }
-        last = ovWindowParam::ClickMemory{now, x, y};
+        if (area != nullptr) area->lastClick() = ovWindowParam::ClickMemory{now, x, y};
         target->onMouseDown(mouse);
         result = CustomUIMouseResult::ButtonDown;
         return kOutFlagRefreshUI;
@@ -128,9 +129,7 @@ int handleCustomUIMouseEvent(const CommandContext& context, HostEventExtra& even
     if (event.context == nullptr) return 0;
     ovCustomUIParam* param = customParamOfEvent(plug, event);
     if (param == nullptr) return 0;
-    ovWindow* window = param->window();
-    auto* area = dynamic_cast<ovWindowParam*>(param);
-    if (window != nullptr && area != nullptr) return controlMouse(context, event, plug, *area, *window, result);
+    if (ovWindow* window = param->window()) return controlMouse(context, event, plug, *param, *window, result);
     if (param->picture() != nullptr) return pictureMouse(event, plug);
     return 0;
 }
