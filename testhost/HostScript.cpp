@@ -173,7 +173,8 @@ int runHostScript(TestHost& host, const std::string& script, const std::string& 
         if (!ran) continue;
         log << lines[n] << " -> " << result;
         if (host.reply().returnMessage[0] != 0) log << " \"" << host.reply().returnMessage << "\"";
-        log << "\n";
+        // Each step's line as it ends: a watcher sees how far a session got while a step holds a window open.
+        log << std::endl;
         if (result != expected) {
             log << "line " << n + 1 << ": expected " << expected << "\n";
             ++failures;
