@@ -249,8 +249,10 @@ int customEvent(const CommandContext& context) {
     setRenderPollCallback(nullptr, nullptr);
     setRenderAbort(false, 0);
     auto* event = static_cast<HostEventExtra*>(context.extra);
-    // While an alert is up the user answers it first.
+    // While an alert is up the user answers it first; an instance whose data went (set down) has no area left
+    // to draw or click, and is not worth an alert on every repaint.
     if (event == nullptr || ovAlertShowing()) return 0;
+    if (context.inData == nullptr || context.inData->sequenceData == nullptr) return 0;
     switch (event->type) {
     case CustomUIEventType::Click:
     case CustomUIEventType::Drag: return customMouseEvent(context, *event);

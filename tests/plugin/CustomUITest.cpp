@@ -173,6 +173,22 @@ TEST_F(CustomUIThroughTheHost, ThePressOnClickToEditAnswersNothingAndItsReleaseA
     EXPECT_NE(host->paramArray()[effectparam::kClickToEdit]->changeFlags & hostsdk::kParamChangedValue, 0);
 }
 
+TEST(CustomUIAfterSetdown, AnEventForAnInstanceThatWentIsIgnored) {
+    auto host = makeHost();
+    openTitle(*host);
+    ASSERT_EQ(host->paramsSetup(), 0);
+    int32_t flags = 0;
+    ASSERT_EQ(host->mouse(effectparam::kClickToEdit, TestHost::MouseStep::Click, 20, 20, flags), 0);
+    ASSERT_EQ(host->sequenceSetdown(), 0);
+    EXPECT_EQ(host->mouse(effectparam::kClickToEdit, TestHost::MouseStep::Release, 20, 20, flags), 0);
+    EXPECT_EQ(flags, 0);
+    EXPECT_EQ(host->reply().outFlags, 0);
+    EXPECT_EQ(host->drawPanel(), 0);
+    EXPECT_TRUE(host->panel().drawn().empty());
+    EXPECT_EQ(host->globalSetdown(), 0);
+    expectCleanHandles(*host);
+}
+
 // A plug whose parameter list holds one toolkit window: a 60 x 30 area with a 20 x 10 child in red at (10, 5).
 class ControlPlug : public OrvalisPlug {
 public:
