@@ -101,6 +101,8 @@ void VellGradientEditor::buildControls() {
     presetsMenu_->addItem("Delete Preset...", 3);
     presetsMenu_->addSeparator();
     presetsMenu_->addItem("Clear Current", 4);
+    // A menu of commands: it names itself and marks no item as current.
+    presetsMenu_->setTitle("Presets", false, false);
     make<ovCaption>(at(331, 306, 70, 17), this, "Preset Name:", 0, 0);
     presetName_ = make<ovEditField>(at(402, 305, 100, 17), this, kPresetName);
     presetName_->disable();
