@@ -92,7 +92,8 @@ void VellGradientEditor::refreshPreview(bool recrop) {
         backgroundCrop_ = background_->crop(preview_->offsetX, preview_->offsetY, kPreviewWidth, kPreviewHeight, false);
     }
     applyPreviewGeometry();
-    if (!isCreated() || isHidden()) {
+    // Before the window is up (its construction refreshes several times) the first paint draws the preview once.
+    if (!running_ || !isCreated() || isHidden()) {
         invalidate();
         return;
     }
