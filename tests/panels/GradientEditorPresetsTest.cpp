@@ -3,6 +3,8 @@
 // names that would leave the folder are refused, and failed writes and moves change nothing.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <deque>
 #include <filesystem>
@@ -236,7 +238,10 @@ TEST_F(PresetLibrary, ADoubleClickAppliesAndSaveThenProposesTheNextNumber) {
     threePresets();
     open();
     const Gradient before = editor->editedGradient();
-    editor->dropPreset(editor->swatch(0), nullptr);
+    // The swatch's own double click hands the preset to the editor.
+    ovEvent doubleClick;
+    doubleClick.position.set(30, 30);
+    editor->swatch(0).onDoubleClick(doubleClick);
     EXPECT_EQ(editor->selectedPreset(), 0);
     EXPECT_EQ(editor->lastAppliedPreset(), "Dawn");
     EXPECT_EQ(editor->editedGradient().colorStops[0].color.green(), 30000) << "Dawn's gradient is edited now";
@@ -286,8 +291,12 @@ TEST_F(PresetLibrary, DeleteRenameAndDragsRewriteTheFolderAndTheIndex) {
     rename("Midday");
     EXPECT_EQ(listing(), "Dawn.ogr\nDusk.ogr\nGradient List.idx\nMidday.ogr\n--\nDawn\nMidday\nDusk\n");
 
-    // Dusk dropped on Dawn goes before it; Dawn dropped on an empty cell goes to the end.
-    editor->dropPreset(editor->swatch(2), &editor->swatch(0));
+    // Dusk dropped on Dawn goes before it (through the swatch's own drop); Dawn dropped on an empty cell goes to
+    // the end.
+    ovEvent dropAt;
+    dropAt.position.set(30, 30);
+    editor->swatch(0).drop(&editor->swatch(2), dropAt);
+    EXPECT_TRUE(editor->swatch(0).lastDropResult());
     EXPECT_EQ(names(), (std::vector<std::string>{"Dusk", "Dawn", "Midday"}));
     EXPECT_EQ(editor->selectedPreset(), 0);
     editor->dropPreset(editor->swatch(1), &editor->swatch(20));
@@ -372,6 +381,18 @@ TEST_F(PresetLibrary, FailedWritesAndMovesChangeNothingAndSaySo) {
     EXPECT_EQ(names(), (std::vector<std::string>{"Dawn", "Noon", "Dusk"}));
     EXPECT_EQ(editor->swatch(3).preset(), nullptr);
     EXPECT_EQ(listing(), before);
+
+    // A library folder the user may not write to: the same, where permissions hold (not for root).
+    if (geteuid() != 0) {
+        fs::permissions(folder(), fs::perms::owner_write, fs::perm_options::remove);
+        shown.clear();
+        answers = {{"Other"}, {nullptr, VK_RETURN}};
+        menu(1);
+        EXPECT_EQ(shown.size(), 2u);
+        EXPECT_EQ(names(), (std::vector<std::string>{"Dawn", "Noon", "Dusk"}));
+        fs::permissions(folder(), fs::perms::owner_write, fs::perm_options::add);
+        EXPECT_EQ(listing(), before);
+    }
 
     // A move onto a name already taken on disk fails: the preset keeps its name and the index its file.
     click(0);
