@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The gradient editor in the program on the private Xvfb display (scripts/with-xvfb.sh), driven with xdotool as a
 # new user would: a sphere (Ctrl+P), the Material Editor, a Specular layer whose RGB kind menu chooses Gradient,
-# which opens the gradient editor; "Save Preset..." from its Presets menu, "Sunset" typed, Cancel. The layer's
-# settings button opens the editor again; "Sunset" double-clicked in the bin, the preview turned with a Ctrl-drag
+# which opens the gradient editor; "Save Preset..." from its Presets menu, "Sunset" typed, then "Dusk", dragged
+# in front of Sunset, Cancel. The layer's settings button opens the editor again; "Sunset" double-clicked in the bin, the preview turned with a Ctrl-drag
 # (its pictures differ), OK, and the project saved: the library holds Sunset.ogr and its index line, and the
 # project's gradient unit the new rotation. Arguments: the program's path. With KINEMORA_SHOTS set, screenshots go
 # to that folder.
@@ -54,30 +54,45 @@ settled_shot "$(preview_area)" "$home/first-preview.png" || fail "the preview ne
 shot gradient-editor
 
 # Presets > Save Preset..., the name typed into the prompt.
-before=$(xdotool search --onlyvisible --name '.*' 2>/dev/null | sort)
-gradient_at 72 313
-pick_row 8 56
-prompt=$(new_window "$before") || fail "Save Preset... asked for no name"
-sleep 0.3
-xdotool key ctrl+a BackSpace
-xdotool type --delay 20 "Sunset"
-xdotool key Return
-window_gone "$prompt" || fail "the name prompt stayed open"
-for _ in $(seq 1 50); do [ -s "$library/Sunset.ogr" ] && break; sleep 0.1; done
-[ -s "$library/Sunset.ogr" ] || fail "the library holds no Sunset.ogr: $(ls "$library" 2>&1)"
-grep -qx "Sunset" "$library/Gradient List.idx" || fail "the library's index has no Sunset line"
+save_preset() {
+  local before prompt
+  before=$(xdotool search --onlyvisible --name '.*' 2>/dev/null | sort)
+  gradient_at 72 313
+  pick_row 8 56
+  prompt=$(new_window "$before") || fail "Save Preset... asked for no name"
+  sleep 0.3
+  xdotool key ctrl+a BackSpace
+  xdotool type --delay 20 "$1"
+  xdotool key Return
+  window_gone "$prompt" || fail "the name prompt stayed open"
+  # The preset's file comes first, then the index that names it.
+  for _ in $(seq 1 100); do grep -qx "$1" "$library/Gradient List.idx" 2>/dev/null && break; sleep 0.1; done
+  [ -s "$library/$1.ogr" ] || fail "the library holds no $1.ogr: $(ls "$library" 2>&1)"
+  grep -qx "$1" "$library/Gradient List.idx" || fail "the library's index has no $1 line"
+}
+save_preset Sunset
 shot saved-preset
+# A second preset, dragged from the second swatch onto the first: it goes before Sunset in the index.
+save_preset Dusk
+[ "$(cat "$library/Gradient List.idx")" = "$(printf 'Sunset\nDusk')" ] || fail "the index after two saves: $(cat "$library/Gradient List.idx")"
+gradient_at 112 360
+xdotool mousedown 1
+for step in 1 2 3 4 5 6; do gradient_at $((112 - 10 * step)) 360; sleep 0.05; done
+xdotool mouseup 1
+for _ in $(seq 1 50); do [ "$(head -1 "$library/Gradient List.idx")" = "Dusk" ] && break; sleep 0.1; done
+[ "$(cat "$library/Gradient List.idx")" = "$(printf 'Dusk\nSunset')" ] ||
+  fail "the drag left the index as: $(cat "$library/Gradient List.idx")"
 # Cancel: the preset stays in the library.
 gradient_at 397 665
 xdotool click 1
 window_gone "$gradient" || fail "Cancel left the gradient editor open"
 [ -s "$library/Sunset.ogr" ] || fail "Cancel took the preset away"
 
-# The layer's RGB settings button opens the editor again; "Sunset" is the bin's first swatch.
+# The layer's RGB settings button opens the editor again; "Sunset" is the bin's second swatch now.
 editor_at 136 266
 xdotool click 1
 find_gradient_editor
-gradient_at 52 360
+gradient_at 112 360
 xdotool click --repeat 2 --delay 80 1
 gradient_at 300 660
 settled_shot "$(preview_area)" "$home/applied.png" || fail "the preview never settled after the double click"
