@@ -532,6 +532,28 @@ int OrvalisApp::openSceneFile(const std::string& path) {
     return sceneManager_.openScene(path.c_str(), {});
 }
 
+int OrvalisApp::openQueuedProject(const std::string& path) {
+    savedState_ = {};
+    VellSceneManager::OpenOptions options;
+    options.keepLayout = true;
+    const int result = sceneManager_.openScene(path.c_str(), options);
+    if (result == 0) currentSceneFile_ = path;
+    if (frameManager_) frameManager_->refreshPanels(false);
+    return result;
+}
+
+void OrvalisApp::reopenAfterQueue(const std::string& path, int batchNumber) {
+    if (path.empty()) {
+        openNewScene();
+    } else {
+        openSceneFile(path);
+        sceneManager_.textVariables().setBatchNumber(batchNumber);
+        if (batchNumber > 0 && objectManager_) objectManager_->rebuildChangedTextBlocks();
+    }
+    currentSceneFile_ = path;
+    if (frameManager_) frameManager_->refreshPanels(true);
+}
+
 AppRenderOutput& OrvalisApp::renderOutput() {
     if (!renderOutput_) renderOutput_ = std::make_unique<AppRenderOutput>(*this);
     return *renderOutput_;

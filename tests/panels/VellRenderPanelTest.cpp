@@ -8,6 +8,9 @@
 #include "scene/SceneX.h"
 #include "shading/CameraX.h"
 
+#include "ControlOwner.h"
+#include "toolkit/ovEvent.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -37,11 +40,16 @@ struct RenderPanelTest : ::testing::Test {
         auto scene = std::make_unique<SceneX>("Untitled");
         new CameraX(scene.get(), "dflt_cam");
         manager.adoptScene(std::move(scene));
+        // The panel's button and list live in its window, made as the frame manager makes it.
+        panel.create();
+        ovEvent sized;
+        panel.onSize(sized);
     }
     void TearDown() override { ::unlink(listPath().c_str()); }
 
     VellSceneManager manager;
-    VellRenderPanel panel{ovRect(0, 0, 300, 300), nullptr, "Batch Project Rendering"};
+    toolkittest::ControlOwner owner{300, 300};
+    VellRenderPanel panel{ovRect(0, 0, 300, 300), &owner, "Batch Project Rendering"};
 };
 
 } // namespace
