@@ -538,7 +538,7 @@ int OrvalisApp::openQueuedProject(const std::string& path) {
     options.keepLayout = true;
     const int result = sceneManager_.openScene(path.c_str(), options);
     if (result == 0) currentSceneFile_ = path;
-    if (frameManager_) frameManager_->refreshPanels(false);
+    refreshRenderQueue();
     return result;
 }
 
@@ -551,7 +551,12 @@ void OrvalisApp::reopenAfterQueue(const std::string& path, int batchNumber) {
         if (batchNumber > 0 && objectManager_) objectManager_->rebuildChangedTextBlocks();
     }
     currentSceneFile_ = path;
-    if (frameManager_) frameManager_->refreshPanels(true);
+    refreshRenderQueue();
+}
+
+void OrvalisApp::refreshRenderQueue() {
+    if (frameManager_ == nullptr) return;
+    if (ovPanelChild* queue = frameManager_->findPanel(setup_panels::kBatchRendering)) queue->refreshFromModel();
 }
 
 AppRenderOutput& OrvalisApp::renderOutput() {

@@ -137,6 +137,8 @@ public:
     // an empty path) with its text batch number.
     int openQueuedProject(const std::string& path);
     void reopenAfterQueue(const std::string& path, int batchNumber);
+    // The render queue's panel, when open, reads its list file again.
+    void refreshRenderQueue();
 
     // Asks the update service of the preferences whether a newer version exists, unless there is none, the user
     // declined further offers or it was asked today; the answer comes while the idle ticks go on.
