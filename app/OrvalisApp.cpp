@@ -533,6 +533,8 @@ int OrvalisApp::openSceneFile(const std::string& path) {
 }
 
 int OrvalisApp::openQueuedProject(const std::string& path) {
+    // A project plays from its start only when asked: the queue renders its frames, it does not play them.
+    stopPlayback();
     savedState_ = {};
     VellSceneManager::OpenOptions options;
     options.keepLayout = true;

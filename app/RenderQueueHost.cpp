@@ -23,6 +23,7 @@ RenderQueueContext renderQueueContext(OrvalisApp& app) {
     context.reopenProject = [owner](const std::string& path, int batchNumber) {
         owner->reopenAfterQueue(path, batchNumber);
     };
+    context.endBeeps = [owner] { owner->renderOutput().movieEndBeeps(); };
     context.chooseCompression = [owner](const std::vector<uint8_t>& preload) {
         const MovieSettings defaults = defaultMovieSettings(owner->sceneManager().renderSettings().noAlphaMask,
                                                             owner->trackManager().framesPerSecond());

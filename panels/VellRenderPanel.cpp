@@ -489,8 +489,12 @@ void VellRenderPanel::runQueue() {
         return;
     }
     if (context_.reopenProject) context_.reopenProject(documentPath, batchNumber);
-    beep();
-    std::this_thread::sleep_for(std::chrono::milliseconds(kEndBeepGapMs));
-    beep();
+    if (context_.endBeeps) {
+        context_.endBeeps();
+    } else {
+        beep();
+        std::this_thread::sleep_for(std::chrono::milliseconds(kEndBeepGapMs));
+        beep();
+    }
     relayoutList();
 }

@@ -41,6 +41,8 @@ struct RenderQueueContext {
     std::function<void(const char*)> showMessage;
     std::function<void()> beep;
     std::function<uint32_t()> tickCount;
+    // The end of a run: two warning beeps 300 ms apart when empty.
+    std::function<void()> endBeeps;
 };
 
 // The render queue's panel, "Batch Project Rendering": the "Render Projects" button above a list with one row per
