@@ -129,6 +129,11 @@ bool VellRenderPanel::ensureControls() {
     list_ = new VellLayerList(ovRect(0, top, 100, top + 100), this, kItemList, VellLayerList::kRenderQueue, true);
     list_->setHost(listHost_.get());
     layOut();
+    // The queue of an earlier run of the program is there from the start.
+    if (context_.scenes != nullptr && context_.scenes->currentScene() != nullptr) {
+        readRenderList();
+        relayoutList();
+    }
     return true;
 }
 

@@ -6,7 +6,8 @@
 # Render Projects renders A's three text batches (logo_1_0000.png to logo_3_0002.png, each the engine's picture
 # of its batch and frame, the batches different), fails B and stops before C; the list file says so, and the
 # project open before the run is open again. A second Render Projects renders C into a QuickTime movie of three
-# Animation frames. A render window's title is read while the queue runs.
+# Animation frames. A render window's title is read while the queue runs. Started again, the program shows the
+# queue as it was; A queued again and stopped with Escape ends partly rendered.
 # Arguments: the program's path, the engine's frame renderer (project_frame_render). With KINEMORA_SHOTS set,
 # small screenshots are left in that folder.
 set -euo pipefail
@@ -123,5 +124,43 @@ find_window before.ova >/dev/null || fail "the project open before the second ru
 alive || fail "the program ended after the queue"
 kill "$pid"
 wait "$pid" 2>/dev/null || true
+
+# The queue outlives the program: started again, A's status button queues it, and Escape held while it renders
+# stops it after the current frame, partly rendered.
+XDG_CURRENT_DESKTOP= "$program" "$titles/before.ova" &
+pid=$!
+setup=$(find_window before.ova) || fail "the program did not start again"
+panel_menu 15
+controls_at 4 45
+xdotool click 1
+for _ in $(seq 1 100); do
+  [ "$(grep -aE '^ *RenderStatus ' "$list" | awk '{print $2}' | tr '\n' ' ')" = "NotRendered RenderedError RenderedOK " ] &&
+    break
+  sleep 0.1
+done
+statuses=$(grep -aE '^ *RenderStatus ' "$list" | awk '{print $2}' | tr '\n' ' ')
+[ "$statuses" = "NotRendered RenderedError RenderedOK " ] || fail "A's status button left the list file reading $statuses"
+controls_at 360 17
+xdotool click 1
+for _ in $(seq 1 600); do
+  xdotool search --onlyvisible --name '^logo_1_000[0-2]\.png - Text Batch 1 of 3 - ' >/dev/null 2>&1 && break
+  sleep 0.05
+done
+xdotool search --onlyvisible --name '^logo_1_000[0-2]\.png - Text Batch 1 of 3 - ' >/dev/null 2>&1 ||
+  fail "no render window of A's first batch showed"
+xdotool keydown Escape
+for _ in $(seq 1 300); do xdotool search --onlyvisible --name ' - Text Batch ' >/dev/null 2>&1 || break; sleep 0.1; done
+xdotool keyup Escape
+for _ in $(seq 1 300); do
+  [ "$(grep -aE '^ *RenderStatus ' "$list" | awk '{print $2}' | tr '\n' ' ')" = "RenderedPartial RenderedError RenderedOK " ] &&
+    break
+  sleep 0.1
+done
+statuses=$(grep -aE '^ *RenderStatus ' "$list" | awk '{print $2}' | tr '\n' ' ')
+[ "$statuses" = "RenderedPartial RenderedError RenderedOK " ] || fail "after Escape the list file reads $statuses"
+find_window before.ova >/dev/null || fail "the project open before the stopped run was not open again"
+alive || fail "the program ended after the stopped run"
+kill "$pid"
+wait "$pid" 2>/dev/null || true
 pid=""
-echo "rendered a queue of three projects: three text batches, a failed item and a movie, the project reopened"
+echo "rendered a queue of three projects: three text batches, a failed item, a movie and a stopped render"
