@@ -53,6 +53,16 @@ bool outputFile(const std::string& outputPath, int kind, int batch, int frame, s
     return true;
 }
 
+MovieSettings movieSettingsOf(const std::vector<uint8_t>& block, double framesPerSecond) {
+    MovieSettings settings;
+    if (framesPerSecond > 0) settings.framesPerSecond = framesPerSecond;
+    if (!block.empty() && !settings.fromBlock(block.data(), block.size())) {
+        settings = MovieSettings{};
+        if (framesPerSecond > 0) settings.framesPerSecond = framesPerSecond;
+    }
+    return settings;
+}
+
 std::string windowTitle(const std::string& name, int batch, int firstBatch, int lastBatch, int index, int count) {
     char title[kPathSize + 128];
     if (batch <= 0)
@@ -232,15 +242,6 @@ bool BatchFrames::run(int batch, int firstBatch, int lastBatch, int first, int l
     return true;
 }
 
-// The movie's settings: the item's block, or the writer's defaults at the project's rate when the block cannot
-// be read, so that the movie's clock and alpha always have a source.
-MovieSettings movieSettingsOf(const ItemCopy& item, double framesPerSecond) {
-    MovieSettings settings;
-    if (framesPerSecond > 0) settings.framesPerSecond = framesPerSecond;
-    if (!item.settingsBlock.empty()) settings.fromBlock(item.settingsBlock.data(), item.settingsBlock.size());
-    return settings;
-}
-
 } // namespace
 
 BatchRenderOutcome renderBatchItem(const BatchRenderContext& context, const RenderItemUnit& item, const bool* running) {
@@ -301,7 +302,7 @@ BatchRenderOutcome renderBatchItem(const BatchRenderContext& context, const Rend
                 outcome.unwrittenFile = copy.outputPath;
                 return outcome;
             }
-            const MovieSettings settings = movieSettingsOf(copy, tracks.framesPerSecond());
+            const MovieSettings settings = batchrender::movieSettingsOf(copy.settingsBlock, tracks.framesPerSecond());
             if (!movie.open(path.c_str(), width, height, settings)) {
                 outcome.result = BatchRenderOutcome::kFailed;
                 return outcome;

@@ -3,6 +3,9 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "platform/movie/MovieSettings.h"
 
 class RenderItemUnit;
 class RenderOutputHost;
@@ -56,6 +59,9 @@ inline constexpr char kEscapeNote[] = " (press ESCAPE to abort)";
 // "<path>[_<batch>]_<frame, four digits>.<extension>". False, the outputs untouched, when the path would not fit
 // kPathSize bytes: an output name is never cut. `name` gets the file name, the first part of the window titles.
 bool outputFile(const std::string& outputPath, int kind, int batch, int frame, std::string* path, std::string* name);
+// The compression a movie item is written with: its settings block, or the writer's defaults at the project's
+// frame rate when the block cannot be read, so that the movie's clock and alpha always have a source.
+MovieSettings movieSettingsOf(const std::vector<uint8_t>& block, double framesPerSecond);
 // The render window's title for a frame: `index` of `count` frames, batch `batch` of `firstBatch` to `lastBatch`.
 std::string windowTitle(const std::string& name, int batch, int firstBatch, int lastBatch, int index, int count);
 } // namespace batchrender

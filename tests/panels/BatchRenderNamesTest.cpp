@@ -61,3 +61,27 @@ TEST(BatchRenderNames, TheWindowTitleNamesTheBatchAndTheFrame) {
               "logo_2_0004.png - Text Batch 2 - Frame 5 of 30 (press ESCAPE to abort)");
     EXPECT_EQ(batchrender::windowTitle("logo.mov", 0, 0, 0, 1, 3), "logo.mov - Frame 1 of 3 (press ESCAPE to abort)");
 }
+
+TEST(BatchRenderNames, AMovieItemsSettingsComeFromItsBlockOrTheWritersDefaultsAtTheProjectsRate) {
+    MovieSettings chosen;
+    chosen.codec = MovieSettings::kPng;
+    chosen.depth = 24;
+    chosen.framesPerSecond = 12;
+    const MovieSettings taken = batchrender::movieSettingsOf(chosen.toBlock(), 25);
+    EXPECT_EQ(taken.codec, MovieSettings::kPng);
+    EXPECT_EQ(taken.depth, 24);
+    EXPECT_EQ(taken.framesPerSecond, 12);
+    EXPECT_FALSE(taken.hasAlpha());
+    // Another program's block, a damaged one and none at all leave the writer's defaults at the project's rate.
+    std::vector<uint8_t> damaged = chosen.toBlock();
+    damaged.resize(damaged.size() - 3);
+    for (const std::vector<uint8_t>& block : {std::vector<uint8_t>{'q', 't', 0, 1}, damaged, std::vector<uint8_t>{}}) {
+        const MovieSettings defaults = batchrender::movieSettingsOf(block, 25);
+        EXPECT_EQ(defaults.codec, MovieSettings{}.codec);
+        EXPECT_EQ(defaults.depth, MovieSettings{}.depth);
+        EXPECT_EQ(defaults.framesPerSecond, 25);
+        MovieSettings atProjectRate;
+        atProjectRate.framesPerSecond = 25;
+        EXPECT_EQ(defaults.timeScale(), atProjectRate.timeScale());
+    }
+}
