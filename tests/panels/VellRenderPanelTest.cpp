@@ -285,9 +285,10 @@ TEST_F(RenderQueueTest, AStatusLandsOnTheRenderedProjectWhenTheFileChangedDuring
     // While A renders, another row is put before it in the file: A's outcome still reaches A.
     duringRender = [this](const bool*) {
         if (rendered.size() != 1) return;
-        RenderItemUnit first = *queuedItem("/projects/New.ova", "/out/new", RenderItemUnit::kNotQueued);
+        const std::unique_ptr<RenderItemUnit> first(
+            queuedItem("/projects/New.ova", "/out/new", RenderItemUnit::kNotQueued));
         RenderItemUnit a = *panel->rowItem(0), b = *panel->rowItem(1);
-        writeList({&first, &a, &b}, "");
+        writeList({first.get(), &a, &b}, "");
     };
     results = {BatchRenderOutcome::kStopped};
     clickRenderProjects();
@@ -358,8 +359,8 @@ TEST_F(RenderQueueTest, AClickDuringTheRunStopsItAndTheNextClickWithinThreeSecon
 }
 
 TEST_F(RenderQueueTest, AReadStoppedByADamagedBlockKeepsTheOldFileBesideTheNextWrite) {
-    RenderItemUnit a = *queuedItem("/projects/A.ova", "/out/a");
-    writeList({&a}, "begin RenderItemUnit\nSelected 1\nRenderStatus\n\"\nend Nonsense\n");
+    const std::unique_ptr<RenderItemUnit> a(queuedItem("/projects/A.ova", "/out/a"));
+    writeList({a.get()}, "begin RenderItemUnit\nSelected 1\nRenderStatus\n\"\nend Nonsense\n");
     const std::string damaged = fileText(listPath());
     EXPECT_NE(panel->readRenderList(), 0);
     ASSERT_EQ(panel->rowCount(), 1);
