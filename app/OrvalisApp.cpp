@@ -535,6 +535,15 @@ int OrvalisApp::openSceneFile(const std::string& path) {
 int OrvalisApp::openQueuedProject(const std::string& path) {
     // A project plays from its start only when asked: the queue renders its frames, it does not play them.
     stopPlayback();
+    // A queued project that has gone since it was queued is told as a recent scene that has gone is, and the
+    // document open stays as it is.
+    if (FILE* probe = std::fopen(path.c_str(), "rb")) {
+        std::fclose(probe);
+    } else {
+        const std::string text = "\rUnable to open:\r" + path;
+        ovMessageBox(text.c_str(), nullptr);
+        return VellSceneManager::kNotOpened;
+    }
     savedState_ = {};
     VellSceneManager::OpenOptions options;
     options.keepLayout = true;
