@@ -524,12 +524,16 @@ bool OrvalisApp::sceneHasUnsavedSteps() const {
 int OrvalisApp::openNewScene() {
     currentSceneFile_.clear();
     savedState_ = {};
-    return sceneManager_.openScene(nullptr, {});
+    const int result = sceneManager_.openScene(nullptr, {});
+    refreshRenderQueue();
+    return result;
 }
 
 int OrvalisApp::openSceneFile(const std::string& path) {
     savedState_ = {};
-    return sceneManager_.openScene(path.c_str(), {});
+    const int result = sceneManager_.openScene(path.c_str(), {});
+    refreshRenderQueue();
+    return result;
 }
 
 int OrvalisApp::openQueuedProject(const std::string& path) {

@@ -137,7 +137,7 @@ public:
     // an empty path) with its text batch number.
     int openQueuedProject(const std::string& path);
     void reopenAfterQueue(const std::string& path, int batchNumber);
-    // The render queue's panel, when open, reads its list file again.
+    // The render queue's panel, when open, reads its list file again (every project open does it).
     void refreshRenderQueue();
 
     // Asks the update service of the preferences whether a newer version exists, unless there is none, the user
