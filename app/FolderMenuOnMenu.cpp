@@ -4,7 +4,8 @@
 #include "toolkit/ovMenu.h"
 
 FolderMenuSink* FolderMenuOnMenu::addSubmenu(const std::string& name) {
-    auto* submenu = new ovMenu(ovRect(0, 0, 0, 0), menu_->parent(), menu_->id(), 0, nullptr, false);
+    auto* submenu = new ovMenu(ovRect(0, 0, 0, 0), menu_->parent(), menu_->id(), false, nullptr, true);
+    submenu->hide();
     menu_->addSubmenu(name.c_str(), submenu);
     submenus_.push_back(std::make_unique<FolderMenuOnMenu>(submenu));
     return submenus_.back().get();

@@ -5,6 +5,7 @@
 #include "app/AppRenderOutput.h"
 #include "app/AppErrors.h"
 #include "app/AppResources.h"
+#include "app/EditorMaterialKeeper.h"
 #include "app/ApplicationUpdateOffer.h"
 #include "app/ModuleVersion.h"
 #include "app/UpdateCheck.h"
@@ -309,33 +310,62 @@ bool OrvalisApp::runSetupWindow() {
         }
         if (choice != -1) applyStartupChoice(choice, extra);
         if (sceneManager_.currentScene() == nullptr || frameManager_ == nullptr) return true;
-        return runSetupLoop();
+        return runSetupLoop(choice != -1);
     } catch (...) {
         ovMessageBox(kSetupFailed, nullptr);
         return false;
     }
 }
 
-bool OrvalisApp::runSetupLoop() {
+bool OrvalisApp::runSetupLoop(bool startupDialogRan) {
     VellFrameManager& frames = *frameManager_;
     frames.buildPanels(!standalone());
     if (standalone()) installMenuBar();
     renameDocumentWindows("",
                           currentSceneFile_.empty() ? VellFrameManager::kUntitled : fileNameOnly(currentSceneFile_));
     if (!standalone()) frames.takeSceneSnapshot(sceneManager_);
+    loadLibrariesKeepingEditorMaterial(startupDialogRan);
     frames.loadPanelStates();
     frames.showFrameWindow();
+    startRestrictedPlayback();
     // Once the user's preferences are read: they name the update service, if any, and when it was last asked.
     if (!quiet_) startUpdateCheck();
-    ovRunAppLoop(frames.frameWindow());
+    const int loopResult = ovRunAppLoop(frames.frameWindow());
+    OrvalisApp::setInstance(this);
     const bool cancelled = frames.frameWindow() != nullptr && frames.frameWindow()->cancelled();
-    if (cancelled) frames.restoreSceneSnapshot(sceneManager_);
+    sceneManager_.applyPendingCameraSettings(sceneManager_.sceneCamera());
+    endSetupWindow();
+    if (cancelled) {
+        frames.restoreSceneSnapshot(sceneManager_);
+        trackManager_.reevaluateTracks();
+    }
     frames.discardSceneSnapshot();
+    return !cancelled && loopResult == 0;
+}
+
+void OrvalisApp::loadLibrariesKeepingEditorMaterial(bool startupDialogRan) {
+    // A library reload may replace the scene's swatch materials, the one the Material Editor showed among them.
+    EditorMaterialKeeper keeper(sceneManager_.currentScene(), sceneManager_.editorMaterialName());
+    // The start-up dialog's choices load the libraries with the scene they open.
+    if (!startupDialogRan) sceneManager_.loadSwatchLibraries(false);
+    keeper.restoreInto(sceneManager_.currentScene());
+}
+
+void OrvalisApp::startRestrictedPlayback() {
+    if (!sceneManager_.restrictedMode()) return;
+    auto* timeline = findOpenPanel<VellAnimTimelinePanel>(setup_panels::kAnimationTimeline);
+    if (timeline == nullptr) return;
+    timeline->sendCommand(VellAnimTimelinePanel::kPlayWholeCommand, 0, ovControl::kNotifyKind);
+    if (ovPanelChild* preview = frameManager_->findPanel(setup_panels::k3DPreview)) preview->refreshFromModel();
+}
+
+void OrvalisApp::endSetupWindow() {
+    sceneManager_.cacheSceneTextures();
+    VellFrameManager& frames = *frameManager_;
     frames.rememberWindowLocation(nullptr);
     frames.hideFrameWindow();
     removeMenuBar();
     frames.destroyPanels();
-    return !cancelled;
 }
 
 void OrvalisApp::installMenuBar() {

@@ -104,7 +104,10 @@ public:
     virtual bool runSetupWindow();
     // The set-up window on the current scene until the user closes it (OK, Cancel or the window's close
     // box); false when it was cancelled.
-    bool runSetupLoop();
+    bool runSetupLoop(bool startupDialogRan);
+    // The end of the set-up window: the scene's textures cached again, the window's place remembered, the window
+    // hidden and its panels gone.
+    void endSetupWindow();
     // Shows the start-up dialog modally (titled with the product name unless a title is given) and answers the
     // choice; the chosen recent scene's index goes to extraOut. With apply, the choice is carried out as well.
     virtual int runStartupDialog(const char* title, bool apply, int* extraOut);
@@ -246,6 +249,10 @@ protected:
     virtual void buildManager(ManagerKind kind);
 
 private:
+    // Reloads the swatch libraries unless the start-up dialog's choice did, keeping the Material Editor's material.
+    void loadLibrariesKeepingEditorMaterial(bool startupDialogRan);
+    // A restricted run plays the whole title in the timeline from the start.
+    void startRestrictedPlayback();
     // The Object Controls' creation and Clear Scene commands run the application's own.
     friend class ObjectControlsHost;
     bool tweakWarningShown_ = false;

@@ -306,6 +306,9 @@ bool focusedWindowTakesEdit(ovWindow* focused, const ovWindow* frame, int item, 
     case kCopy: *done = target->copy(); return true;
     case kPaste:
     case kPasteOnNewLayer: *done = target->paste(nullptr, false); return true;
+    // A window that handles the Edit menu duplicates for itself; one without its own duplicate leaves it to the
+    // frame window.
+    case kDuplicate: *done = target->duplicate(); return *done;
     default: return false;
     }
 }

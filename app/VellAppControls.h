@@ -45,8 +45,8 @@ public:
 // A menu brings the timeline to the selected segment after its pop-up, but holds nothing back.
 class VellMenuControl : public ovMenu {
 public:
-    VellMenuControl(const ovRect& rect, ovWindow* parent, int command, int style, const ovColor* color)
-        : ovMenu(rect, parent, command, style, color, true) {}
+    VellMenuControl(const ovRect& rect, ovWindow* parent, int command, bool largeText, const ovColor* color)
+        : ovMenu(rect, parent, command, largeText, color, false) {}
 
     bool onMouseDown(ovEvent& event) override {
         ovMenu::onMouseDown(event);

@@ -160,7 +160,7 @@ void VellFrameManager::buildSetupMenuBar(ovFrameWindow* window, int margin, int 
                                 ovFrameWindow::kCancelCommand, false, &color));
     int left = cancel + kFirstMenuOffset;
     for (const BarMenu& bar : kMenus) {
-        auto* menu = new ovMenu(ovRect(left, y, left + bar.width, y + height), window, bar.id, 0, &color, true);
+        auto* menu = new ovMenu(ovRect(left, y, left + bar.width, y + height), window, bar.id, false, &color, false);
         menu->setFlatStyle(true);
         menu->setTitle(bar.title, false, false);
         for (const BarItem& item : bar.items) {

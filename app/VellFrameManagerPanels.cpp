@@ -12,6 +12,7 @@
 #include "panels/VellPanelStandIn.h"
 #include "platform/win/WinConstants.h"
 #include "platform/win/WinUser.h"
+#include "shading/MaterialX.h"
 #include "toolkit/ovFrameHolderWindow.h"
 #include "toolkit/ovFrameTree.h"
 #include "toolkit/ovFrameTreeNode.h"
@@ -148,6 +149,9 @@ void VellFrameManager::hideFrameWindow() {
 
 void VellFrameManager::destroyPanels() {
     if (setupWindow_ == nullptr) return;
+    // The next set-up window shows the material the Material Editor showed.
+    if (VellMaterialPanel* editor = openMaterialEditor(); editor != nullptr && scenes_ != nullptr)
+        if (MaterialX* shown = editor->currentMaterial()) scenes_->setEditorMaterialName(shown->name());
     storePanelStates();
     delete zoomLayout_;
     zoomLayout_ = nullptr;

@@ -219,6 +219,26 @@ public:
     void restoreSwappedCameraState(Camera* camera);
     void saveCameraStateB(Camera* camera);
     void restoreCameraStateB(Camera* camera);
+    // Camera settings a host hands over while the set-up window is open; they reach the scene's first camera
+    // once the window closes, so the user's own moves in the window do not undo them.
+    void setPendingCameraSettings(const CameraState& settings) {
+        pendingCamera_ = settings;
+        cameraPending_ = true;
+    }
+    bool hasPendingCameraSettings() const { return cameraPending_; }
+    // Copies the pending settings into the camera and clears them; nothing without pending settings or camera.
+    void applyPendingCameraSettings(Camera* camera);
+
+    // A restricted run (a host that lets the user only play the title through) starts the timeline playing.
+    bool restrictedMode() const { return restrictedMode_; }
+    void setRestrictedMode(bool on) { restrictedMode_ = on; }
+    // The material the Material Editor showed when its panels last closed, by name: the next set-up window
+    // shows it again, even when a library reload took it out of the scene.
+    const std::string& editorMaterialName() const { return editorMaterialName_; }
+    void setEditorMaterialName(const char* name) { editorMaterialName_ = name != nullptr ? name : ""; }
+    // Decodes every image map of the current scene into the installed texture cache at the cache's time, so
+    // that the first frame drawn after the set-up window finds its pictures loaded.
+    void cacheSceneTextures();
 
     // How the document reaches the panels; empty until the application's panels exist.
     DocumentPanelHooks& panelHooks() { return panelHooks_; }
@@ -411,6 +431,10 @@ private:
     CameraState cameraStateA_;
     CameraState cameraStateB_;
     bool cameraStateBHeld_ = false;
+    CameraState pendingCamera_;
+    bool cameraPending_ = false;
+    bool restrictedMode_ = false;
+    std::string editorMaterialName_;
     VellFlagUnitManager flagUnits_;
     VellForcesManager forces_;
     FlagServices flagServices_;

@@ -24,3 +24,9 @@ void VellSceneManager::saveCameraStateB(Camera* camera) {
 void VellSceneManager::restoreCameraStateB(Camera* camera) {
     if (camera != nullptr) camera->restoreState(cameraStateB_, true);
 }
+
+void VellSceneManager::applyPendingCameraSettings(Camera* camera) {
+    if (!cameraPending_ || camera == nullptr) return;
+    camera->restoreState(pendingCamera_, true);
+    cameraPending_ = false;
+}

@@ -328,14 +328,16 @@ void ovFrameWindow::rebuildWorkspaceMenu() {
     menu_->addSeparator();
     menu_->addItem("Save User Workspace...", kSaveUserItem);
     menu_->addSeparator();
-    auto* assign = new ovMenu(ovRect(0, 0, 0, 0), this, kMenuCommand, 0, nullptr, false);
+    auto* assign = new ovMenu(ovRect(0, 0, 0, 0), this, kMenuCommand, false, nullptr, true);
+    assign->hide();
     char text[64];
     for (int i = 0; i < kButtonCount; ++i) {
         std::snprintf(text, sizeof text, "Button %d", i + 1);
         assign->addItem(text, kFirstAssignItem + i);
     }
     menu_->addSubmenu("Assign Current Workspace To", assign);
-    auto* remove = new ovMenu(ovRect(0, 0, 0, 0), this, kMenuCommand, 0, nullptr, false);
+    auto* remove = new ovMenu(ovRect(0, 0, 0, 0), this, kMenuCommand, false, nullptr, true);
+    remove->hide();
     const int users = host_ != nullptr ? host_->userWorkspaceCount() : 0;
     const int systems = host_ != nullptr ? host_->systemWorkspaceCount() : 0;
     for (int i = 0; i < users; ++i) remove->addItem(host_->userWorkspaceAt(i)->name(), kFirstDeleteItem + i);

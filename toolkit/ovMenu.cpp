@@ -9,6 +9,7 @@
 #include "platform/win/WinUser.h"
 #include "toolkit/ovAlert.h"
 #include "toolkit/ovBrush.h"
+#include "toolkit/ovControlDrawing.h"
 #include "toolkit/ovEvent.h"
 #include "toolkit/ovFont.h"
 #include "toolkit/ovOffscreenDevice.h"
@@ -59,10 +60,11 @@ ovBrush menuGrey(int n) {
 
 } // namespace
 
-ovMenu::ovMenu(const ovRect& rect, ovWindow* parent, int command, int, const ovColor* color, bool)
-    : ovControl(rect, parent, "", command), face_(color != nullptr ? *color : ovColor(52000, 52000, 52000)) {
+ovMenu::ovMenu(const ovRect& rect, ovWindow* parent, int command, bool largeText, const ovColor* color,
+               bool submenuHolder)
+    : ovPictureButton(rect, parent, command, 0), hasFace_(color != nullptr),
+      face_(color != nullptr ? *color : ovColor()), largeText_(largeText), submenuHolder_(submenuHolder) {
     ovSetMenuValueReader(readMenuValue);
-    create();
 }
 
 ovMenu::~ovMenu() {
@@ -75,7 +77,7 @@ bool ovMenu::addItem(const char* text, int number) {
     items_.push_back({cutToItemText(text), number, nullptr});
     if (items_.size() == 1) currentId_ = number;
     hadItems_ = true;
-    redraw();
+    redrawShown();
     return valid;
 }
 
@@ -96,7 +98,7 @@ void ovMenu::clear() {
     items_.clear();
     current_ = 0;
     submenuIndex_ = -1;
-    redraw();
+    redrawShown();
 }
 
 void ovMenu::setCurrentIndex(int index) {
@@ -108,7 +110,7 @@ void ovMenu::setCurrentIndex(int index) {
         currentId_ = itemNumber(index);
     }
     submenuIndex_ = -1;
-    redraw();
+    redrawShown();
 }
 
 int ovMenu::selectedValue(int* position) const {
@@ -149,6 +151,10 @@ const ovMenu::Item* ovMenu::findItem(int id) const {
             if (const Item* inner = item.submenu->findItem(id)) return inner;
     }
     return nullptr;
+}
+
+ovMenuItemRecord* ovMenu::findItemRecord(int id) {
+    return findItem(id);
 }
 
 void ovMenu::enableItem(int id, bool enabled) {
@@ -252,7 +258,7 @@ void ovMenu::makeCurrent(const Place& place) {
         current_ = place.index;
         currentId_ = items_[place.index].number;
     }
-    redraw();
+    redrawShown();
 }
 
 void ovMenu::selectItem(int id) {
@@ -352,7 +358,7 @@ bool ovMenu::moveByArrow(int direction) {
         if (ovMenu* holder = submenuAt(submenuIndex_)) holder->current_ = current_;
         return false;
     }
-    redraw();
+    redrawShown();
     notifyOwner(currentId(), kClickNotifyKind);
     return true;
 }
@@ -371,7 +377,7 @@ bool ovMenu::typeCharacter(char c) {
         focusActive_ = true;
         ovSetFocus(this);
     }
-    redraw();
+    redrawShown();
     return true;
 }
 
@@ -407,12 +413,12 @@ void ovMenu::onIdle() {
         typeAheadDeadline_ = now + kTypeAheadMs;
         changed = true;
     }
-    if (changed) redraw();
+    if (changed) redrawShown();
 }
 
 void ovMenu::takeFocusHook(int gained) {
     focusActive_ = gained != 0 && focusHighlight_;
-    redraw();
+    redrawShown();
 }
 
 void ovMenu::setCheckMode(bool on) {
@@ -429,7 +435,7 @@ void ovMenu::setTitle(const char* title, bool markCurrent, bool titleOnlyAtFirst
     title_ = title != nullptr ? cutToItemText(title) : std::string();
     checkShown_ = markCurrent;
     titleOnlyAtFirst_ = titleOnlyAtFirst;
-    redraw();
+    redrawShown();
 }
 
 std::string ovMenu::shownText() const {
@@ -450,33 +456,39 @@ void ovMenu::choose(int position) {
     current_ = position;
     currentId_ = items_[position].number;
     submenuIndex_ = -1;
-    redraw();
+    redrawShown();
     notifyOwner(items_[position].number, kClickNotifyKind);
 }
 
-bool ovMenu::onPaint(ovEvent&) {
+bool ovMenu::onPaint(ovEvent& event) {
+    if (submenuHolder_) return false;
+    if (normalPicture() != nullptr) return ovPictureButton::onPaint(event);
     ovPaintDevice paint(this);
     ovOffscreenDevice device(this);
     ovRect client;
     getClientRect(client);
     client.moveToOrigin();
+    paintFace(device, client);
+    paintLabel(device, client);
+    device.copyTo(&paint);
+    return false;
+}
+
+void ovMenu::paintFace(ovDevice& device, const ovRect& client) {
     const int l = client.left(), t = client.top(), r = client.right(), b = client.bottom();
     const int h = client.height();
     const int strip = h < 18 ? 19 : 22;
     const bool pressed = isPressedInside();
-    if (buttonPictures_[0] > 0) {
-        ovPicture* picture =
-            pictureFromResource(pressed && buttonPictures_[1] > 0 ? buttonPictures_[1] : buttonPictures_[0]);
-        if (picture != nullptr) picture->draw(device, l, t, 0, 0, 0);
-        device.copyTo(&paint);
-        return false;
-    }
-    if (flat_) {
-        // The pressed look darkens each component of the fill to three quarters.
-        const ovColor fill =
-            pressed ? ovColor(face_.red() * 3 / 4, face_.green() * 3 / 4, face_.blue() * 3 / 4) : face_;
-        device.fillRect(client, ovBrush(fill));
-    } else if (isDisabled()) {
+    // A menu without a colour of its own sits on its parent's face; the flat style's press darkens its own
+    // colour to three quarters.
+    if (flat_ && pressed && hasFace_)
+        device.fillRect(client, ovBrush(ovColor(face_.red() * 3 / 4, face_.green() * 3 / 4, face_.blue() * 3 / 4)));
+    else if (hasFace_)
+        device.fillRect(client, ovBrush(face_));
+    else
+        ovPaintParentBackground(*this, device, client);
+    if (flat_) return;
+    if (isDisabled()) {
         device.frameRect(client, ovBrush(7 * 257, 0, 0));
         ovRect inner = client;
         inner.inset(1, 1);
@@ -495,30 +507,33 @@ bool ovMenu::onPaint(ovEvent&) {
         device.fillRect(ovRect(r - strip, from, r - strip + 1, b - 2), menuGrey(pressed ? 136 : 238));
         device.fillRect(ovRect(r - strip - 1, from, r - strip, b - 2), menuGrey(pressed ? 119 : 170));
     }
-    if (!flat_) {
-        // Up and down triangles in the arrow strip.
-        const bool blinking = focusActive_ && blinkPhase_;
-        const ovBrush arrow = isDisabled() ? menuGrey(136)
-                              : pressed    ? menuGrey(255)
-                              : blinking   ? ovBrush(102 * 257, 102 * 257, 204 * 257)
-                                           : menuGrey(0);
-        const int rows = strip == 19 ? 2 : 3;
-        const int tip = strip == 19 ? r - 11 : r - 13;
-        int y = t + (h - (strip == 19 ? 8 : 10)) / 2 + 1;
-        for (int k = 0; k < rows; ++k, ++y) device.fillRect(ovRect(tip - k, y, tip - k + 2 + 2 * k, y + 1), arrow);
-        y += 2;
-        for (int k = rows - 1; k >= 0; --k, ++y) device.fillRect(ovRect(tip - k, y, tip - k + 2 + 2 * k, y + 1), arrow);
-    }
-    ovFont font(0);
+    // Up and down triangles in the arrow strip.
+    const bool blinking = focusActive_ && blinkPhase_;
+    const ovBrush arrow = isDisabled() ? menuGrey(136)
+                          : pressed    ? menuGrey(255)
+                          : blinking   ? ovBrush(102 * 257, 102 * 257, 204 * 257)
+                                       : menuGrey(0);
+    const int rows = strip == 19 ? 2 : 3;
+    const int tip = strip == 19 ? r - 11 : r - 13;
+    int y = t + (h - (strip == 19 ? 8 : 10)) / 2 + 1;
+    for (int k = 0; k < rows; ++k, ++y) device.fillRect(ovRect(tip - k, y, tip - k + 2 + 2 * k, y + 1), arrow);
+    y += 2;
+    for (int k = rows - 1; k >= 0; --k, ++y) device.fillRect(ovRect(tip - k, y, tip - k + 2 + 2 * k, y + 1), arrow);
+}
+
+void ovMenu::paintLabel(ovDevice& device, const ovRect& client) {
+    const std::string label = shownText();
+    if (label.empty()) return;
+    // The interface fonts by kind: 2 the large one, 0 the ordinary one.
+    ovFont font(largeText_ ? 2 : 0);
     font.select(&device);
     SetTextColor(device.dc(), isDisabled() ? RGB(100, 100, 100) : RGB(0, 0, 0));
-    ovRect text = client;
-    if (flat_)
-        text.inset(0, 2);
-    else
-        text = ovRect(l + 8, t + 2, r - 19, b - 2);
-    device.drawText(shownText().c_str(), text, 2, false);
+    const int l = client.left(), t = client.top(), r = client.right(), b = client.bottom();
+    ovRect box = flat_ ? ovRect(l, t + 2, r, b - 2) : ovRect(l + 8, t + 2, r - 19, b - 2);
+    // One line as high as a capital, centred in the button's height and across the box.
+    const int lineHeight = device.textHeight("X");
+    const int top = t + (client.height() - lineHeight) / 2;
+    box = ovRect(box.left(), top, box.right(), top + lineHeight);
+    device.drawText(label.c_str(), box, 1, false);
     font.deselect();
-    device.copyTo(&paint);
-    return false;
 }

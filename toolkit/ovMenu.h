@@ -2,23 +2,35 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/win/WinTypes.h"
 #include "toolkit/ovColor.h"
-#include "toolkit/ovControl.h"
+#include "toolkit/ovPictureButton.h"
 
 // Called before a flat-style menu opens its pop-up, so that the application can refresh the enabled
 // and checked states of its items. Empty by default.
 using ovMenuOpenHookFn = void (*)(class ovMenu* menu);
 extern ovMenuOpenHookFn ovMenuOpenHook;
 
-// A pop-up menu button: it shows its current item and, when clicked, lists its items in a pop-up
+// The stored style and state of one menu item. Bold and italic are kept for the owner but not shown: the pop-up's
+// rows show only the check mark and the greyed look, and the mark is worked out again at every opening.
+struct ovMenuItemRecord {
+    int id = 0;
+    bool bold = false;
+    bool italic = false;
+    bool marked = false;
+    bool disabled = false;
+};
+
+// A pop-up menu button: it shows its current item and, when pressed, lists its items in a pop-up
 // menu. The item picked there becomes the current item and the owner hears its id; so do items
 // reached with the arrow keys or by typing their text. Submenus are one level deep and owned by
 // the menu; a split index starts a second group with its own current item; in check mode every
-// pick toggles the item's check mark.
-class ovMenu : public ovControl {
+// pick toggles the item's check mark. Given a normal picture, the button is drawn as a picture
+// button, latched (its on picture) while its list is open.
+class ovMenu : public ovPictureButton {
 public:
     static constexpr int kSeparatorNumber = 9999;
     static constexpr int kSubmenuNumber = -12345;
@@ -27,7 +39,9 @@ public:
     static constexpr uint32_t kTypeAheadMs = 1000;
     static constexpr uint32_t kBlinkMs = 500;
 
-    ovMenu(const ovRect& rect, ovWindow* parent, int command, int styleA, const ovColor* color, bool flag);
+    // Large text shows the label in the large interface font. A submenu holder only keeps the items of another
+    // menu's submenu: it is never drawn. Without a colour the button's face is its parent's background.
+    ovMenu(const ovRect& rect, ovWindow* parent, int command, bool largeText, const ovColor* color, bool submenuHolder);
     ~ovMenu() override;
 
     // Appends an item. Id 0 is reported with a message (false) and the item is added all the same.
@@ -63,6 +77,15 @@ public:
     void clearItemStyles();
     bool itemBold(int index) const { return inRange(index) && items_[index].bold; }
     bool itemItalic(int index) const { return inRange(index) && items_[index].italic; }
+    // The item records: the first with the id in this menu, else in its submenus depth first; the one at an
+    // index of this menu. Null when there is none.
+    ovMenuItemRecord* findItemRecord(int id);
+    ovMenuItemRecord* itemRecordAt(int index) { return inRange(index) ? &items_[index] : nullptr; }
+    void enableItemAt(int index, bool enabled) {
+        if (inRange(index)) items_[index].disabled = !enabled;
+    }
+    bool largeText() const { return largeText_; }
+    bool submenuHolder() const { return submenuHolder_; }
 
     // Lookups; -1 when nothing matches.
     int indexOfText(const char* text) const;
@@ -87,12 +110,6 @@ public:
     bool isChecked(int index) const { return checkMode_ && inRange(index) && items_[index].checked; }
     void setChecked(int index, bool checked);
     void setFlatStyle(bool on) { flat_ = on; }
-    // The button is drawn as these bitmap resources, at rest and while pressed, instead of its face, arrows and
-    // text (0 for none): a button too small for an item's text.
-    void setButtonPictures(int normal, int pressed) {
-        buttonPictures_[0] = normal;
-        buttonPictures_[1] = pressed;
-    }
     void setMarkSubmenu(bool on) { markSubmenu_ = on; }
     void setTitle(const char* title, bool markCurrent, bool titleOnlyAtFirst);
     // The text the button shows: the title, or the current item's text after its first ":".
@@ -118,14 +135,14 @@ public:
     void takeFocusHook(int gained) override;
 
 private:
-    struct Item {
+    struct Item : ovMenuItemRecord {
+        Item(std::string itemText, int itemNumber, ovMenu* itemSubmenu)
+            : text(std::move(itemText)), number(itemNumber), submenu(itemSubmenu) {
+            id = itemNumber;
+        }
         std::string text;
         int number;
         ovMenu* submenu;
-        bool bold = false;
-        bool italic = false;
-        bool marked = false;
-        bool disabled = false;
         bool checked = false;
     };
     // Where an item lies: this menu's index, and the index within that item's submenu (or -1).
@@ -162,6 +179,12 @@ private:
     };
     HMENU buildPopup(std::vector<PopupRow>& rows, const PopupMarks& marks, bool topLevel);
     void saveSelection(int& current, int& submenu, int& id) const;
+    // A submenu holder is never shown, so its selection changes draw nothing.
+    void redrawShown() {
+        if (!submenuHolder_) redraw();
+    }
+    void paintFace(ovDevice& device, const ovRect& client);
+    void paintLabel(ovDevice& device, const ovRect& client);
 
     std::vector<Item> items_;
     int current_ = 0;
@@ -174,7 +197,6 @@ private:
     bool displayFlag_ = true;
     bool checkMode_ = false;
     bool flat_ = false;
-    int buttonPictures_[2] = {0, 0};
     bool markSubmenu_ = false;
     bool titleOnlyAtFirst_ = false;
     bool hadItems_ = false;
@@ -185,5 +207,9 @@ private:
     uint32_t blinkDeadline_ = 0;
     std::string typeAhead_;
     uint32_t typeAheadDeadline_ = 0;
+    // The constructor's colour, when one was given.
+    bool hasFace_ = false;
     ovColor face_;
+    bool largeText_ = false;
+    bool submenuHolder_ = false;
 };

@@ -48,10 +48,11 @@ void ovMenu::applyPick(ovMenu* holder, int position) {
 }
 
 void ovMenu::popUp() {
-    if (flat_ && ovMenuOpenHook != nullptr) ovMenuOpenHook(this);
     std::vector<PopupRow> rows;
     const PopupMarks marks{currentId_, submenuIndex_, checkShown_ && displayFlag_};
     HMENU popup = buildPopup(rows, marks, true);
+    // The latched, pressed look shows before the list takes over the loop.
+    redrawNow(false);
     POINT below{0, 0};
     ovRect client;
     getClientRect(client);
@@ -64,24 +65,29 @@ void ovMenu::popUp() {
     if (chosen >= 1 && chosen <= static_cast<int>(rows.size()))
         applyPick(rows[chosen - 1].menu, rows[chosen - 1].position);
     else
-        redraw();
+        redrawShown();
     if (focusHighlight_) {
         focusActive_ = true;
         ovSetFocus(this);
-        redraw();
+        redrawShown();
     }
 }
 
 // The list opens on the press, so that the user can drag onto an item and pick it by letting go; the pop-up ends
 // the press.
 bool ovMenu::onMouseDown(ovEvent& event) {
-    if (isDisabled()) return false;
-    ovControl::onMouseDown(event);
-    popUp();
-    // The menu reports the chosen item, not the click.
-    suppressReleaseNotification(true);
-    ovControl::onMouseUp(event);
-    suppressReleaseNotification(false);
+    if (flat_ && ovMenuOpenHook != nullptr) ovMenuOpenHook(this);
+    // Latched while the list is open, as a picture button that is on.
+    setOn();
+    if (!isDisabled()) {
+        ovControl::onMouseDown(event);
+        popUp();
+        // The menu reports the chosen item, not the click.
+        suppressReleaseNotification(true);
+        ovControl::onMouseUp(event);
+        suppressReleaseNotification(false);
+    }
+    setOff();
     return false;
 }
 

@@ -230,7 +230,7 @@ public:
     virtual bool cut() { return false; }
     virtual bool copy() { return false; }
     virtual bool paste(void*, bool) { return false; }
-    bool duplicate() { return false; }
+    virtual bool duplicate() { return false; }
 
 protected:
     void setCreated(bool flag) { created_ = flag; }

@@ -12,6 +12,11 @@ bool held(int vk) {
     return (GetAsyncKeyState(vk) & 0x8000) != 0;
 }
 
+// Held when the message being handled was made.
+bool heldWithMessage(int vk) {
+    return (GetKeyState(vk) & 0x8000) != 0;
+}
+
 // Keys the toolkit receives as key-down events with 1000 added to their virtual-key code.
 bool isNavigationKey(WPARAM key) {
     switch (key) {
@@ -110,8 +115,9 @@ LRESULT ovWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     }
     case WM_CHAR:
-        // Ctrl with a letter arrives as the lower-case letter.
-        if (held(VK_CONTROL) && wParam >= 1 && wParam <= 26) wParam += 96;
+        // Ctrl with a letter arrives as the lower-case letter. Ctrl may already be up when a quickly typed
+        // shortcut is read: the state that went with the character counts too, as the event's own flags do.
+        if ((held(VK_CONTROL) || heldWithMessage(VK_CONTROL)) && wParam >= 1 && wParam <= 26) wParam += 96;
         message = WM_KEYDOWN;
         break;
     case WM_CREATE: {

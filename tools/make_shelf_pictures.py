@@ -170,6 +170,10 @@ GLYPHS = [
               (9, 8)])]),
     ("gear", (20624, 20625, None), gear(12, 11)),
     ("text", (1636, 1637, None), [box(5, 4, 19, 7, "solid"), box(10.5, 4, 13.5, 18, "solid"), box(8, 16, 16, 18, "solid")]),
+    # The Text tool's outline sub-tool: the same letter, hollow, as the outlines it adds to a path.
+    ("text-outline", (1638, 1639, None),
+     [filled([(5, 4), (19, 4), (19, 8), (14, 8), (14, 15), (16, 15), (16, 18), (8, 18), (8, 15), (10, 15), (10, 8),
+              (5, 8)])]),
     ("shading", (208, 1021, None), [disc(12, 11, 7, 7), disc(9.5, 8.5, 2.5, 2.5, "solid")]),
 ]
 

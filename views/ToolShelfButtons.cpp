@@ -13,6 +13,8 @@ struct LookEntry {
 
 constexpr const char* kTextHelp = "The position of the text in the\rdrawing window affects the\rposition of the 3D "
                                   "text in the\r3D scene, so it's best to create\rtext close to the origin.";
+constexpr const char* kTextOutlineHelp =
+    "Click in the drawing window to type\rtext whose outlines are added to\rthe selected object.";
 
 constexpr LookEntry kLooks[] = {
     {0,
@@ -109,6 +111,7 @@ constexpr LookEntry kLooks[] = {
     {58, {1634, 1635, 0, "Cross Shape (S)", nullptr}},
     {59, {20624, 20625, 0, "Gear Shape (S)", nullptr}},
     {60, {1636, 1637, 0, "Text Tool (T)", kTextHelp}},
+    {61, {1638, 1639, 0, "Text Outlines (T)", kTextOutlineHelp}},
 };
 
 constexpr int kArrowRow[] = {38, 39, 40, 0};
@@ -116,7 +119,7 @@ constexpr int kPenRow[] = {41, kSubToolRowGap, 45, kSubToolRowGap, 42, 43, 44, 0
 constexpr int kPencilRow[] = {46, 0};
 constexpr int kCornerRow[] = {48, 49, 50, 0};
 constexpr int kShapeRow[] = {51, 52, 53, 54, 55, 56, 57, 58, 59, 0};
-constexpr int kTextRow[] = {60, 0};
+constexpr int kTextRow[] = {60, 61, 0};
 
 struct MenuView {
     int item;

@@ -261,7 +261,7 @@ void VellSceneViewVector::recordUndoForSelection() {
 
 // ---- clipboard ----
 
-bool VellSceneViewVector::canPaste() const {
+bool VellSceneViewVector::canPaste() {
     return hooks_.scrap && (hooks_.scrap->hasObjects() || hooks_.scrap->curveScrap().count() > 0);
 }
 

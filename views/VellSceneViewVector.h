@@ -145,11 +145,16 @@ public:
     void setBackgroundImage(const char* path, ovPicture* picture, bool on, bool lock) override;
 
     // ---- the Edit menu, asked before the application ----
-    bool acceptsEditCommands() const { return true; }
+    // The application's Cut, Copy, Paste and Duplicate go to the focused canvas first.
+    bool handlesEditCommands() override { return true; }
     bool canCutOrCopy() const { return selectedProfiles_.count() > 0; }
-    // The window's paste hook stays reachable beside the canvas's own form of it.
-    using VellSceneView::paste;
-    bool canPaste() const;
+    bool canCopy() override { return canCutOrCopy(); }
+    bool canPaste() override;
+    // The Edit menu's paste: the canvas's own, on the layer the flag asks for.
+    bool paste(void*, bool onNewLayer) override {
+        paste(onNewLayer);
+        return true;
+    }
     bool cut() override;
     // False when nothing was copied; the clipboard is then left as it was.
     bool copy() override;
@@ -164,7 +169,7 @@ public:
     bool onMouseUp(ovEvent& event) override;
     bool onDoubleClick(ovEvent& event) override;
     // The Edit menu's Duplicate: repeats the last Alt-drag of the box on a new copy, or copies and pastes.
-    virtual bool duplicate();
+    bool duplicate() override;
     // Hands one phase of a gesture to the current drawing tool; false for a tool the canvas does not own.
     bool toolInput(ovEvent& event, ToolPhase phase, const ModifierKeys& keys);
     // The Arrow tool, and the selecting and dragging every other drawing tool hands it.

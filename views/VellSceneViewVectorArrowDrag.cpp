@@ -184,15 +184,21 @@ Vector3 VellSceneViewVector::snapCorrection(const Vector3& d, bool absolute) con
     const bool perimeter = bevel.bevelMode && bevel.perimeterShown;
     const bool hole = bevel.bevelMode && bevel.holeShown;
     const double e = perimeter ? -20.0 : 0.0, r = hole ? 20.0 : 0.0;
+    // The bevels stand side by side (their depth upright) or one above the other (their depth across): the
+    // lines a point snaps to first turn with them.
+    const bool upright = bevel.splitBevelDisplay;
     Vector3 k;
     for (int i = 0; i < selectedPointCount(); ++i) {
         const CurvePoint* point = selectedPoint(i);
         if (!point || !point->isAnchor()) continue;
         const Vector3 s = absolute || i >= dragStartPoints_.count() ? Vector3() : dragStartPoints_[i];
         const Vector3 p = s + d;
-        if (hole) {
+        if (hole && !upright) {
             if (std::fabs(p.x) < t) k = Vector3(p.x, 0, 0);
             if (std::fabs(p.x - 100) < t) k = Vector3(p.x - 100, 0, 0);
+        } else if (hole) {
+            if (std::fabs(p.y) < t) k = Vector3(0, p.y, 0);
+            if (std::fabs(p.y - 100) < t) k = Vector3(0, p.y - 100, 0);
         }
         auto near = [&](double x, double y) { return std::hypot(p.x - x, p.y - y) < t; };
         if (near(e, 0))
@@ -203,9 +209,13 @@ Vector3 VellSceneViewVector::snapCorrection(const Vector3& d, bool absolute) con
             k = Vector3(p.x - r, p.y, 0);
         else if (hole && near(r, 100))
             k = Vector3(p.x - r, p.y - 100, 0);
-        else if (std::fabs(p.y + e) < t)
+        else if (upright && std::fabs(p.x - e) < t)
+            k = Vector3(p.x - e, 0, 0);
+        else if (upright && hole && std::fabs(p.x - r) < t)
+            k = Vector3(p.x - r, 0, 0);
+        else if (!upright && std::fabs(p.y + e) < t)
             k = Vector3(0, p.y + e, 0);
-        else if (hole && std::fabs(p.y + r) < t)
+        else if (!upright && hole && std::fabs(p.y + r) < t)
             k = Vector3(0, p.y + r, 0);
         else if (std::fabs(p.x) < t)
             k = Vector3(p.x, 0, 0);

@@ -263,7 +263,8 @@ void VellTextDialog::buildValueRows() {
         row.step->show();
         place(*row.step, kind.secondColumn ? kSecondStep : kFirstStep, kind.y, 14, 17);
         row.presets = std::make_unique<ovMenu>(ovRect(0, 0, 18, 17), this, kind.fieldId + 1, 0, nullptr, false);
-        row.presets->setButtonPictures(kPresetPicture, kPresetPressedPicture);
+        row.presets->setNormalPicture(kPresetPicture);
+        row.presets->setOnPicture(kPresetPressedPicture);
         for (const auto& [text, value] : kind.presets) {
             if (value == 0)
                 row.presets->addSeparator();

@@ -242,4 +242,39 @@ TEST_F(DrawingToolsOnX11, AStarAPenPathAndAPencilStrokeDrawnWithTheMouseSaveAsTh
     }
 }
 
+// A star drawn with the mouse, Ctrl+C and Ctrl+V from the keyboard: the path goes through the object clipboard and
+// comes back into the same outline, so the saved project holds two paths of the same shape.
+TEST_F(DrawingToolsOnX11, APathCopiedAndPastedWithTheKeysSavesTwoPaths) {
+    const DrawnGesture& star = kGestures[0];
+    const std::string target = newTarget(star);
+    ASSERT_FALSE(target.empty());
+    for (const Stroke& stroke : star.strokes) realStroke(stroke);
+    InputProfile2* outline = outlineOf(scene.get(), target);
+    ASSERT_NE(outline, nullptr);
+    ASSERT_EQ(outline->shapes.count(), 1) << "the real gesture drew no star";
+    ASSERT_TRUE(toolkittest::runTool({"xdotool", "key", "ctrl+c"}));
+    runProgramLoopUntil([&] { return app.setupActions().objectScrap().curveScrap().count() == 1; });
+    ASSERT_EQ(app.setupActions().objectScrap().curveScrap().count(), 1) << "Ctrl+C copied no path";
+    ASSERT_TRUE(toolkittest::runTool({"xdotool", "key", "ctrl+v"}));
+    runProgramLoopUntil([&] { return outlineOf(scene.get(), target)->shapes.count() == 2; });
+    ASSERT_EQ(outlineOf(scene.get(), target)->shapes.count(), 2) << "Ctrl+V pasted no path";
+
+    const fs::path project = folder / "Pasted.ova";
+    FileDialogScript dialogs;
+    dialogs.choose(project.string());
+    ASSERT_TRUE(toolkittest::runTool({"xdotool", "key", "ctrl+s"}));
+    runProgramLoopUntil([&] { return fs::exists(project) && app.currentSceneFile() == project.string(); });
+    ASSERT_TRUE(fs::exists(project)) << "Ctrl+S saved no project";
+    app.frameManager()->destroyPanels();
+    canvas = nullptr;
+    app.sceneManager().setCurrentScene(nullptr);
+    ASSERT_EQ(app.sceneManager().openScene(project.c_str(), {}), 0);
+    const InputProfile2* saved = outlineOf(app.sceneManager().currentScene(), target);
+    ASSERT_NE(saved, nullptr);
+    ASSERT_EQ(saved->shapes.count(), 2);
+    const CompositeCurve2 &first = saved->shapes[0], &second = saved->shapes[1];
+    ASSERT_EQ(first.curves.count(), second.curves.count());
+    ASSERT_EQ(first.curves[0].points.count(), second.curves[0].points.count());
+}
+
 } // namespace

@@ -91,3 +91,16 @@ TEST_F(MaterialEditorInProgram, UndoReachesTheEditorAndItsStateGoesWithTheWorksp
     EXPECT_STREQ(state->materialName.cString(), editor->currentSwatch()->name());
     EXPECT_EQ(state->channelOpen.count(), 10);
 }
+
+// Closing the set-up window's panels remembers the material the editor showed, by name, for the next window.
+TEST_F(MaterialEditorInProgram, ThePanelsRememberTheEditorsMaterialWhenTheyClose) {
+    ASSERT_NE(editor, nullptr);
+    editor->refreshFromModel();
+    ASSERT_NE(editor->currentMaterial(), nullptr);
+    editor->nameField()->setText("Brushed Steel");
+    editor->sendCommand(VellMaterialPanel::kNameField, 0, ovControl::kNotifyKind);
+    ASSERT_STREQ(editor->currentMaterial()->name(), "Brushed Steel");
+    app.sceneManager().setEditorMaterialName("");
+    app.frameManager()->destroyPanels();
+    EXPECT_EQ(app.sceneManager().editorMaterialName(), "Brushed Steel");
+}

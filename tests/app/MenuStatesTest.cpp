@@ -90,7 +90,7 @@ struct PlugInBar {
                                                      {4001, 4002, 4003, 4004, 4005, 4006},
                                                      {5004, 5005}};
         for (int i = 0; i < 5; ++i) {
-            menus[i] = new ovMenu(ovRect(60 * i, 0, 60 * i + 55, 18), parent, 1000 * (i + 1), 0, nullptr, true);
+            menus[i] = new ovMenu(ovRect(60 * i, 0, 60 * i + 55, 18), parent, 1000 * (i + 1), false, nullptr, false);
             for (int id : items[static_cast<std::size_t>(i)]) menus[i]->addItem(std::to_string(id).c_str(), id);
         }
         menus[3]->setCheckMode(true);

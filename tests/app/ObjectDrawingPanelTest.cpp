@@ -4,8 +4,12 @@
 // switch makes its object in one undo step; a TextOutline click appends the typed text's outlines.
 #include "tests/app/ObjectManagerFixture.h"
 #include "tests/app/TextObjectsFixture.h"
+#include "tests/views/ToolGestureScript.h"
 
 #include "app/ObjectPanels.h"
+#include "platform/win/WinDialogs.h"
+#include "platform/win/WinTesting.h"
+#include "platform/win/WinUser.h"
 #include "app/VellFrameWindow.h"
 #include "app/VellPrefs.h"
 #include "document/UndoSteps.h"
@@ -22,6 +26,7 @@
 #include "views/VellToolShelf.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace kinds = setup_panels;
@@ -220,3 +225,43 @@ TEST_F(ObjectDrawingInProgram, ATextOutlineClickAppendsTheTypedTextToTheSelected
 }
 
 } // namespace
+
+// A star drawn into a new object and Delete pressed while the whole star is selected: the object goes with its
+// outline, through the program's object deletion (which asks before it takes the object's track), as one undo
+// step.
+TEST_F(ObjectDrawingInProgram, DeleteOfAWhollySelectedOutlineDeletesItsObject) {
+    VellObjectEditorPanel* drawing = openDrawing();
+    ASSERT_NE(drawing, nullptr);
+    VellSceneViewVector* canvas = drawing->vectorCanvas();
+    ObjectX* made = objects->createVectorObjectCommand(false, false, 0);
+    ASSERT_NE(made, nullptr);
+    const std::string name = made->name();
+    drawing->refreshSelection();
+    drawing->shelf()->selectTool(ToolShelfId::kShape, 57, true);
+    ovRect client;
+    canvas->getClientRect(client);
+    const ovPoint middle(client.width() / 2, client.height() / 2);
+    viewtest::ToolGestureScript script(*canvas);
+    script.drag(&VellSceneViewVector::shapeToolInput, 57, middle, ovPoint(middle.x() + 40, middle.y() + 30));
+    ASSERT_EQ(made->outlineProfile()->inputProfile()->shapes.count(), 1) << "the star was not drawn";
+    ASSERT_EQ(canvas->selectedShapeCount(), 1);
+
+    std::vector<std::string> asked;
+    kinemora::win::setDialogResponder([&asked](HWND dialog) {
+        char text[512] = {};
+        if (GetDlgItemTextA(dialog, 11, text, sizeof text) == 0) GetDlgItemTextA(dialog, -1, text, sizeof text);
+        asked.push_back(text);
+        kinemora::win::injectKeyStroke(VK_RETURN);
+    });
+    ovEvent del;
+    del.eventKind = ovEvent::kKeyDown;
+    del.key = VellSceneViewVector::kKeyDelete;
+    canvas->onKeyDown(del);
+    EXPECT_EQ(scene->findObject(name.c_str()), nullptr) << "the wholly selected outline's object is deleted";
+    kinemora::win::setDialogResponder(nullptr);
+    // The object was its track's only one: the track goes with it, once the user agrees.
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].find("will remove the track"), std::string::npos) << asked[0];
+    app.sceneManager().undo();
+    EXPECT_NE(scene->findObject(name.c_str()), nullptr) << "and Undo brings it back";
+}

@@ -14,6 +14,9 @@
 #include "app/VellAppControls.h"
 #include "app/VellFrameManager.h"
 #include "panels/VellAnimTimelinePanel.h"
+#include "platform/win/WinDialogs.h"
+#include "platform/win/WinTesting.h"
+#include "platform/win/WinUser.h"
 #include "toolkit/ovRealtimeSliders.h"
 #include "toolkit/ovWindow.h"
 
@@ -124,12 +127,27 @@ TEST_F(AppControls, AMenuBringsTheTimelineToTheSegmentWithoutHoldingIt) {
     VellAnimTimelinePanel* timeline = openTimeline();
     ASSERT_NE(timeline, nullptr);
     Owner owner;
-    VellMenuControl menu(ovRect(0, 0, 80, 16), &owner, 4, 0, nullptr);
+    VellMenuControl menu(ovRect(0, 0, 80, 16), &owner, 4, false, nullptr);
+    menu.addItem("First", 7);
+    menu.addItem("Second", 8);
     const int requests = timeline->segmentFrameRequests();
+    // While the list is open the timeline has not been asked yet: it shows the segment the pick leaves selected.
+    static VellAnimTimelinePanel* shown = nullptr;
+    static int requestsWhileOpen = -1;
+    shown = timeline;
+    kinemora::win::setDialogResponder([](HWND) {
+        requestsWhileOpen = shown->segmentFrameRequests();
+        kinemora::win::injectKeyStroke(VK_TAB);
+        kinemora::win::injectKeyStroke(VK_RETURN);
+    });
     ovEvent press = at(4, 4);
     menu.onMouseDown(press);
+    kinemora::win::setDialogResponder(nullptr);
+    EXPECT_EQ(requestsWhileOpen, requests);
     EXPECT_EQ(timeline->segmentFrameRequests(), requests + 1);
+    EXPECT_EQ(menu.currentId(), 8);
     EXPECT_FALSE(timeline->controlPressed());
+    EXPECT_FALSE(menu.submenuHolder());
 }
 
 TEST_F(AppControls, WithTheTimelineClosedEachBehavesAsItsBase) {

@@ -309,7 +309,7 @@ TEST_F(MenuControl, TheButtonIsFramedByItsState) {
     };
     const Case cases[] = {
         {false, 0, 0, 0x404040},  {false, 1, 5, 0xffffff}, {false, 88, 5, 0x777777},
-        {false, 50, 8, 0xb4b4b4}, {true, 0, 0, 0x070000},  {true, 50, 8, 0xb4b4b4},
+        {false, 64, 8, 0xb4b4b4}, {true, 0, 0, 0x070000},  {true, 64, 8, 0xb4b4b4},
     };
     for (const Case& c : cases) {
         if (c.disabled)
@@ -328,7 +328,8 @@ TEST_F(MenuControl, AMenuWithButtonPicturesIsDrawnAsThemAtRestAndPressed) {
     // A value row's preset menu: 18 x 17, too small for its items' texts.
     ovMenu menu(ovRect(0, 0, 18, 17), &owner, kCommand, 0, nullptr, false);
     menu.addItem(" 72", 72);
-    menu.setButtonPictures(1090, 1091);
+    menu.setNormalPicture(1090);
+    menu.setOnPicture(1091);
     menu.show();
     const auto pixel = [&menu](int x, int y) {
         menu.redrawNow(true);
@@ -338,7 +339,7 @@ TEST_F(MenuControl, AMenuWithButtonPicturesIsDrawnAsThemAtRestAndPressed) {
     EXPECT_EQ(pixel(3, 3), 0xB4B4B4u);
     EXPECT_EQ(pixel(0, 0), 0xE1E1E1u);
     EXPECT_EQ(pixel(8, 7), 0x000000u);
-    // While its items are up, the button is pressed.
+    // While its items are up, the button is latched in its pressed picture.
     std::uint32_t pressedFace = 0, pressedEdge = 0;
     kw::setDialogResponder([&](HWND) {
         pressedFace = pixel(3, 3);
@@ -350,4 +351,121 @@ TEST_F(MenuControl, AMenuWithButtonPicturesIsDrawnAsThemAtRestAndPressed) {
     EXPECT_EQ(pressedFace, 0x8C8C8Cu);
     EXPECT_EQ(pressedEdge, 0x777777u);
     EXPECT_EQ(pixel(3, 3), 0xB4B4B4u) << "and at rest again after";
+}
+
+namespace {
+
+// The columns between the frame and the arrow strip where the label's ink lies (darker than the face), as
+// [first, last].
+std::pair<int, int> inkColumns(const kw::Capture& shot, int width, int top, int bottom, std::uint32_t face) {
+    int first = -1, last = -1;
+    for (int x = 3; x < width; ++x)
+        for (int y = top; y < bottom; ++y)
+            if (shot.at(x, y) != face && (shot.at(x, y) & 0xff) < 0x60) {
+                if (first < 0) first = x;
+                last = x;
+            }
+    return {first, last};
+}
+
+kw::Capture shown(ovMenu& menu) {
+    InvalidateRect(menu.nativeHandle(), nullptr, FALSE);
+    UpdateWindow(menu.nativeHandle());
+    return kw::captureWindow(menu.nativeHandle());
+}
+
+} // namespace
+
+// The label sits in the middle of the box between the left margin and the arrow strip, in the large font when
+// the menu was made with large text.
+TEST_F(MenuControl, TheLabelIsCentredInItsBoxAndLargeTextIsTaller) {
+    int heights[2] = {};
+    for (const bool large : {false, true}) {
+        ovMenu menu(ovRect(0, 0, 160, 24), &owner, kCommand, large, nullptr, false);
+        menu.addItem("Wide", 1);
+        menu.show();
+        const kw::Capture shot = shown(menu);
+        const auto [first, last] = inkColumns(shot, 160 - 23, 3, 21, 0xb4b4b4);
+        ASSERT_GE(first, 0) << large;
+        // The box runs from 8 to 160 - 19; its middle is 74.5.
+        EXPECT_NEAR((first + last) / 2.0, (8 + 160 - 19) / 2.0, 2.0) << large;
+        int top = -1, bottom = -1;
+        for (int y = 2; y < 22; ++y)
+            for (int x = first; x <= last; ++x)
+                if ((shot.at(x, y) & 0xff) < 0x60) {
+                    if (top < 0) top = y;
+                    bottom = y;
+                }
+        heights[large ? 1 : 0] = bottom - top;
+    }
+    EXPECT_GT(heights[1], heights[0]);
+}
+
+// A flat menu without a colour of its own shows its parent's background; one with a colour shows the colour.
+TEST_F(MenuControl, AFlatMenuWithoutAColourShowsItsParentsBackground) {
+    const ovColor teal(0, 0x8000, 0x8000);
+    struct Case {
+        const ovColor* colour;
+        std::uint32_t face;
+    };
+    for (const Case& c : {Case{nullptr, 0xc3c3c3u}, Case{&teal, 0x008080u}}) {
+        ovMenu menu(ovRect(0, 0, 60, 18), &owner, kCommand, false, c.colour, false);
+        menu.setFlatStyle(true);
+        menu.setTitle("Edit", false, false);
+        menu.addItem("Undo", 1);
+        // The panel's background as panels hand it to their controls.
+        owner.setBackgroundColor(ovColor(50000, 50000, 50000), true);
+        menu.show();
+        EXPECT_EQ(shown(menu).at(2, 2), c.face);
+    }
+}
+
+// A submenu holder keeps items only: it draws nothing, its selection changes mark nothing for drawing, and its
+// records are reached by id and by index like any menu's.
+TEST_F(MenuControl, ASubmenuHolderDrawsNothingAndItsRecordsAreReachable) {
+    ovMenu menu(ovRect(0, 0, 90, 17), &owner, kCommand, false, nullptr, false);
+    auto* holder = new ovMenu(ovRect(0, 0, 90, 17), &owner, kCommand, false, nullptr, true);
+    EXPECT_TRUE(holder->submenuHolder());
+    holder->addItem("Inner", 21);
+    holder->addItem("Other", 22);
+    holder->setNeedsRedraw(false);
+    holder->setCurrentIndex(1);
+    EXPECT_FALSE(holder->needsRedraw());
+    menu.addItem("Outer", 11);
+    menu.addSubmenu("More", holder);
+
+    ovMenuItemRecord* inner = menu.findItemRecord(22);
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->id, 22);
+    EXPECT_EQ(menu.findItemRecord(99), nullptr);
+    ASSERT_NE(menu.itemRecordAt(0), nullptr);
+    EXPECT_EQ(menu.itemRecordAt(0)->id, 11);
+    EXPECT_EQ(menu.itemRecordAt(2), nullptr);
+    EXPECT_EQ(menu.itemRecordAt(-1), nullptr);
+    menu.enableItemAt(0, false);
+    EXPECT_TRUE(menu.itemRecordAt(0)->disabled);
+    EXPECT_FALSE(menu.isItemEnabled(11));
+    menu.enableItemAt(0, true);
+    EXPECT_TRUE(menu.isItemEnabled(11));
+    menu.setItemStyle(21, true, false, false);
+    EXPECT_TRUE(menu.findItemRecord(21)->bold);
+}
+
+// The button is on (latched) exactly while its list is open, also when nothing is picked.
+TEST_F(MenuControl, TheButtonIsLatchedWhileItsListIsOpen) {
+    ovMenu menu(ovRect(0, 0, 90, 17), &owner, kCommand, false, nullptr, false);
+    menu.addItem("Red", 1);
+    static ovMenu* open = nullptr;
+    static bool onWhileOpen = false;
+    open = &menu;
+    kw::setDialogResponder([](HWND) {
+        onWhileOpen = open->isOn();
+        kw::injectKeyStroke(VK_ESCAPE);
+    });
+    EXPECT_FALSE(menu.isOn());
+    ovEvent inside = toolkittest::mouseAt(5, 5);
+    menu.onMouseDown(inside);
+    EXPECT_TRUE(onWhileOpen);
+    EXPECT_FALSE(menu.isOn());
+    open = nullptr;
 }

@@ -292,6 +292,25 @@ TEST_F(VectorCanvasArrow, AnAnchorDroppedNearTheOriginLandsOnItAndTheRestMoveAli
     }
 }
 
+// An anchor dropped near both axes but not near the origin snaps to one of them: with the bevels one above the
+// other the horizontal line wins, with them side by side (the bevel canvas) the upright one.
+TEST_F(VectorCanvasArrow, TheAxisAnAnchorSnapsToFollowsTheBevelOrientation) {
+    for (const bool sideBySide : {false, true}) {
+        ObjectX* object =
+            outlineObject(sideBySide ? "Upright" : "Across", {polylineShape({{-20, -20}, {-40, -30}, {-30, -45}})});
+        edit({object->name()});
+        canvas->bevelSwitches().splitBevelDisplay = sideBySide;
+        // Four pixels right of and above the origin: within the five pixels of both axes, not of the origin.
+        drag(pixelOf(-20, -20), offset(pixelOf(0, 0), 4, -4));
+        const CurvePoint& dropped = outlineOf(object).shapes[0].curves[0].points[0];
+        const double snapped = sideBySide ? dropped.x : dropped.y;
+        const double kept = sideBySide ? dropped.y : dropped.x;
+        EXPECT_EQ(snapped, 0.0) << sideBySide;
+        EXPECT_GT(kept, 5.0) << sideBySide;
+        scene.clearSelection(false);
+    }
+}
+
 // At object level a press on an outline selects its object and a drag moves the whole outline; a marquee over
 // empty canvas then takes every outline it reaches.
 TEST_F(VectorCanvasArrow, AtObjectLevelAPressAndDragMovesTheWholeOutline) {

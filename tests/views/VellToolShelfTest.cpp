@@ -85,8 +85,8 @@ bool hasTwoColours(const ovPicture& picture) {
 }
 
 // Every mode, tool and sub-tool id; the shading button.
-constexpr int kPictureButtonIds[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  11, 13, 14, 15, 16, 17, 18, 20, 38, 39,
-                                     40, 41, 42, 43, 44, 45, 46, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60};
+constexpr int kPictureButtonIds[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  11, 13, 14, 15, 16, 17, 18, 20, 38, 39, 40,
+                                     41, 42, 43, 44, 45, 46, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61};
 
 TEST(ToolShelfPictures, EveryButtonPictureIsAFaceWithAGlyph) {
     registerViewResources();
@@ -276,6 +276,24 @@ TEST_F(ToolShelfTest, SubToolRowsStartAtFiveThePencilAtZeroAndPenGapsAreSeven) {
     ASSERT_TRUE(s.selectTool(kShape, -1, true));
     EXPECT_EQ(boundsOf(s.findSubToolButton(kSquareShape)).left(), 5);
     EXPECT_EQ(s.currentSubTool(), kSquareShape);
+}
+
+// The Text row offers both of the Text tool's sub-tools: the text block and the outlines added to a path; the
+// outline button is the one that lets the canvas pick shapes.
+TEST_F(ToolShelfTest, TheTextRowOffersTheTextBlockAndTheTextOutlines) {
+    VellToolShelf& s = drawingShelf();
+    ASSERT_TRUE(s.selectTool(kText, -1, true));
+    ovControl* block = s.findSubToolButton(kTextBlock);
+    ovControl* outline = s.findSubToolButton(kTextOutline);
+    ASSERT_NE(block, nullptr);
+    ASSERT_NE(outline, nullptr);
+    EXPECT_FALSE(outline->isHidden());
+    EXPECT_EQ(boundsOf(block).left(), 5);
+    EXPECT_GT(boundsOf(outline).left(), boundsOf(block).right() - 1);
+    EXPECT_FALSE(s.selectsShapes());
+    command(kTextOutline, 0);
+    EXPECT_EQ(s.currentSubTool(), kTextOutline);
+    EXPECT_TRUE(s.selectsShapes());
 }
 
 TEST_F(ToolShelfTest, TheCursorFollowsTheToolOrItsSubTool) {
