@@ -44,6 +44,8 @@ public:
     VellShaderParamColor(const char* label = "", const char* helpText = "")
         : VellShaderParam(kColor, label, helpText) {}
     RGBAColor color{0.0f, 0.0f, 0.0f, 0.0f};
+    // The width of the label left of the swatch.
+    int labelWidth = 100;
     // The swatch the dialog made for the row while it is open, else null.
     ovColorControl* colorControl() const { return control_; }
     void setColorControl(ovColorControl* control) { control_ = control; }
@@ -96,6 +98,8 @@ public:
     int selected;
     bool withCaption = true;
     bool titleMode = false;
+    // The menu keeps the keyboard focus after a choice.
+    bool takesFocus = false;
 };
 
 using VellShaderParamRows = std::vector<std::unique_ptr<VellShaderParam>>;
