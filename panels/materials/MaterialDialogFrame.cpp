@@ -2,6 +2,7 @@
 #include "panels/materials/MaterialDialogFrame.h"
 
 #include "foundation/BusyCursor.h"
+#include "platform/win/WinUser.h"
 #include "toolkit/ovButton.h"
 #include "toolkit/ovEvent.h"
 #include "toolkit/ovMessageLoop.h"
@@ -16,7 +17,8 @@ constexpr int kCancelFromRight = 142, kButtonsFromBottom = 30, kOKRightOfCancel 
 } // namespace
 
 MaterialDialogFrame::MaterialDialogFrame(const char* title, int clientWidth, int clientHeight, MaterialX& material)
-    : ovTabbedWindow(ovRect(0, 0, clientWidth, clientHeight), nullptr, title, {.popup = true}), material_(material) {
+    : ovTabbedWindow(ovRect(0, 0, clientWidth, clientHeight), nullptr, title, {.popup = true}), material_(material),
+      openerWindow_(GetActiveWindow()), openerFocus_(GetFocus()) {
     setCentreOnCreate(true);
     create();
     setBackgroundColor(ovColor(0xDFDF, 0xDFDF, 0xDFDF), false);
@@ -49,6 +51,10 @@ bool MaterialDialogFrame::run() {
     ovRunModalLoop(this);
     running_ = false;
     hide();
+    // The keyboard goes back where it was when the dialog opened (the Material Editor's window): the dialog's own
+    // controls, which had it, are about to go.
+    if (openerWindow_ != nullptr && IsWindow(openerWindow_)) SetActiveWindow(openerWindow_);
+    if (openerWindow_ != nullptr && IsWindow(openerWindow_)) SetFocus(openerWindow_);
     return confirmed_;
 }
 

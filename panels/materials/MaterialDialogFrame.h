@@ -44,6 +44,9 @@ protected:
     MaterialX& material_;
 
 private:
+    // The window and control that had the keyboard before the dialog opened.
+    HWND openerWindow_;
+    HWND openerFocus_;
     std::vector<std::unique_ptr<ovControl>> owned_;
     ovButton* buttons_[2] = {};
     bool confirmed_ = false;
