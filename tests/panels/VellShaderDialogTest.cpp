@@ -279,3 +279,29 @@ TEST_F(ShaderDialog, TheNextDialogOpensWhereTheLastWasClosed) {
     EXPECT_EQ(openedX, 140);
     EXPECT_EQ(openedY, 90);
 }
+
+TEST_F(ShaderDialog, AnOpaqueShaderIsWhiteInAlphaAndATransparentOneTheBareCheckerboard) {
+    struct Case {
+        float alpha;
+        int view;
+    };
+    for (const Case c : {Case{1.0f, VellShaderDialog::kShowAlpha}, Case{0.0f, VellShaderDialog::kShowRGBA}}) {
+        SCOPED_TRACE(c.alpha);
+        ShaderGrid grid;
+        for (RGBAColor* colour : {&grid.settings.HColor, &grid.settings.VColor, &grid.settings.FillColor})
+            *colour = RGBAColor{0.7f, 0.1f, 0.4f, c.alpha};
+        VellShaderParamRows rows;
+        VellShaderDialog dialog(kOffScreen, "Grid Editor", &grid, &rows, nullptr, 3);
+        dialog.sendCommand(c.view, 0, ovControl::kNotifyKind);
+        int wrong = 0;
+        for (int i = 0; i < VellShaderDialog::kPreviewSize; ++i) {
+            const uint8_t* p = dialog.preview()->pixelAddress(0, i);
+            for (int j = 0; j < VellShaderDialog::kPreviewSize; ++j, p += 3) {
+                const bool light = (i / 8 + j / 8) % 2 == 0;
+                const int expected = c.alpha == 1.0f || light ? 255 : 204;
+                wrong += p[0] != expected || p[1] != expected || p[2] != expected;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
