@@ -33,6 +33,9 @@ public:
             timeline->sendCommand(command, value, ovControl::kNotifyKind);
     }
 
+    VellAnimTimelinePanel* openTimeline() override {
+        return findOpenPanel<VellAnimTimelinePanel>(kinds::kAnimationTimeline);
+    }
     void refreshWarpViews() override {
         for (int kind : {kinds::k3DPreview, kinds::kObjectDrawing, kinds::kObjectList}) tellSelectionChanged(kind, 0);
     }

@@ -6,11 +6,14 @@
 #include "app/ObjectPanels.h"
 #include "app/OrvalisApp.h"
 #include "app/VellFrameManager.h"
+#include "app/VellPrefs.h"
 #include "app/VellTransformDialog.h"
 #include "document/VellSceneManager.h"
 #include "foundation/BusyCursor.h"
 #include "panels/materials/VellMaterialPanel.h"
+#include "panels/materials/VellMaterialOptionsDialog.h"
 #include "panels/materials/VellMaterialPanelUIState.h"
+#include "panels/materials/VellMaterialPrefsDialog.h"
 #include "shading/MaterialX.h"
 #include "toolkit/ovMessageLoop.h"
 
@@ -68,6 +71,7 @@ VellMaterialPanel* createMaterialEditor(OrvalisApp* app, ovWindow* frame, const 
         return true;
     };
     context.releaseShaderTextures = [](MaterialX& material) { material.dropTextures(); };
+    context.openStyleOptions = runMaterialOptionsDialog;
     if (app != nullptr) {
         context.libraries = app->swatchLibraries();
         context.scrap = &app->setupActions().objectScrap();
@@ -77,6 +81,12 @@ VellMaterialPanel* createMaterialEditor(OrvalisApp* app, ovWindow* frame, const 
             return frames != nullptr
                        ? dynamic_cast<const VellMaterialPanelUIState*>(frames->stateRecord(kMaterialEditor))
                        : nullptr;
+        };
+        context.openPreviewTexture = [app](MaterialX& material) {
+            // Without a preferences record the globals are the preferences' own start values.
+            const PrefsSettings global;
+            const PrefsSettings& prefs = app->prefs() != nullptr ? app->prefs()->settings() : global;
+            return runMaterialPrefsDialog(material, prefs.shaderTextureWidth, prefs.shaderTextureHeight);
         };
         context.activeLayerMaps = [scenes] { return scenes->layerMapNumbers(); };
         scenes->panelHooks().materialEditorAfterUndo = [] {

@@ -257,6 +257,11 @@ void VellAnimTimelinePanel::selectionChanged(int mode) {
 }
 
 void VellAnimTimelinePanel::refresh(bool selectionChanged) {
+    if (sliderDrag_.dragging) {
+        sliderDrag_.refreshHeldBack = true;
+        sliderDrag_.heldSelectionChange |= selectionChanged;
+        return;
+    }
     build();
     if (!built_) return;
     VellTrackManager& m = *manager_;

@@ -126,6 +126,12 @@ public:
     void setTime(int frame, bool notify);
     int shownFrame() const;
     void jumpToSelectedSegment();
+    // What the value sliders of the Animation Controls tell the timeline while the user drags one: it shows the
+    // start of the selected segment, and holds back its refreshes until the drag ends, then shows what changed.
+    void beginSliderDrag();
+    void endSliderDrag();
+    bool sliderDragInProgress() const { return sliderDrag_.dragging; }
+    void revealSelectedSegment();
     VellMultiTrackControl* multiTrackControl() const { return tracks_.get(); }
     ovTimeline* ruler() const;
     VellTrackManager& trackManager() const { return *manager_; }
@@ -290,6 +296,11 @@ private:
     int lastShownFrame_ = 0;
     UINT_PTR timerHandle_ = 0;
     bool playWorkAreaPending_ = false;
+    struct SliderDrag {
+        bool dragging = false;
+        bool refreshHeldBack = false;
+        bool heldSelectionChange = false;
+    } sliderDrag_;
     // Scrolling records one undo step per gesture: a scroll this soon after the last one continues it.
     uint32_t lastScrollTick_ = 0;
     bool scrolledBefore_ = false;

@@ -6,8 +6,6 @@
 
 #include "foundation/RGBAColor.h"
 
-class ovColorControl;
-
 // The rows of a procedural shader's parameter editor as the shader describes them: each row holds its label,
 // texts and values; the editor dialog of the material panels makes a control for each and copies the controls'
 // values back into the rows on every change, after which the shader reads the rows (Shader::applyEditorRows).
@@ -38,18 +36,15 @@ public:
     VellShaderParamDivider() : VellShaderParam(kDivider, "", "") {}
 };
 
-// A colour swatch row: the colour's red, green and blue are edited; alpha rides along unchanged.
+// A colour swatch row: the colour's red, green and blue are edited and read back with alpha 1 (a shader keeps its
+// opacity in a slider row of its own).
 class VellShaderParamColor : public VellShaderParam {
 public:
     VellShaderParamColor(const char* label = "", const char* helpText = "")
         : VellShaderParam(kColor, label, helpText) {}
     RGBAColor color{0.0f, 0.0f, 0.0f, 0.0f};
-    // The swatch the dialog made for the row while it is open, else null.
-    ovColorControl* colorControl() const { return control_; }
-    void setColorControl(ovColorControl* control) { control_ = control; }
-
-private:
-    ovColorControl* control_ = nullptr;
+    // The width of the label left of the swatch.
+    int labelWidth = 100;
 };
 
 // A slider row; a track reference above the minimum puts that value at mid travel.
@@ -96,6 +91,8 @@ public:
     int selected;
     bool withCaption = true;
     bool titleMode = false;
+    // The menu keeps the keyboard focus after a choice.
+    bool takesFocus = false;
 };
 
 using VellShaderParamRows = std::vector<std::unique_ptr<VellShaderParam>>;

@@ -8,6 +8,7 @@
 #include "panels/animation/AnimUiText.h"
 #include "panels/animation/PathActionResources.h"
 #include "panels/animation/VellAnimPane.h"
+#include "panels/animation/AnimValueSlider.h"
 #include "toolkit/ovCaption.h"
 #include "toolkit/ovCheckbox.h"
 #include "toolkit/ovDirectionKnob.h"
@@ -42,7 +43,7 @@ ovSlider* timingSlider(ovWindow* parent, int id) {
     options.editFields = true;
     options.rangeMode = true;
     options.labelMode = ovSlider::kTitleAbove;
-    auto* slider = new ovSlider(animUiText(318, "Timing"), at(50, 64, 154, 28), parent, id, options);
+    auto* slider = makeAnimValueSlider(animUiText(318, "Timing"), at(50, 64, 154, 28), parent, id, options);
     slider->setValue2(100.0);
     return slider;
 }
@@ -53,7 +54,7 @@ ovSlider* plainSlider(ovWindow* parent, const char* title, const ovRect& rect, i
     options.maximum = maximum;
     options.editFields = true;
     options.labelMode = ovSlider::kTitleAbove;
-    return new ovSlider(title, rect, parent, id, options);
+    return makeAnimValueSlider(title, rect, parent, id, options);
 }
 
 bool isRotating(int item) {

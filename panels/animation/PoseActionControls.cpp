@@ -7,6 +7,7 @@
 #include "panels/animation/AnimControlColours.h"
 #include "panels/animation/AnimUiText.h"
 #include "panels/animation/VellAnimPane.h"
+#include "panels/animation/AnimValueSlider.h"
 #include "toolkit/ovButton.h"
 #include "toolkit/ovCaption.h"
 #include "toolkit/ovCheckbox.h"
@@ -37,7 +38,7 @@ ovSlider* timingSlider(ovWindow* parent, int id, double first, double second) {
     options.editFields = true;
     options.rangeMode = true;
     options.labelMode = ovSlider::kTitleAbove;
-    auto* slider = new ovSlider(animUiText(318, "Timing"), at(10, 58, 205, 34), parent, id, options);
+    auto* slider = makeAnimValueSlider(animUiText(318, "Timing"), at(10, 58, 205, 34), parent, id, options);
     slider->setValue2(second);
     return slider;
 }
@@ -48,7 +49,7 @@ ovSlider* plainSlider(ovWindow* parent, const char* title, const ovRect& rect, i
     options.maximum = maximum;
     options.editFields = true;
     options.labelMode = ovSlider::kTitleAbove;
-    return new ovSlider(title, rect, parent, id, options);
+    return makeAnimValueSlider(title, rect, parent, id, options);
 }
 
 bool isRotating(int item) {

@@ -6,6 +6,7 @@
 #include "panels/animation/AnimControlColours.h"
 #include "panels/animation/AnimUiText.h"
 #include "panels/animation/VellAnimPane.h"
+#include "panels/animation/AnimValueSlider.h"
 #include "toolkit/ovButton.h"
 #include "toolkit/ovCapEd.h"
 #include "toolkit/ovCaption.h"
@@ -95,7 +96,7 @@ ovSlider* makeSlider(ovWindow* parent, const char* title, const ovRect& rect, in
     options.value = value;
     options.editFields = fields;
     options.labelMode = ovSlider::kTitleAbove;
-    return new ovSlider(title, rect, parent, id, options);
+    return makeAnimValueSlider(title, rect, parent, id, options);
 }
 
 void fillShuffle(ovMenu* menu) {

@@ -7,6 +7,7 @@
 #include "panels/animation/AnimControlColours.h"
 #include "panels/animation/AnimUiText.h"
 #include "panels/animation/VellAnimPane.h"
+#include "panels/animation/AnimValueSlider.h"
 #include "toolkit/ovCaption.h"
 #include "toolkit/ovCheckbox.h"
 #include "toolkit/ovDirectionKnob.h"
@@ -166,7 +167,7 @@ ovSlider* TransitionControls::addSlider(VellAnimPane* parent, int id, const char
     options.editFields = fields;
     options.rangeMode = twoValues;
     options.labelMode = ovSlider::kTitleAbove;
-    auto* slider = keep(new ovSlider(title, at(x, y, width, 28), parent, id, options));
+    auto* slider = keep(makeAnimValueSlider(title, at(x, y, width, 28), parent, id, options));
     if (fields) parent->addTabStop(slider);
     sliders_[id] = slider;
     return slider;

@@ -26,6 +26,7 @@ class ovControl;
 class ovEditField;
 class ovFill;
 class ovMenu;
+class VellAnimTimelinePanel;
 
 // What the Animation Controls panel needs of the program around it: the track manager, the mode setting kept
 // with the scene manager's settings, the scene's camera and the refreshes of the other panels, each skipped by
@@ -47,6 +48,8 @@ public:
     virtual PoseDirectionFactory directionFactory() { return nullptr; }
     // A warp changed: the 3D Preview, the Object Drawing and the Object List show it again.
     virtual void refreshWarpViews() { refreshPreview(); }
+    // The open Animation Timeline panel, which the value sliders tell of their drags; null while it is closed.
+    virtual VellAnimTimelinePanel* openTimeline() { return nullptr; }
 };
 
 // "Animation Controls": the panel that shows and edits the segment current in the timeline. Easy mode shows one

@@ -4,6 +4,7 @@
 
 #include "panels/animation/AnimControlColours.h"
 #include "panels/animation/VellAnimPane.h"
+#include "panels/animation/AnimValueSlider.h"
 #include "scene/WarpInstance.h"
 #include "toolkit/ovCapEd.h"
 #include "toolkit/ovCaption.h"
@@ -115,7 +116,7 @@ ovSlider* WarpPoseControls::addSlider(VellAnimPane* parent, int id, const char* 
     options.decimals = decimals;
     options.editFields = fields;
     options.labelMode = ovSlider::kTitleAbove;
-    auto* slider = keep(new ovSlider(title, at(x, y, 128, 28), parent, id, options));
+    auto* slider = keep(makeAnimValueSlider(title, at(x, y, 128, 28), parent, id, options));
     slider->setToolTip(tip);
     parent->addTabStop(slider);
     sliders_[id] = slider;

@@ -100,14 +100,28 @@ HWND GetFocus() {
     return wm().find(input().focus) ? input().focus : nullptr;
 }
 
+namespace {
+
+// The window that loses the capture hears of it, as a drag that ends without its release must be told.
+void tellCaptureLost(HWND lost, HWND taker) {
+    if (lost != nullptr && lost != taker && wm().find(lost))
+        SendMessageA(lost, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(taker));
+}
+
+} // namespace
+
 HWND SetCapture(HWND hwnd) {
     HWND previous = input().capture;
-    if (wm().find(hwnd)) input().capture = hwnd;
+    if (!wm().find(hwnd)) return previous;
+    input().capture = hwnd;
+    tellCaptureLost(previous, hwnd);
     return previous;
 }
 
 BOOL ReleaseCapture() {
+    HWND previous = input().capture;
     input().capture = nullptr;
+    tellCaptureLost(previous, nullptr);
     return TRUE;
 }
 

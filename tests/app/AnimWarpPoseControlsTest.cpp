@@ -194,3 +194,10 @@ TEST_F(AnimWarpPoseControlsTest, UndoBringsTheEarlierWarpBack) {
 }
 
 } // namespace
+
+TEST_F(AnimWarpPoseControlsTest, TheValueSlidersTellTheTimelineOfTheirDrags) {
+    for (int id : {W::kAmount, W::kLimits, W::kSmoothing}) {
+        SCOPED_TRACE(id);
+        EXPECT_STREQ(controls->slider(id)->className(), "VellSliderControl");
+    }
+}
