@@ -6,6 +6,7 @@
 
 #include "app/AnimControlsHost.h"
 #include "app/BevelCanvasHooks.h"
+#include "app/MaterialDocksHooks.h"
 #include "app/MaterialEditorHooks.h"
 #include "app/LightEditorHooks.h"
 #include "app/SwatchBinHooks.h"
@@ -37,6 +38,7 @@
 #include "panels/VellRenderPanel.h"
 #include "panels/materials/VellMaterialPanel.h"
 #include "panels/materials/VellLightPanel.h"
+#include "panels/materials/VellPalettePanel.h"
 #include "panels/materials/VellSwatchBinPanel.h"
 #include "panels/output/VellOutputPanel.h"
 #include "app/AppRenderOutput.h"
@@ -280,6 +282,7 @@ VellPanelStandIn* createPanelChild(int kind, ovWindow* frame, const char* title,
     case kinds::kLightSwatches:
     case kinds::kLightingStyles: return createSwatchBin(OrvalisApp::instance(), kind, frame, title);
     case kinds::kLightEditor: return createLightEditor(OrvalisApp::instance(), frame, title);
+    case kinds::kMaterialDocks: return createMaterialDocks(OrvalisApp::instance(), frame, title);
     case kinds::kMaterialSplits: return new VellProfilePanel(none, frame, title);
     case kinds::kForces: return createForcesPanel(frame, title);
     case kinds::kObjectDrawing: return createObjectDrawing(frame, title);

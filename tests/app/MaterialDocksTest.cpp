@@ -1,0 +1,242 @@
+// The Material Docks panel in the program: which docks show for the primary selection, how they lie in rows,
+// what the mapping pane corrects and asks, and that every dock command is one undo step for the selection.
+#include "tests/app/ObjectManagerFixture.h"
+
+#include "app/ObjectPanels.h"
+#include "app/VellFrameWindow.h"
+#include "toolkit/ovFrameWindow.h"
+#include "document/MemberCopying.h"
+#include "document/SwatchLibraries.h"
+#include "document/SwatchList.h"
+#include "document/VellMaterialManager.h"
+#include "document/VellMaterialStyle.h"
+#include "panels/materials/VellPalettePanel.h"
+#include "panels/materials/VellSwatchControl.h"
+#include "scene/MaterialStack.h"
+#include "scene/MaterialStackItem.h"
+#include "scene/SceneMaterial.h"
+#include "shading/MaterialX.h"
+#include "toolkit/ovCapEd.h"
+#include "toolkit/ovCaption.h"
+#include "toolkit/ovEditField.h"
+#include "toolkit/ovEvent.h"
+#include "toolkit/ovMenu.h"
+#include "toolkit/ovTwirlyPane.h"
+
+#include <string>
+
+namespace kinds = setup_panels;
+
+namespace {
+
+class MaterialDocksTest : public AnsweredObjectManagerTest {
+protected:
+    void SetUp() override {
+        AnsweredObjectManagerTest::SetUp();
+        openPanels();
+        app.frameManager()->setupWindow()->show();
+        docks = dynamic_cast<VellPalettePanel*>(app.frameManager()->findPanel(kinds::kMaterialDocks));
+        if (docks == nullptr) {
+            app.frameManager()->togglePanel(kinds::kMaterialDocks);
+            docks = dynamic_cast<VellPalettePanel*>(app.frameManager()->findPanel(kinds::kMaterialDocks));
+        }
+    }
+    void TearDown() override {
+        app.frameManager()->destroyPanels();
+        app.swatchLibraries()->releaseRecords();
+        AnsweredObjectManagerTest::TearDown();
+    }
+
+    const char* partMaterial(Object* object, int part) {
+        SceneMaterial* first = object->ensureMaterialStack(part, true)->firstMaterial();
+        return first != nullptr ? first->name() : "";
+    }
+
+    // A binned library swatch of a new material of the scene.
+    VellStyle* librarySwatch(const char* name) {
+        VellMaterialManager& materials = app.swatchLibraries()->materials();
+        auto* material = new MaterialX(scene.get(), name);
+        VellStyle* record = materials.adopt(new VellMaterialStyle(scene.get(), material, kCopyReuse));
+        materials.list().add(record, VellStyle::kAutomaticBin, VellStyle::kAutomaticBin);
+        return record;
+    }
+
+    ObjectP* basic(int type, const char* name) {
+        Object* made = nullptr;
+        objects->createBasicObject(scene.get(), false, type, false, false, nullptr, nullptr, &made);
+        made->rename(name);
+        return static_cast<ObjectP*>(made);
+    }
+
+    void showSelection(std::initializer_list<SceneMember*> members) {
+        select(members);
+        objects->syncSelection(true);
+        docks->selectionChanged(0);
+    }
+
+    void command(int id, int value, bool shift = false) {
+        ovEvent event;
+        event.commandId = id;
+        event.value = value;
+        event.shift = shift;
+        docks->onCommand(event);
+    }
+
+    VellPalettePanel* docks = nullptr;
+};
+
+TEST_F(MaterialDocksTest, TheDocksShownFollowThePrimarySelectionsKind) {
+    ASSERT_NE(docks, nullptr);
+    struct Case {
+        int type;
+        int shown;
+    };
+    const Case cases[] = {{kPrimitiveSphere, 1},   {kPrimitiveCylinder, 3}, {kPrimitiveCone, 2},
+                          {kPrimitivePyramid3, 4}, {kPrimitivePyramid4, 5}, {kPrimitiveCube, 6},
+                          {kPrimitiveSlab, 6},     {kPrimitivePlane, 1},    {kPrimitiveTorus, 1},
+                          {kPrimitiveDisk, 1},     {kPrimitiveNull, 0}};
+    int index = 0;
+    for (const Case& c : cases) {
+        ObjectP* object = basic(c.type, ("object" + std::to_string(index++)).c_str());
+        showSelection({object});
+        EXPECT_EQ(docks->shownDockCount(), c.shown) << "primitive type " << c.type;
+        for (int i = 0; i < VellPalettePanel::kDockCount; ++i) EXPECT_EQ(docks->isDockShown(i), i < c.shown);
+    }
+    ObjectP* broken = basic(kPrimitiveSphere, "broken");
+    broken->setObjectFlag(kObjectHasFragments, true);
+    showSelection({broken});
+    EXPECT_EQ(docks->shownDockCount(), 6) << "an object with fragments shows every part";
+    showSelection({});
+    EXPECT_EQ(docks->shownDockCount(), 0);
+    EXPECT_FALSE(docks->mappingPaneShown()) << "nothing selected: no mapping pane";
+    EXPECT_STREQ(docks->selectionCaption()->text(), "");
+}
+
+TEST_F(MaterialDocksTest, RowsHoldOneMoreDockForEachNinetyPixels) {
+    const std::pair<int, int> cases[] = {{100, 1}, {177, 1}, {178, 2}, {267, 2}, {268, 3}, {358, 4}, {2000, 6}};
+    for (auto [width, perRow] : cases) EXPECT_EQ(VellPalettePanel::docksPerRow(width), perRow) << width;
+}
+
+TEST_F(MaterialDocksTest, TheSpreadQuestionComesOnlyForTwoObjectsAndNotForUV) {
+    EXPECT_FALSE(VellPalettePanel::asksToSpread(1, MaterialStackItem::kPlanarZ));
+    EXPECT_TRUE(VellPalettePanel::asksToSpread(2, MaterialStackItem::kPlanarZ));
+    EXPECT_FALSE(VellPalettePanel::asksToSpread(3, MaterialStackItem::kUV));
+}
+
+TEST_F(MaterialDocksTest, ADockSwatchShowsItsMappingAndTheTilingIsCorrected) {
+    ASSERT_NE(docks, nullptr);
+    VellStyle* gold = librarySwatch("Gold");
+    ObjectP* ball = sphere("ball");
+    showSelection({ball});
+    docks->setDockMaterial(0, gold);
+    EXPECT_STREQ(partMaterial(ball, 0), "Gold");
+    command(VellPalettePanel::kFirstDock, 0);
+    ASSERT_EQ(docks->currentDock(), 0);
+    EXPECT_TRUE(docks->mappingPaneShown());
+
+    ovCapEd* x = docks->tilingField(false);
+    x->field()->setText("0");
+    command(VellPalettePanel::kTilingX, 0);
+    EXPECT_EQ(x->field()->getDouble(), 1.0) << "a tiling below 1 becomes 1";
+    EXPECT_EQ(ball->ensureMaterialStack(0, true)->item(0)->tilingX, 1.0);
+
+    docks->tilingMenu()->selectItem(VellPalettePanel::kNoTiling);
+    command(VellPalettePanel::kTilingMenu, VellPalettePanel::kNoTiling);
+    EXPECT_TRUE(docks->tilingField(false)->field()->isDisabled());
+    EXPECT_TRUE(docks->tilingField(true)->field()->isDisabled());
+    EXPECT_EQ(ball->ensureMaterialStack(0, true)->item(0)->tilingStyle, VellPalettePanel::kNoTiling);
+    EXPECT_EQ(docks->tilingMenu()->shownText(), "None - Last Color");
+}
+
+TEST_F(MaterialDocksTest, ChoosingAMappingForTwoObjectsAsksAndSpreadsOverTheirUnionBox) {
+    ASSERT_NE(docks, nullptr);
+    VellStyle* gold = librarySwatch("Gold");
+    ObjectP* a = ObjectP::createCubeObject(scene.get(), "a", 10, 20, 30);
+    ObjectP* b = ObjectP::createCubeObject(scene.get(), "b", 10, 20, 30);
+    b->transform().setTranslate(Vector3(40, 5, -2));
+    showSelection({a, b});
+    answerWith(VK_RETURN);
+    docks->setDockMaterial(0, gold);
+    command(VellPalettePanel::kFirstDock, 0);
+    ASSERT_EQ(docks->currentDock(), 0);
+    shown.clear();
+    docks->mappingMenu()->selectItem(MaterialStackItem::kPlanarZ);
+    command(VellPalettePanel::kMappingMenu, MaterialStackItem::kPlanarZ);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "\rWould you like to spread this mapping across all selected objects?");
+    Bounds3 box;
+    box.extendByBounds(a->worldBounds());
+    box.extendByBounds(b->worldBounds());
+    for (Object* object : {static_cast<Object*>(a), static_cast<Object*>(b)}) {
+        const MaterialStackItem* item = object->ensureMaterialStack(0, true)->item(0);
+        EXPECT_EQ(item->mappingStyle, MaterialStackItem::kPlanarZ);
+        EXPECT_EQ(item->applySpread, 1);
+        EXPECT_EQ(item->applyWidth, static_cast<int>(box.xmax - box.xmin));
+        EXPECT_EQ(item->applyHeight, static_cast<int>(box.ymax - box.ymin));
+        EXPECT_DOUBLE_EQ(item->applyCenter.x, (box.xmin + box.xmax) / 2);
+        EXPECT_DOUBLE_EQ(item->applyCenter.y, (box.ymin + box.ymax) / 2);
+        EXPECT_DOUBLE_EQ(item->applyCenter.z, (box.zmin + box.zmax) / 2);
+    }
+    EXPECT_GT(box.xmax - box.xmin, 40.0) << "the box holds both cubes";
+}
+
+TEST_F(MaterialDocksTest, SwappingTwoDocksIsOneUndoStepForEverySelectedObject) {
+    ASSERT_NE(docks, nullptr);
+    VellStyle* gold = librarySwatch("Gold");
+    VellStyle* red = librarySwatch("Red");
+    ObjectP* a = ObjectP::createCubeObject(scene.get(), "a", 10, 10, 10);
+    ObjectP* b = ObjectP::createCubeObject(scene.get(), "b", 10, 10, 10);
+    showSelection({a, b});
+    answerWith(VK_RETURN);
+    docks->setDockMaterial(0, gold);
+    docks->setDockMaterial(1, red);
+    for (Object* object : {static_cast<Object*>(a), static_cast<Object*>(b)}) {
+        EXPECT_STREQ(partMaterial(object, 0), "Gold");
+        EXPECT_STREQ(partMaterial(object, 1), "Red");
+    }
+    // Only one dock selected: the swap needs two.
+    command(VellPalettePanel::kFirstDock, 0);
+    shown.clear();
+    command(VellPalettePanel::kCommandMenu, VellPalettePanel::kSwapMaterials);
+    EXPECT_EQ(shown, std::vector<std::string>{
+                         "\rPrimary and secondary materials must be selected in the palette for swapping."});
+    command(VellPalettePanel::kFirstDock + 1, 0, true);
+    const int before = undoSteps();
+    command(VellPalettePanel::kCommandMenu, VellPalettePanel::kSwapMaterials);
+    for (Object* object : {static_cast<Object*>(a), static_cast<Object*>(b)}) {
+        EXPECT_STREQ(partMaterial(object, 0), "Red") << object->name();
+        EXPECT_STREQ(partMaterial(object, 1), "Gold") << object->name();
+    }
+    EXPECT_EQ(undoSteps(), before + 1) << "a swap is one step";
+    app.sceneManager().undo();
+    SceneX* now = app.sceneManager().currentScene();
+    for (const char* name : {"a", "b"}) {
+        auto* object = dynamic_cast<Object*>(now->findMember(name));
+        ASSERT_NE(object, nullptr);
+        EXPECT_STREQ(partMaterial(object, 0), "Gold") << name;
+        EXPECT_STREQ(partMaterial(object, 1), "Red") << name;
+    }
+}
+
+TEST_F(MaterialDocksTest, DeletingSelectedDocksPutsTheDefaultMaterialBackInOneStep) {
+    ASSERT_NE(docks, nullptr);
+    VellStyle* gold = librarySwatch("Gold");
+    VellStyle* red = librarySwatch("Red");
+    ObjectP* a = ObjectP::createCubeObject(scene.get(), "a", 10, 10, 10);
+    showSelection({a});
+    docks->setDockMaterial(0, gold);
+    docks->setDockMaterial(1, red);
+    command(VellPalettePanel::kFirstDock, 0);
+    command(VellPalettePanel::kFirstDock + 1, 0, true);
+    const int before = undoSteps();
+    ovEvent key;
+    key.key = 1046;
+    docks->onKeyDown(key);
+    EXPECT_STREQ(partMaterial(a, 0), VellPalettePanel::kDefaultMaterial);
+    EXPECT_STREQ(partMaterial(a, 1), VellPalettePanel::kDefaultMaterial);
+    EXPECT_EQ(docks->dock(0)->style(), nullptr);
+    EXPECT_EQ(docks->dock(1)->style(), nullptr);
+    EXPECT_EQ(undoSteps(), before + 1);
+}
+
+} // namespace
