@@ -10,7 +10,12 @@
 #include "document/SwatchList.h"
 #include "document/VellMaterialManager.h"
 #include "document/VellMaterialStyle.h"
+#include "panels/materials/MappingSpread.h"
 #include "panels/materials/VellPalettePanel.h"
+#include "render/VellSceneRenderer.h"
+#include "shading/Camera.h"
+#include "shading/CameraX.h"
+#include "foundation/Transform.h"
 #include "panels/materials/VellSwatchControl.h"
 #include "scene/MaterialStack.h"
 #include "scene/MaterialStackItem.h"
@@ -237,6 +242,133 @@ TEST_F(MaterialDocksTest, DeletingSelectedDocksPutsTheDefaultMaterialBackInOneSt
     EXPECT_EQ(docks->dock(0)->style(), nullptr);
     EXPECT_EQ(docks->dock(1)->style(), nullptr);
     EXPECT_EQ(undoSteps(), before + 1);
+}
+
+} // namespace
+
+namespace {
+
+class CameraViewSpread : public MaterialDocksTest {
+protected:
+    // Camera View chosen for the two cubes a at (3, 4, 5) and b at (40, 5, -2), spread over both; the scene
+    // camera stands where the default scene puts it.
+    void chooseCameraView() {
+        docks->mappingMenu()->selectItem(MaterialStackItem::kProjection);
+        command(VellPalettePanel::kMappingMenu, MaterialStackItem::kProjection);
+    }
+    void SetUp() override {
+        MaterialDocksTest::SetUp();
+        ASSERT_NE(docks, nullptr);
+        camera = app.sceneManager().sceneCamera();
+        ASSERT_NE(camera, nullptr);
+        output().viewWidth = 640;
+        output().viewHeight = 480;
+        output().pixelAspect = 1.0;
+        a = ObjectP::createCubeObject(scene.get(), "a", 10, 10, 10);
+        b = ObjectP::createCubeObject(scene.get(), "b", 10, 10, 10);
+        a->transform().setTranslate(Vector3(3, 4, 5));
+        b->transform().setTranslate(Vector3(40, 5, -2));
+        showSelection({a, b});
+        answerWith(VK_RETURN);
+        docks->setDockMaterial(0, librarySwatch("Gold"));
+        command(VellPalettePanel::kFirstDock, 0);
+        ASSERT_EQ(docks->currentDock(), 0);
+    }
+    ViewDisplayState& output() { return app.sceneManager().sceneRenderer().outputSettings(); }
+    const MaterialStackItem& itemOf(Object* object) { return *object->ensureMaterialStack(0, true)->item(0); }
+
+    Camera* camera = nullptr;
+    ObjectP* a = nullptr;
+    ObjectP* b = nullptr;
+};
+
+TEST_F(CameraViewSpread, EachObjectIsPlacedRelativeToTheCameraAndTheCentreHoldsTheProjection) {
+    struct Case {
+        int projection;
+        Vector3 center;
+    };
+    // Orthographic: 1 / width 50, 640 x 1 / 480, 0; perspective: lens 35 / aperture 36, the same aspect, 1.
+    const Case cases[] = {{Camera::kOrthographic, Vector3(1.0 / 50, 640.0 / 480, 0)},
+                          {Camera::kPerspective, Vector3(35.0 / 36, 640.0 / 480, 1)}};
+    for (const Case& c : cases) {
+        camera->setProjection(c.projection);
+        camera->setOrthoWidth(50);
+        camera->setLens(35);
+        camera->setAperture(36);
+        chooseCameraView();
+        // The stored matrix carried back through the camera is the object's world matrix again.
+        const Matrix4 cameraWorld = camera->worldMatrix();
+        for (Object* object : {static_cast<Object*>(a), static_cast<Object*>(b)}) {
+            const MaterialStackItem& item = itemOf(object);
+            EXPECT_EQ(item.applySpread, 1);
+            EXPECT_EQ(item.applyWidth, 0);
+            EXPECT_EQ(item.applyHeight, 0);
+            const Matrix4 back = item.applyObjectMatrix * cameraWorld;
+            const Matrix4& world = object->worldMatrix();
+            for (const Vector3& p : {Vector3(0, 0, 0), Vector3(1, 2, 3), Vector3(-4, 0, 9)}) {
+                const Vector3 got = back.transformPoint(p), want = world.transformPoint(p);
+                EXPECT_NEAR(got.x, want.x, 1e-9) << object->name();
+                EXPECT_NEAR(got.y, want.y, 1e-9) << object->name();
+                EXPECT_NEAR(got.z, want.z, 1e-9) << object->name();
+            }
+            EXPECT_FALSE(item.applyObjectMatrix == world) << "the camera is not at the origin";
+            EXPECT_NEAR(item.applyCenter.x, c.center.x, 1e-12) << c.projection;
+            EXPECT_NEAR(item.applyCenter.y, c.center.y, 1e-12) << c.projection;
+            EXPECT_NEAR(item.applyCenter.z, c.center.z, 1e-12) << c.projection;
+        }
+    }
+}
+
+TEST_F(CameraViewSpread, AZeroHeightOrApertureOrASingularCameraLeavesTheMappingAsItWas) {
+    camera->setProjection(Camera::kPerspective);
+    chooseCameraView();
+    const Vector3 before = itemOf(a).applyCenter;
+    const Matrix4 placed = itemOf(a).applyObjectMatrix;
+    MappingSpread::Frame frame;
+    frame.camera = camera;
+    frame.renderWidth = 640;
+    frame.renderHeight = 480;
+    MappingSpread out;
+    Bounds3 box;
+    box.extendByBounds(a->worldBounds());
+    EXPECT_TRUE(MappingSpread::prepare(MaterialStackItem::kProjection, true, box, frame, out));
+    frame.renderHeight = 0;
+    EXPECT_FALSE(MappingSpread::prepare(MaterialStackItem::kProjection, true, box, frame, out));
+    frame.renderHeight = 480;
+    // A camera placed by its own transform, squashed flat: its matrix has no inverse.
+    auto* flat = new CameraX(scene.get(), "flat_cam");
+    flat->setMode(Camera::kTransform);
+    flat->setAperture(36);
+    flat->transform().setScale(Vector3(0, 1, 1));
+    frame.camera = flat;
+    EXPECT_FALSE(MappingSpread::prepare(MaterialStackItem::kProjection, true, box, frame, out));
+    // Through the panel, with no render height: the mapping is left as it was.
+    output().viewHeight = 0;
+    chooseCameraView();
+    EXPECT_EQ(itemOf(a).applyCenter.x, before.x);
+    EXPECT_EQ(itemOf(a).applyCenter.y, before.y);
+    EXPECT_TRUE(itemOf(a).applyObjectMatrix == placed);
+    output().viewHeight = 480;
+    EXPECT_TRUE(MappingSpread::prepare(MaterialStackItem::kPlanarZ, true, box, frame, out))
+        << "only Camera View projects";
+}
+
+TEST(MappingExtents, EachMappingCoversTheTwoAxesItProjectsAlong) {
+    Bounds3 box;
+    box.extendByPoint(Vector3(-1.5, 2, 10));
+    box.extendByPoint(Vector3(8.9, 7.5, 13.2));
+    // Extents x 10.4, y 5.5, z 3.2, cut to whole numbers.
+    struct Case {
+        int mapping, width, height;
+    };
+    const Case cases[] = {{3, 3, 5},  {6, 3, 5},   {4, 10, 3},  {7, 10, 3}, {11, 10, 3}, {9, 3, 10}, {5, 10, 5},
+                          {8, 10, 5}, {10, 10, 5}, {12, 10, 5}, {1, 0, 0},  {2, 0, 0},   {13, 0, 0}};
+    for (const Case& c : cases) {
+        int width = -1, height = -1;
+        MaterialStackItem::mappingExtents(c.mapping, box, &width, &height);
+        EXPECT_EQ(width, c.width) << c.mapping;
+        EXPECT_EQ(height, c.height) << c.mapping;
+    }
 }
 
 } // namespace
