@@ -8,6 +8,7 @@
 #include "app/BevelCanvasHooks.h"
 #include "app/MaterialDocksHooks.h"
 #include "app/MaterialEditorHooks.h"
+#include "app/MaterialSplitsHooks.h"
 #include "app/LightEditorHooks.h"
 #include "app/SwatchBinHooks.h"
 #include "app/ObjectControlsHost.h"
@@ -283,7 +284,7 @@ VellPanelStandIn* createPanelChild(int kind, ovWindow* frame, const char* title,
     case kinds::kLightingStyles: return createSwatchBin(OrvalisApp::instance(), kind, frame, title);
     case kinds::kLightEditor: return createLightEditor(OrvalisApp::instance(), frame, title);
     case kinds::kMaterialDocks: return createMaterialDocks(OrvalisApp::instance(), frame, title);
-    case kinds::kMaterialSplits: return new VellProfilePanel(none, frame, title);
+    case kinds::kMaterialSplits: return createMaterialSplits(OrvalisApp::instance(), frame, title);
     case kinds::kForces: return createForcesPanel(frame, title);
     case kinds::kObjectDrawing: return createObjectDrawing(frame, title);
     case kinds::kObjectList: {
