@@ -8,6 +8,7 @@
 #include "app/VellObjectManager.h"
 #include "document/VellCameraManager.h"
 #include "document/VellSceneManager.h"
+#include "extrude/ObjectX.h"
 #include "extrude/ObjectXStyle.h"
 #include "panels/VellObjectPanels.h"
 #include "panels/materials/VellPalettePanel.h"
@@ -37,6 +38,10 @@ VellProfilePanel* createMaterialSplits(OrvalisApp* app, ovWindow* frame, const c
         context.libraries = app->swatchLibraries();
         VellSceneManager* scenes = &app->sceneManager();
         context.renderer = &scenes->sceneRenderer();
+        context.currentExtruded = [app]() -> ObjectX* {
+            VellObjectManager* objects = app->objectManager();
+            return objects != nullptr ? dynamic_cast<ObjectX*>(objects->currentRepresentativeObject()) : nullptr;
+        };
         context.applyStyleSetting = [app](const MaterialSplitsContext::PendingEdit& pending) {
             VellObjectManager* objects = app->objectManager();
             if (objects == nullptr) return;

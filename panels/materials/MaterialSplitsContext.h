@@ -2,6 +2,7 @@
 
 #include <functional>
 
+class ObjectX;
 class SceneX;
 class SwatchLibraries;
 class VellSceneRenderer;
@@ -13,6 +14,8 @@ struct MaterialSplitsContext {
     // The document's swatch libraries: the docks the drops look in and the material list copies join.
     SwatchLibraries* libraries = nullptr;
     std::function<SceneX*()> scene;
+    // The extruded object the canvas draws: the object manager's current one (a selected text's first glyph).
+    std::function<ObjectX*()> currentExtruded;
     VellSceneRenderer* renderer = nullptr;
     // The pending edit of the canvas copied to every selected extruded object's style, without an undo step:
     // the element (shape row) and kind of the setting (1 front, 2 back material, 4 perimeter, 8 hole intervals),

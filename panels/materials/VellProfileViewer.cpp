@@ -68,7 +68,9 @@ bool VellProfileViewer::onPaint(ovEvent&) {
     getClientRect(client);
     ViewDisplayState state = context_.renderer->outputSettings();
     context_.renderer->prepareProfileViewerState(state, client.width(), client.height());
+    // A selected text stands for its glyphs: the current object is its first one.
     ObjectX* object = firstSelectedExtruded(*scene);
+    if (object == nullptr && context_.currentExtruded) object = context_.currentExtruded();
     ProfileViewState* view = panel_->profileViewState();
     context_.renderer->drawProfileViewer(nativeHandle(), gl.dc, gl.context, state, [&](ViewDisplayState& drawn) {
         return drawBevelProfileView(*scene, drawn, *camera, object, view);

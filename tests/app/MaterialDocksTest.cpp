@@ -223,6 +223,33 @@ TEST_F(MaterialDocksTest, SwappingTwoDocksIsOneUndoStepForEverySelectedObject) {
     }
 }
 
+TEST_F(MaterialDocksTest, ABinSwatchDroppedOnADockGoesToEverySelectedObjectInOneStep) {
+    ASSERT_NE(docks, nullptr);
+    VellStyle* gold = librarySwatch("Gold");
+    ObjectP* a = ObjectP::createCubeObject(scene.get(), "a", 10, 10, 10);
+    ObjectP* b = ObjectP::createCubeObject(scene.get(), "b", 10, 10, 10);
+    showSelection({a, b});
+    VellSwatchControl bin(ovRect(0, 0, 60, 60), docks, 11200, VellSwatchControl::kMaterialKind,
+                          VellSwatchControl::Options{});
+    bin.setLibraries(app.swatchLibraries());
+    bin.setStyle(gold, false);
+    bin.setCell(0, 0);
+    const int before = undoSteps();
+    ovEvent event;
+    docks->dock(1)->drop(&bin, event);
+    EXPECT_TRUE(docks->dock(1)->lastDropResult());
+    for (Object* object : {static_cast<Object*>(a), static_cast<Object*>(b)})
+        EXPECT_STRNE(partMaterial(object, 1), VellPalettePanel::kDefaultMaterial) << object->name();
+    EXPECT_STREQ(partMaterial(a, 1), partMaterial(b, 1));
+    EXPECT_NE(docks->dock(1)->style(), nullptr);
+    EXPECT_EQ(undoSteps(), before + 1) << "the drop and the dock's material are one step";
+    app.sceneManager().undo();
+    SceneX* now = app.sceneManager().currentScene();
+    for (const char* name : {"a", "b"})
+        EXPECT_STREQ(partMaterial(dynamic_cast<Object*>(now->findMember(name)), 1), VellPalettePanel::kDefaultMaterial)
+            << name;
+}
+
 TEST_F(MaterialDocksTest, DeletingSelectedDocksPutsTheDefaultMaterialBackInOneStep) {
     ASSERT_NE(docks, nullptr);
     VellStyle* gold = librarySwatch("Gold");
