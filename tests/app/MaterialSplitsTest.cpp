@@ -253,6 +253,30 @@ TEST_F(MaterialSplitsTest, ClosingTheSceneLetsTheCanvasForgetItsStyle) {
     EXPECT_EQ(splits->profileViewState()->camera(), nullptr);
 }
 
+TEST_F(MaterialSplitsTest, SpaceHeldAtAPressMovesTheViewForThatGestureOnly) {
+    selectTwoExtruded();
+    splits->setTool(VellProfileToolbar::kSplitEditing);
+    struct Case {
+        bool ctrl;
+        int during;
+    };
+    for (const Case& c : {Case{false, VellProfileToolbar::kMoveView}, Case{true, VellProfileToolbar::kScaleView}}) {
+        kinemora::win::injectKey(VK_SPACE, true);
+        ovEvent press = at(50, 50);
+        press.control = c.ctrl;
+        splits->viewer()->onMouseDown(press);
+        kinemora::win::injectKey(VK_SPACE, false);
+        EXPECT_TRUE(splits->viewer()->temporaryToolActive());
+        EXPECT_EQ(splits->currentToolCode(), c.during);
+        ovEvent move = at(70, 60);
+        splits->viewer()->onMouseMove(move);
+        splits->viewer()->onMouseUp(move);
+        EXPECT_FALSE(splits->viewer()->temporaryToolActive());
+        EXPECT_EQ(splits->currentToolCode(), VellProfileToolbar::kSplitEditing);
+        EXPECT_EQ(splits->toolbar()->selectedToolButton(), splits->toolbar()->button(VellProfileToolbar::kSplit));
+    }
+}
+
 TEST_F(MaterialSplitsTest, AClickOnAnEdgeSplitsEverySelectedStyleInOneUndoStep) {
     selectTwoExtruded();
     ProfileViewState* view = splits->profileViewState();
