@@ -246,6 +246,22 @@ TEST_F(MaterialSplitsTest, WithoutAnExtrudedObjectNothingCanBeDropped) {
     EXPECT_FALSE(splits->viewer()->dragEnter(sourceFor(swatchOf("Gold", false)), enter));
 }
 
+TEST_F(MaterialSplitsTest, ASceneWithoutTheProfileCameraLeavesTheCanvasEmpty) {
+    SceneX bare("Bare");
+    app.sceneManager().setCurrentScene(&bare);
+    splits->refreshFromModel();
+    ASSERT_NE(splits->profileViewState(), nullptr);
+    EXPECT_EQ(splits->profileViewState()->camera(), nullptr);
+    const int paints = splits->viewer()->paintCount();
+    ovEvent paint;
+    splits->viewer()->onPaint(paint);
+    EXPECT_EQ(splits->viewer()->paintCount(), paints + 1);
+    EXPECT_FALSE(VellProfileViewer::paintInProgress()) << "the paint's flag goes with the paint";
+    splits->toolbar()->forgetScene();
+    app.sceneManager().setCurrentScene(scene.get());
+    splits->refreshFromModel();
+}
+
 TEST_F(MaterialSplitsTest, ClosingTheSceneLetsTheCanvasForgetItsStyle) {
     selectTwoExtruded();
     app.sceneManager().panelHooks().objects.forgetCurrentObjectAndStyle();
