@@ -350,10 +350,17 @@ void VellPalettePanel::refreshDocks() {
     layOut();
 }
 
+void VellPalettePanel::releaseDockSwatches() {
+    for (VellSwatchControl* dock : docks_)
+        if (dock != nullptr) dock->setStyle(nullptr, false);
+    currentDock_ = -1;
+    syncModelDocks();
+}
+
 void VellPalettePanel::syncModelDocks() {
     if (context_.libraries == nullptr) return;
     SwatchPanelModel& model = context_.libraries->panels();
-    for (int i = 0; i < kDockCount; ++i) model.docks[i] = docks_[i]->style();
+    for (int i = 0; i < kDockCount; ++i) model.docks[i] = docks_[i] != nullptr ? docks_[i]->style() : nullptr;
 }
 
 void VellPalettePanel::refreshMappingPane(bool redrawDocks) {

@@ -65,6 +65,8 @@ public:
     // With recordUndo one undo step is taken for the selection before anything changes; false when declined.
     bool applyDock(int dock, bool recordUndo);
     void refreshDocksShowingMaterial(const NameRef& material);
+    // The swatch records are going with their scene: every dock lets go of its swatch.
+    void releaseDockSwatches();
     bool isMaterialDocked(const NameRef& material) const;
     void swapDockMaterials();
     void clearSelectedDocks();

@@ -89,6 +89,7 @@ bool VellPalettePanel::applyDock(int dock, bool recordUndo) {
 }
 
 void VellPalettePanel::swapDockMaterials() {
+    if (commandMenu_ == nullptr) return;
     int primary = -1, secondary = -1;
     for (int i = 0; i < kDockCount && (primary < 0 || secondary < 0); ++i) {
         VellStyle* swatch = docks_[i]->style();
@@ -115,6 +116,7 @@ void VellPalettePanel::swapDockMaterials() {
 }
 
 void VellPalettePanel::clearSelectedDocks() {
+    if (commandMenu_ == nullptr) return;
     bool stepTaken = false;
     const NameRef fallback = defaultMaterial();
     for (int i = 0; i < kDockCount; ++i) {
@@ -131,6 +133,7 @@ void VellPalettePanel::clearSelectedDocks() {
 }
 
 void VellPalettePanel::refreshDocksShowingMaterial(const NameRef& material) {
+    if (commandMenu_ == nullptr) return;
     Object* primary = context_.primaryObject ? context_.primaryObject() : nullptr;
     bool any = false;
     for (int i = 0; i < kDockCount; ++i) {
@@ -188,6 +191,7 @@ void VellPalettePanel::applyPaneToSelection() {
 }
 
 void VellPalettePanel::spreadMapping(int mapping, bool spread) {
+    if (commandMenu_ == nullptr) return;
     if (currentDock_ < 0 || !context_.selectedObjects) return;
     DynArray<Object*> selected;
     context_.selectedObjects(selected);
@@ -265,7 +269,9 @@ bool VellPalettePanel::onMouseDown(ovEvent& event) {
     refreshMappingPane(true);
     if (context_.isOpen(kMaterialEditor) && context_.redrawEditorSwatch) context_.redrawEditorSwatch();
     context_.tell(kMaterialSwatches, 0);
-    return VellPanelStandIn::onMouseDown(event) && false;
+    VellPanelStandIn::onMouseDown(event);
+    // The click goes on to the frame as well.
+    return false;
 }
 
 bool VellPalettePanel::onKeyDown(ovEvent& event) {
