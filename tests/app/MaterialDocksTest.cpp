@@ -151,6 +151,10 @@ TEST_F(MaterialDocksTest, ADockSwatchShowsItsMappingAndTheTilingIsCorrected) {
     EXPECT_TRUE(docks->tilingField(true)->field()->isDisabled());
     EXPECT_EQ(ball->ensureMaterialStack(0, true)->item(0)->tilingStyle, VellPalettePanel::kNoTiling);
     EXPECT_EQ(docks->tilingMenu()->shownText(), "None - Last Color");
+    // The tiling help's dashes are the en dash of the program's Windows-1252 texts.
+    const std::string help = docks->tilingMenu()->helpText();
+    EXPECT_NE(help.find("Repeating Tiling \x96 each repeat"), std::string::npos);
+    EXPECT_EQ(help.find('\xD0'), std::string::npos);
 }
 
 TEST_F(MaterialDocksTest, ChoosingAMappingForTwoObjectsAsksAndSpreadsOverTheirUnionBox) {
