@@ -6,6 +6,7 @@
 #include "document/VellSceneManager.h"
 #include "panels/Vell3DPanel.h"
 #include "panels/materials/VellLightPanel.h"
+#include "panels/materials/VellPalettePanel.h"
 #include "panels/materials/VellMaterialPanel.h"
 
 namespace {
@@ -17,6 +18,8 @@ constexpr int k3DPreview = 1;
 void releaseEditorSwatchRecords() {
     if (auto* editor = findOpenPanel<VellMaterialPanel>(VellMaterialPanel::kPanelKind)) editor->releaseSwatch();
     if (auto* editor = findOpenPanel<VellLightPanel>(VellLightPanel::kPanelKind)) editor->releaseLightStyle();
+    if (auto* docks = dynamic_cast<VellPalettePanel*>(findOpenPanel<VellPanelStandIn>(VellPalettePanel::kPanelKind)))
+        docks->releaseDockSwatches();
 }
 
 VellLightPanel* createLightEditor(OrvalisApp* app, ovWindow* frame, const char* title) {

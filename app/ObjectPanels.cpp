@@ -6,7 +6,9 @@
 
 #include "app/AnimControlsHost.h"
 #include "app/BevelCanvasHooks.h"
+#include "app/MaterialDocksHooks.h"
 #include "app/MaterialEditorHooks.h"
+#include "app/MaterialSplitsHooks.h"
 #include "app/LightEditorHooks.h"
 #include "app/SwatchBinHooks.h"
 #include "app/ObjectControlsHost.h"
@@ -38,6 +40,7 @@
 #include "panels/VellRenderPanel.h"
 #include "panels/materials/VellMaterialPanel.h"
 #include "panels/materials/VellLightPanel.h"
+#include "panels/materials/VellPalettePanel.h"
 #include "panels/materials/VellSwatchBinPanel.h"
 #include "panels/output/VellOutputPanel.h"
 #include "app/AppRenderOutput.h"
@@ -281,7 +284,8 @@ VellPanelStandIn* createPanelChild(int kind, ovWindow* frame, const char* title,
     case kinds::kLightSwatches:
     case kinds::kLightingStyles: return createSwatchBin(OrvalisApp::instance(), kind, frame, title);
     case kinds::kLightEditor: return createLightEditor(OrvalisApp::instance(), frame, title);
-    case kinds::kMaterialSplits: return new VellProfilePanel(none, frame, title);
+    case kinds::kMaterialDocks: return createMaterialDocks(OrvalisApp::instance(), frame, title);
+    case kinds::kMaterialSplits: return createMaterialSplits(OrvalisApp::instance(), frame, title);
     case kinds::kForces: return createForcesPanel(frame, title);
     case kinds::kObjectDrawing: return createObjectDrawing(frame, title);
     case kinds::kObjectList: {

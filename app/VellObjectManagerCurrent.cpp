@@ -129,13 +129,11 @@ bool VellObjectManager::assignMaterialToPart(Object* object, int part, const Nam
         auto* drawing = findOpenPanel<VellObjectEditorPanel>(kinds::kObjectDrawing);
         ObjectXStyle* remembered = splits != nullptr ? splits->shownStyle() : nullptr;
         if (style != nullptr) {
-            if (splits != nullptr) splits->setStyle(style);
             if (drawing != nullptr) drawing->setStyle(currentStyle_);
             recordMemberUndo(style, true);
-            if (splits != nullptr) splits->profileView().assignMaterial(part, material);
+            if (splits != nullptr) splits->assignPartMaterial(style, part, material);
             style->pushSettings();
         }
-        if (splits != nullptr) splits->setStyle(remembered);
         if (drawing != nullptr) drawing->setStyle(remembered);
     } else {
         recordMemberUndo(owner, false);

@@ -20,6 +20,8 @@ void VellObjectManager::attachToDocument(VellSceneManager& scenes) {
         if (auto* list = findOpenPanel<VellObjectListPanel>(setup_panels::kObjectList)) list->removeAllRows();
         // The views drew the members the rows lent them: they let go of them too.
         if (auto* preview = findOpenPanel<Vell3DPanel>(setup_panels::k3DPreview)) preview->releaseSceneReferences();
+        // The splits canvas edits a style of that scene and looks through its camera.
+        if (auto* splits = findOpenPanel<VellProfilePanel>(setup_panels::kMaterialSplits)) splits->forgetScene();
     };
     hooks.relayoutTextBlocks = [this] {
         // Texts are laid out in the scene's default style; a scene without texts or without it has nothing to do.

@@ -88,8 +88,7 @@ bool VellObjectManager::applyMaterialToSelection(int part, const NameRef& materi
             ObjectXStyle* style = styleOf(object);
             if (style == nullptr) continue;
             if (splits != nullptr) {
-                splits->setStyle(style);
-                splits->profileView().assignMaterial(part, material);
+                splits->assignPartMaterial(style, part, material);
                 object->markAllChanged();
             }
             if (drawing != nullptr) drawing->setStyle(currentStyle_);
@@ -99,7 +98,6 @@ bool VellObjectManager::applyMaterialToSelection(int part, const NameRef& materi
         }
         owner->markChanged(1);
     }
-    if (splits != nullptr) splits->setStyle(remembered);
     if (drawing != nullptr) drawing->setStyle(remembered);
     return any;
 }
@@ -114,13 +112,14 @@ NameRef VellObjectManager::currentPartMaterial(int part) {
 
 void VellObjectManager::applyStyleSettingToSelection(const StyleSettingEdit& edit) {
     auto* splits = findOpenPanel<VellProfilePanel>(kinds::kMaterialSplits);
-    if (splits == nullptr || currentObject_ == nullptr || currentStyle_ == nullptr) return;
+    ProfileViewState* view = splits != nullptr ? splits->profileViewState() : nullptr;
+    if (view == nullptr || currentObject_ == nullptr || currentStyle_ == nullptr) return;
     const bool interval =
         edit.kind == StyleSettingEdit::kPerimeterInterval || edit.kind == StyleSettingEdit::kHoleInterval;
     const bool perimeter = edit.kind == StyleSettingEdit::kPerimeterInterval;
     ProfileProperty::ShapeIntervals* element = nullptr;
     if (interval) {
-        element = splits->profileView().findElement(perimeter, edit.index);
+        element = view->findElement(perimeter, edit.index);
         // An element the view does not have, or an interval it does not hold, changes nothing.
         if (element == nullptr || edit.interval < 0 || edit.interval >= element->intervals.count()) return;
     } else if (edit.kind != StyleSettingEdit::kFrontMaterialIndex &&

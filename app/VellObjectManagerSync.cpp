@@ -61,7 +61,7 @@ void VellObjectManager::tellPanelsOfSelection() {
     auto* drawing = findOpenPanel<VellObjectEditorPanel>(kinds::kObjectDrawing);
     if (drawing != nullptr) drawing->selectionChanged(0);
     tellSelectionChanged(kinds::kObjectList, 3);
-    if (auto* splits = findOpenPanel<VellProfilePanel>(kinds::kMaterialSplits)) splits->setStyle(currentStyle_);
+    if (auto* splits = findOpenPanel<VellProfilePanel>(kinds::kMaterialSplits)) splits->setEditedObject(currentStyle_);
     if (drawing != nullptr) drawing->setStyle(currentStyle_);
     tellSelectionChanged(kinds::kObjectControls, 0);
     if (drawing != nullptr) drawing->refreshDrawing();

@@ -26,6 +26,9 @@ struct SwatchPanelModel {
     VellStyle* docks[kDockCount] = {};
     VellStyle* materialEditor = nullptr;
     VellStyle* lightEditor = nullptr;
+    // The open Material Docks panel gives a dock's record (or none) to that part of the selected objects; set
+    // while the panel is open.
+    std::function<void(int dock, VellStyle* record)> applyDock;
 
     bool isOpen(int kind) const { return kind >= 0 && kind < kPanelKinds && open[kind]; }
     // The dock showing the record, or -1.

@@ -272,6 +272,12 @@ bool VellMaterialManager::dropSwatch(SwatchControl& source, SwatchControl* targe
         if (shown != nullptr) panels.materialEditor = shown;
     }
     list().compact();
+    // A dock that took or gave up a record hands it on to the selected objects' part at once.
+    if (target != nullptr && target->isDock() && panels.applyDock) {
+        const bool moved = source.isDock() && !source.copyFlag && panels.docks[source.dockNumber()] == nullptr;
+        panels.applyDock(target->dockNumber(), panels.docks[target->dockNumber()]);
+        if (moved) panels.applyDock(source.dockNumber(), nullptr);
+    }
     refreshPanels();
     store(written, written == nullptr);
     return true;

@@ -118,8 +118,4 @@ private:
 #include "panels/VellObjectEditorPanel.h"
 
 // "Material Splits".
-class VellProfilePanel : public VellStyleViewPanel {
-public:
-    VellProfilePanel(const ovRect& bounds, ovWindow* parent, const char* title)
-        : VellStyleViewPanel(bounds, parent, title, "VellProfilePanel") {}
-};
+#include "panels/materials/VellProfilePanel.h"

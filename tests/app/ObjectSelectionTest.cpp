@@ -189,16 +189,11 @@ TEST_F(ObjectManagerTest, SyncTellsThePanelsInOrderOnlyWhenSomethingChanged) {
     select({a});
     objects->syncSelection(false);
     const Names everyPanel = {
-        "VellObjectEditorPanel.selectionChanged(0)",
-        "VellObjectListPanel.selectionChanged(3)",
-        "VellProfilePanel.setStyle(0)",
-        "VellObjectEditorPanel.setStyle(0)",
-        "VellObjectPanel.selectionChanged(0)",
-        "VellObjectEditorPanel.refreshDrawing(0)",
-        "Vell3DPanel.selectionChanged(0)",
-        "VellPalettePanel.selectionChanged(0)",
-        "VellProfilePanel.selectionChanged(0)",
-        "VellAnimTimelinePanel.selectionChanged(0)",
+        "VellObjectEditorPanel.selectionChanged(0)", "VellObjectListPanel.selectionChanged(3)",
+        "VellProfilePanel.setEditedObject(0)",       "VellObjectEditorPanel.setStyle(0)",
+        "VellObjectPanel.selectionChanged(0)",       "VellObjectEditorPanel.refreshDrawing(0)",
+        "Vell3DPanel.selectionChanged(0)",           "VellPalettePanel.selectionChanged(0)",
+        "VellProfilePanel.selectionChanged(0)",      "VellAnimTimelinePanel.selectionChanged(0)",
         "VellAnimControlPanel.selectionChanged(0)",
     };
     EXPECT_EQ(journal, everyPanel) << "the first synchronisation is forced";
