@@ -91,6 +91,27 @@ window_gone "$bevels" || fail "the Bevels menu stayed open"
 undo_shows "$home/deeper.png" "$home/bevelled.png" "the bevel"
 shot bevel
 
+# The Light Editor (Panel menu) on its first light, the key light: its viewer dragged from the top-left corner
+# across, which turns the light, then Shadow Casting checked; each shows in the 3D Preview and Ctrl+Z takes it back.
+viewer_at() { controls_at $((33 - 1 + $1)) $((137 + 1 + $2)); }
+panel_menu 12
+sleep 0.5
+shot light-editor
+viewer_at 20 20
+sleep 0.2
+xdotool mousedown 1
+for step in 1 2 3 4; do viewer_at $((20 + 8 * step)) $((20 + 4 * step)); sleep 0.05; done
+xdotool mouseup 1
+shot light-turned
+undo_shows "$home/bevelled.png" "$home/lit.png" "the turned light"
+# Shadow Casting, the box left of its caption: the 3D Preview draws no shadows, the saved project's first light
+# casts them (checked at the save below).
+panel_menu 12
+sleep 0.5
+controls_at $((187 - 1 + 7)) $((97 + 1 + 8))
+xdotool click 1
+shot shadows
+
 
 # 3. The Animation Timeline's TRY button next to Object Animations lays the only preset, "Fly In", on the title's
 # track (converted to the current animation format first: Return takes "Convert") and plays it.
@@ -229,6 +250,12 @@ reopen_and_save
 cmp -s "$home/reopened.ova" "$project" ||
   { diff "$home/reopened.ova" "$project" | head -20 >&2; fail "the project saved after a second start differs"; }
 # What the user set is in the reopened project: the text, its font, depth and bevel, the animation, the output.
+key_light_shadow() {
+  awk '/^ *begin LightX$/ {inside = 1; key = 0} inside && $0 ~ /name "Light 1"/ {key = 1}
+    inside && key && $1 == "shadow" {print $2; exit} /^ *end LightX$/ {inside = 0}' "$1"
+}
+[ "$(key_light_shadow "$home/saved.ova")" = 1 ] || fail "the key light casts no shadows in the saved project"
+[ "$(key_light_shadow "$project")" = 1 ] || fail "the reopened project's key light lost its shadows"
 for setting in 'fontName "DejaVu Sans"' 'RenderSize 1280.000000 720.000000' 'AntiAliasLevel "6"' \
   'perim "Bevel, Large"' 'frameEnd 49.000000' 'workFrameEnd 59.000000' 'framesPerSecond 30.000000'; do
   grep -q "^ *$setting\$" "$project" || fail "the reopened project lost $setting"
