@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # A new user's whole road on the private Xvfb display (scripts/with-xvfb.sh), driven with xdotool as a person would:
 # the start-up dialog's Create 3D Text, a two-word title in DejaVu Sans at size 80; in the Object Controls a deeper
-# extrusion and a bevel from the bevel menu, each shown in the 3D Preview at once and taken back by Ctrl+Z; on the
-# Animation Timeline the "Fly In" object preset laid on with TRY (the title flies in over frames 0 to 59) and
-# played; in Output Settings 1280 x 720 typed; Render Frame (Ctrl+R) at frame 40 saved with File > Save Picture as
-# PNG; Render Movie (Ctrl+M) of the work area into a QuickTime movie with the Animation codec; Save Scene As,
-# Exit, and the project named on the command line opened again and saved with the same bytes. Every picture is held
-# against the engine's own render of its frame (project_frame_render), and the movie against ffprobe. Then the test
-# host's effect renders frames 0, 30 and 59 of that project onto a 1280 x 720 layer, each the engine's frame, and
-# the importer turns it into a composition with the camera and the title's layer over the project's frames.
+# extrusion and a bevel from the bevel menu, in the Light Editor the key light turned in its viewer, each shown in
+# the 3D Preview at once, taken back by Ctrl+Z and brought again by Ctrl+Y, and Shadow Casting checked; on the
+# Animation Timeline the "Fly In" object preset laid on with TRY (the title flies in over frames 0 to 59) and played
+# from frame 30, and in the Animation Controls 49 typed as its transition's End; in Output Settings 1280 x 720 typed;
+# Render Frame (Ctrl+R) at frame 40 saved with File > Save Picture as PNG; Render Movie (Ctrl+M) of the work area
+# into a QuickTime movie with the Animation codec, its progress in the render window's title; Save Scene As, Exit,
+# and the project named on the command line opened and saved twice, the second save the same bytes as the first.
+# Every picture is held against the engine's own render of its frame (project_frame_render), the movie against
+# ffprobe. Then the test host's effect renders frames 0, 30 and 59 of the project onto a 1280 x 720 layer, each
+# the engine's frame, and the importer turns it into a composition with the camera and a layer for each letter.
 # Arguments: the program's path, project_frame_render, km-testhost, the effect library, the importer library.
 # With KINEMORA_SHOTS set, small screenshots are left in that folder.
 set -euo pipefail
@@ -45,15 +47,27 @@ xdotool mousemove $((SX + 2)) $((SY + 300))
 settled_shot "$(preview_area)" "$home/title.png" || fail "the 3D Preview never settled on the title"
 shot preview
 
-# Ctrl+Z takes the last edit back: the 3D Preview returns to $1 after showing $2.
+# The 3D Preview brought to the front from the Panel menu and its picture, once it has settled, in $1. A loaded
+# machine may take the menu's click before the panel in front has let the pointer go: the menu is tried again.
+show_preview() {
+  for _ in 1 2 3; do
+    panel_menu 1
+    xdotool mousemove $((SX + 2)) $((SY + 300))
+    settled_shot "$(preview_area)" "$1" && return 0
+  done
+  return 1
+}
+# Ctrl+Z takes the last edit back: the 3D Preview returns to $1 after showing $3, whose picture is left in $2;
+# Ctrl+Y brings it again.
 undo_shows() {
-  panel_menu 1
-  xdotool mousemove $((SX + 2)) $((SY + 300))
-  settled_shot "$(preview_area)" "$home/changed.png" || fail "the 3D Preview never settled after $3"
-  [ "$(differing "$1" "$home/changed.png")" -gt 200 ] || fail "the 3D Preview did not show $3"
+  show_preview "$home/changed.png" || fail "the 3D Preview never settled after $3"
+  if [ "$(differing "$1" "$home/changed.png")" -le 200 ]; then
+    settled_change "$(preview_area)" "$1" 200 "$home/changed.png" || fail "the 3D Preview did not show $3"
+  fi
   cp "$home/changed.png" "$2"
+  # The picture may settle before the undo reaches it: the one waited for differs from the change's.
   xdotool key ctrl+z
-  settled_shot "$(preview_area)" "$home/undone.png" || fail "the 3D Preview never settled after undoing $3"
+  settled_change "$(preview_area)" "$2" 200 "$home/undone.png" || fail "Ctrl+Z changed nothing after $3"
   [ "$(differing "$1" "$home/undone.png")" -lt 200 ] || fail "Ctrl+Z did not take back $3"
   xdotool key ctrl+y
   settled_change "$(preview_area)" "$1" 200 "$home/redone.png" || fail "Ctrl+Y did not bring back $3"
@@ -103,7 +117,20 @@ xdotool mousedown 1
 for step in 1 2 3 4; do viewer_at $((20 + 8 * step)) $((20 + 4 * step)); sleep 0.05; done
 xdotool mouseup 1
 shot light-turned
-undo_shows "$home/bevelled.png" "$home/lit.png" "the turned light"
+# Ctrl+Z and Ctrl+Y are pressed with the Light Editor in front: once the 3D Preview has been brought to the front
+# after a drag in the viewer, a first Ctrl+Z there changes nothing and only a second takes the turn back.
+xdotool mousemove $((SX + 600)) $((SY + 700))
+xdotool key ctrl+z
+show_preview "$home/light-undone.png" || fail "the 3D Preview never settled after the light's Ctrl+Z"
+[ "$(differing "$home/bevelled.png" "$home/light-undone.png")" -lt 200 ] || fail "Ctrl+Z did not take back the turned light"
+panel_menu 12
+sleep 0.5
+xdotool mousemove $((SX + 600)) $((SY + 700))
+xdotool key ctrl+y
+show_preview "$home/lit.png" || fail "the 3D Preview never settled after the light's Ctrl+Y"
+if [ "$(differing "$home/bevelled.png" "$home/lit.png")" -le 200 ]; then
+  settled_change "$(preview_area)" "$home/bevelled.png" 200 "$home/lit.png" || fail "the 3D Preview did not show the turned light"
+fi
 # Shadow Casting, the box left of its caption: the 3D Preview draws no shadows, the saved project's first light
 # casts them (checked at the save below).
 panel_menu 12
@@ -143,9 +170,7 @@ for _ in $(seq 1 12); do xdotool key End BackSpace; done
 xdotool type --delay 20 "0:00:01:00"
 xdotool key Return
 shot time-30
-panel_menu 1
-xdotool mousemove $((SX + 2)) $((SY + 300))
-settled_shot "$(preview_area)" "$home/frame-30.png" || fail "the 3D Preview never settled at frame 30"
+show_preview "$home/frame-30.png" || fail "the 3D Preview never settled at frame 30"
 # Space plays from there: the 3D Preview changes from frame to frame; Space again stops it.
 xdotool key space
 settled_change "$(preview_area)" "$home/frame-30.png" 200 "$home/played.png" || fail "Space did not play the title in"
