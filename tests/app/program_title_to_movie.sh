@@ -106,7 +106,7 @@ undo_shows "$home/deeper.png" "$home/bevelled.png" "the bevel"
 shot bevel
 
 # The Light Editor (Panel menu) on its first light, the key light: its viewer dragged from the top-left corner
-# across, which turns the light, then Shadow Casting checked; each shows in the 3D Preview and Ctrl+Z takes it back.
+# across, which turns the light (shown in the 3D Preview, taken back and brought again), then Shadow Casting checked.
 viewer_at() { controls_at $((33 - 1 + $1)) $((137 + 1 + $2)); }
 panel_menu 12
 sleep 0.5
@@ -131,8 +131,8 @@ show_preview "$home/lit.png" || fail "the 3D Preview never settled after the lig
 if [ "$(differing "$home/bevelled.png" "$home/lit.png")" -le 200 ]; then
   settled_change "$(preview_area)" "$home/bevelled.png" 200 "$home/lit.png" || fail "the 3D Preview did not show the turned light"
 fi
-# Shadow Casting, the box left of its caption: the 3D Preview draws no shadows, the saved project's first light
-# casts them (checked at the save below).
+# Shadow Casting, the box left of its caption: the 3D Preview draws no shadows, the saved project's key light
+# casts them (checked after the save below).
 panel_menu 12
 sleep 0.5
 controls_at $((187 - 1 + 7)) $((97 + 1 + 8))
@@ -274,14 +274,16 @@ cp "$project" "$home/reopened.ova"
 reopen_and_save
 cmp -s "$home/reopened.ova" "$project" ||
   { diff "$home/reopened.ova" "$project" | head -20 >&2; fail "the project saved after a second start differs"; }
-# What the user set is in the reopened project: the text, its font, depth and bevel, the animation, the output.
+# What the user set is in the reopened project: the text, its font, depth and bevel, the animation and the output
+# (3x3 anti-aliasing, the sixth level, and the software renderer are the new project's own, kept as they were).
 key_light_shadow() {
   awk '/^ *begin LightX$/ {inside = 1; key = 0} inside && $0 ~ /name "Light 1"/ {key = 1}
     inside && key && $1 == "shadow" {print $2; exit} /^ *end LightX$/ {inside = 0}' "$1"
 }
 [ "$(key_light_shadow "$home/saved.ova")" = 1 ] || fail "the key light casts no shadows in the saved project"
 [ "$(key_light_shadow "$project")" = 1 ] || fail "the reopened project's key light lost its shadows"
-for setting in 'fontName "DejaVu Sans"' 'RenderSize 1280.000000 720.000000' 'AntiAliasLevel "6"' \
+for setting in 'fontName "DejaVu Sans"' 'RenderSize 1280.000000 720.000000' \
+  'AntiAliasLevel "6"' 'RenderMethod "1"' 'RenderShadows "1"' \
   'perim "Bevel, Large"' 'frameEnd 49.000000' 'workFrameEnd 59.000000' 'framesPerSecond 30.000000'; do
   grep -q "^ *$setting\$" "$project" || fail "the reopened project lost $setting"
 done
