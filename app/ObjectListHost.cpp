@@ -5,6 +5,7 @@
 #include "app/SetupPanelKinds.h"
 #include "app/OrvalisApp.h"
 #include "app/VellObjectManager.h"
+#include "app/VellTextFileViewer.h"
 #include "document/UndoSteps.h"
 #include "panels/VellPanelStandIn.h"
 #include "scene/ObjectP.h"
@@ -115,4 +116,8 @@ void ObjectListHost::refreshAfterObjectChange() {
 
 void ObjectListHost::tellObjectControls() {
     tellSelectionChanged(setup_panels::kObjectControls, 0);
+}
+
+void ObjectListHost::showTextFile(const ovRect& rect, const char* title, const char* path) {
+    showTextFileModally(rect, title, path);
 }

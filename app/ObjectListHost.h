@@ -36,6 +36,7 @@ public:
     void selectDescendants(Object* object) override;
     void refreshAfterObjectChange() override;
     void tellObjectControls() override;
+    void showTextFile(const ovRect& rect, const char* title, const char* path) override;
 
     // The Object List has no render queue.
     void deleteSelectedRenderItems() override {}

@@ -11,6 +11,7 @@
 #include "app/SwatchBinHooks.h"
 #include "app/ObjectControlsHost.h"
 #include "app/ObjectListHost.h"
+#include "app/RenderQueueHost.h"
 #include "app/OrvalisApp.h"
 #include "app/PreviewSwatchDrops.h"
 #include "app/TextOutlineShapes.h"
@@ -288,7 +289,11 @@ VellPanelStandIn* createPanelChild(int kind, ovWindow* frame, const char* title,
         if (OrvalisApp* app = OrvalisApp::instance()) panel->setListHost(std::make_unique<ObjectListHost>(*app));
         return panel;
     }
-    case kinds::kBatchRendering: return new VellRenderPanel(none, frame, title);
+    case kinds::kBatchRendering: {
+        OrvalisApp* app = OrvalisApp::instance();
+        return new VellRenderPanel(none, frame, title,
+                                   app != nullptr ? renderQueueContext(*app) : RenderQueueContext{});
+    }
     case kinds::kOutput: return createOutputPanel(frame, title);
     default: return new VellPanelStandIn(none, frame, title, panelClass);
     }

@@ -524,12 +524,54 @@ bool OrvalisApp::sceneHasUnsavedSteps() const {
 int OrvalisApp::openNewScene() {
     currentSceneFile_.clear();
     savedState_ = {};
-    return sceneManager_.openScene(nullptr, {});
+    const int result = sceneManager_.openScene(nullptr, {});
+    refreshRenderQueue();
+    return result;
 }
 
 int OrvalisApp::openSceneFile(const std::string& path) {
     savedState_ = {};
-    return sceneManager_.openScene(path.c_str(), {});
+    const int result = sceneManager_.openScene(path.c_str(), {});
+    refreshRenderQueue();
+    return result;
+}
+
+int OrvalisApp::openQueuedProject(const std::string& path) {
+    // A project plays from its start only when asked: the queue renders its frames, it does not play them.
+    stopPlayback();
+    // A queued project that has gone since it was queued is told as a recent scene that has gone is, and the
+    // document open stays as it is.
+    if (FILE* probe = std::fopen(path.c_str(), "rb")) {
+        std::fclose(probe);
+    } else {
+        const std::string text = "\rUnable to open:\r" + path;
+        ovMessageBox(text.c_str(), nullptr);
+        return VellSceneManager::kNotOpened;
+    }
+    savedState_ = {};
+    VellSceneManager::OpenOptions options;
+    options.keepLayout = true;
+    const int result = sceneManager_.openScene(path.c_str(), options);
+    if (result == 0) currentSceneFile_ = path;
+    refreshRenderQueue();
+    return result;
+}
+
+void OrvalisApp::reopenAfterQueue(const std::string& path, int batchNumber) {
+    if (path.empty()) {
+        openNewScene();
+    } else {
+        openSceneFile(path);
+        sceneManager_.textVariables().setBatchNumber(batchNumber);
+        if (batchNumber > 0 && objectManager_) objectManager_->rebuildChangedTextBlocks();
+    }
+    currentSceneFile_ = path;
+    refreshRenderQueue();
+}
+
+void OrvalisApp::refreshRenderQueue() {
+    if (frameManager_ == nullptr) return;
+    if (ovPanelChild* queue = frameManager_->findPanel(setup_panels::kBatchRendering)) queue->refreshFromModel();
 }
 
 AppRenderOutput& OrvalisApp::renderOutput() {

@@ -132,6 +132,13 @@ public:
     bool confirmCloseScene();
     // Saves the current scene to its file (asking for a name when it has none); 0 when saved.
     virtual int saveScene();
+    // The render queue's opens: a queued project as the current document, the window layout and panel states
+    // kept and every open panel refreshed (0 when open); after the run the project open before (a new scene for
+    // an empty path) with its text batch number.
+    int openQueuedProject(const std::string& path);
+    void reopenAfterQueue(const std::string& path, int batchNumber);
+    // The render queue's panel, when open, reads its list file again (every project open does it).
+    void refreshRenderQueue();
 
     // Asks the update service of the preferences whether a newer version exists, unless there is none, the user
     // declined further offers or it was asked today; the answer comes while the idle ticks go on.

@@ -217,6 +217,7 @@ bool OrvalisApp::handleFileCommand(int item) {
         if (!confirmCloseScene()) return true;
         ovFileSpec file(currentSceneFile_.c_str());
         if (sceneManager_.openSceneWithDialog(file, false)) currentSceneFile_ = file.path();
+        refreshRenderQueue();
         return true;
     }
     case kClose: {

@@ -48,6 +48,13 @@ VellSwatchBinPanel* createSwatchBin(OrvalisApp* app, int kind, ovWindow* frame, 
             if (applied && app->objectManager() != nullptr) app->objectManager()->syncSelection(false);
             return applied;
         };
+        // Each selected extruded object gets a private copy of its style, or a fresh copy of the default style.
+        context.unlinkObjectStyle = [app] {
+            if (VellObjectManager* objects = app->objectManager()) objects->makeSelectedStylesUnique();
+        };
+        context.removeObjectStyle = [app] {
+            if (VellObjectManager* objects = app->objectManager()) objects->resetSelectedStylesToDefault();
+        };
         context.hasSelection = [app] {
             SceneX* scene = app->sceneManager().currentScene();
             return scene != nullptr && scene->selectionCount() > 0;

@@ -127,3 +127,9 @@ void VellTextFileViewer::saveAs() {
     std::snprintf(text, sizeof text, kSaveFailed, spec.name(), reason.c_str());
     ovMessageBox(text, this);
 }
+
+void showTextFileModally(const ovRect& rect, const char* title, const char* path) {
+    VellTextFileViewer viewer(rect, nullptr, title, path);
+    viewer.show();
+    ovRunModalLoop(&viewer);
+}

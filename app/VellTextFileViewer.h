@@ -51,3 +51,6 @@ private:
     std::unique_ptr<ovButton> save_;
     std::unique_ptr<ovPicture> footer_;
 };
+
+// A viewer of the file in the rectangle, without parent window, shown and run modally until it is closed.
+void showTextFileModally(const ovRect& rect, const char* title, const char* path);

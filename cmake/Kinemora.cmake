@@ -89,7 +89,9 @@ function(kinemora_tests name)
   target_link_libraries(${name}_tests PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   kinemora_test_definitions(${name}_tests)
   kinemora_test_header(${name}_tests)
-  gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${name};${ARG_LABELS}")
+  # A value-parameterized test is listed by its case's name (or index), not by the printed value: a printed value
+  # holds the bytes of pointers and padding, which change from build to build and would lose the test's known cost.
+  gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS "${name};${ARG_LABELS}")
 endfunction()
 
 # kinemora_benchmark(<name> LIBS libs...): one Google Benchmark program from every .cpp in the folder.

@@ -97,3 +97,12 @@ bool validateNewName(SceneX* scene, char* name, int swatchKind) {
     copyName(name, cleaned);
     return true;
 }
+
+std::string illegalNameMessage(const char* name) {
+    char cleaned[kNameBufferSize];
+    copyName(cleaned, name);
+    sanitizeObjectName(cleaned);
+    char message[3 * kNameBufferSize];
+    std::snprintf(message, sizeof message, kIllegalNameMessage, name, cleaned);
+    return message;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 class SceneX;
 
 // Asking the user for the name of a new or renamed member (the swatch panels' road).
@@ -16,3 +18,5 @@ bool promptForName(const char* prompt, char* text);
 // scene. An illegal or taken name is explained and the user asked for another, with a suggestion; true when the
 // buffer holds an accepted name, false when the user gave back the name it held on entry.
 bool validateNewName(SceneX* scene, char* name, int swatchKind);
+// The explanation given for a name that is no legal file name, with its cleaned form as the suggestion.
+std::string illegalNameMessage(const char* name);

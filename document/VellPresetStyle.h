@@ -33,6 +33,9 @@ public:
     CommandEnabler* data() const { return data_.get(); }
     // The thumbnail is written as raw JPEG bytes (the libraries' form) or as hexadecimal text.
     void setBinaryThumbnail(bool binary) { binaryThumbnail_ = binary; }
+    // Shown framed in a bin; not stored.
+    bool selected() const { return selected_; }
+    void setSelected(bool selected) { selected_ = selected; }
 
 private:
     static int readName(CommandIO* io, CommandEnabler* object);
@@ -47,4 +50,5 @@ private:
     std::unique_ptr<ovPicture> thumbnail_;
     std::unique_ptr<CommandEnabler> data_;
     bool binaryThumbnail_ = true;
+    bool selected_ = false;
 };

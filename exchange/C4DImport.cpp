@@ -95,7 +95,7 @@ int importC4D(const char* path, SceneMember* target, DynArray<Object*>& objects,
     C4DReader file(notes, &cursor);
     const bool read = file.read(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     const size_t fileSize = bytes.size();
-    bytes = std::string();
+    releaseModelFileBytes(bytes);
     if (!read) {
         if (notes) notes->add("C4D Import: '%s' is no Cinema 4D release 5 document.", path);
         restoreArrowCursor();

@@ -87,7 +87,7 @@ int importDXF(const char* path, SceneMember* target, DynArray<Object*>& objects,
     const ImportBudget budget(bytes.size());
     SceneColorMaterials materials(target->scene(), budget);
     const int parsed = DxfFileParser(data, materials, &cursor).parse(bytes.data(), bytes.size());
-    bytes = std::string();
+    releaseModelFileBytes(bytes);
     if (parsed != 0) {
         if (notes) notes->add("DXF Import: '%s' is damaged: a 3DFACE lacks coordinates or the file ends early.", path);
         restoreArrowCursor();

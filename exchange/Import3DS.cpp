@@ -83,20 +83,6 @@ ObjectP* objectForMaterial(const File3DS& file, const ImportObjectRecord& record
     return object;
 }
 
-// Shades and stores a filled object's mesh; false (the object deleted) when it gives no mesh.
-bool finishObject(ObjectP* object, double angle) {
-    if (!hasUsableMesh(object)) {
-        object->scene()->destroyMember(object);
-        return false;
-    }
-    PackedObjDB* mesh = object->evaluateGeometry(1, nullptr);
-    mesh->smoothNormals(angle);
-    mesh->clearVertexHash();
-    object->copyDynToSource();
-    placePivotAtCenter(object, object->boundsInParent(1));
-    return true;
-}
-
 } // namespace
 
 int import3DS(const char* path, SceneMember* target, DynArray<Object*>& objects, const float* defaultAngle,
@@ -110,7 +96,7 @@ int import3DS(const char* path, SceneMember* target, DynArray<Object*>& objects,
     File3DS file(notes, &cursor);
     file.read(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     const size_t fileSize = bytes.size();
-    bytes = std::string();
+    releaseModelFileBytes(bytes);
 
     const int materialCount = std::max(1, static_cast<int>(file.materialNames.size()));
     const UsedMaterials used = usedMaterials(file, materialCount);
@@ -138,7 +124,7 @@ int import3DS(const char* path, SceneMember* target, DynArray<Object*>& objects,
         record.mesh = GroupedMeshData();
         const double angle = record.hardShadingAngle >= 0 ? record.hardShadingAngle : request.defaultAngle;
         for (ObjectP* object : filled)
-            if (finishObject(object, angle)) objects.append(object);
+            if (finishImportedObject(object, angle)) objects.append(object);
     }
     restoreArrowCursor();
     return 0;

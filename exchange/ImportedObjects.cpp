@@ -62,3 +62,16 @@ bool hasUsableMesh(ObjectP* object) {
     PackedObjDB* mesh = object->evaluateGeometry(1, nullptr);
     return mesh && mesh->polygonCount() > 0 && mesh->positionCount() > 0;
 }
+
+bool finishImportedObject(ObjectP* object, double angle) {
+    if (!hasUsableMesh(object)) {
+        object->scene()->destroyMember(object);
+        return false;
+    }
+    PackedObjDB* mesh = object->evaluateGeometry(1, nullptr);
+    mesh->smoothNormals(angle);
+    mesh->clearVertexHash();
+    object->copyDynToSource();
+    placePivotAtCenter(object, object->boundsInParent(1));
+    return true;
+}

@@ -27,3 +27,7 @@ void placePivotAtCenter(DAGNode* object, const Bounds3& box);
 
 // Whether the object's stored-to-be mesh (its render geometry) holds polygons and positions.
 bool hasUsableMesh(ObjectP* object);
+
+// Shades and stores a filled object's mesh: normals smoothed within `angle` degrees, the working lists let go,
+// the mesh stored and the pivot put at its centre. False, the object deleted, when it gives no mesh.
+bool finishImportedObject(ObjectP* object, double angle);

@@ -79,6 +79,8 @@ struct TagFaces {
     int tag;
 };
 
+// The object of one record's polygons of one tag, its mesh filled (cut into triangles) but not yet shaded; null
+// when they give no mesh.
 ObjectP* objectForTag(const LwoReader& file, const ImportObjectRecord& record, const TagFaces& faces,
                       const ObjectRequest& request, int& counter) {
     const std::string name = record.name.empty() ? "Object " + std::to_string(counter) : record.name;
@@ -111,14 +113,11 @@ ObjectP* objectForTag(const LwoReader& file, const ImportObjectRecord& record, c
         object->assignMaterial(0, surface->second.c_str(), true);
     else if (!tagName.empty() && object->scene()->findMaterial(tagName.c_str()))
         object->assignMaterial(0, tagName.c_str(), true);
+    // An object without a mesh goes at once, so that the next one may take its name.
     if (!hasUsableMesh(object)) {
         object->scene()->destroyMember(object);
         return nullptr;
     }
-    mesh->smoothNormals(record.hardShadingAngle >= 0 ? record.hardShadingAngle : request.defaultAngle);
-    mesh->clearVertexHash();
-    object->copyDynToSource();
-    placePivotAtCenter(object, object->boundsInParent(1));
     return object;
 }
 
@@ -146,7 +145,7 @@ int importLWO(const char* path, SceneMember* target, DynArray<Object*>& objects,
     LwoReader file(notes, &cursor);
     const bool read = file.read(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     const size_t fileSize = bytes.size();
-    bytes = std::string();
+    releaseModelFileBytes(bytes);
     if (!read) {
         if (notes) reportUnreadForm(file.formType(), path, *notes);
         restoreArrowCursor();
@@ -184,14 +183,23 @@ int importLWO(const char* path, SceneMember* target, DynArray<Object*>& objects,
     for (size_t r = 0; r < file.records.size(); ++r) {
         ImportObjectRecord& record = file.records[r];
         const std::vector<int>& used = usedByRecord[r];
-        GroupedMeshSplitter splitter(record.mesh, static_cast<int>(used.size()));
-        request.onlyTriangles = std::all_of(record.mesh.faces.begin(), record.mesh.faces.end(),
-                                            [](const MeshFace& face) { return face.positionCount == 3; });
-        for (int group = 0; group < static_cast<int>(used.size()); ++group) {
-            if (splitter.faceCount(group) == 0) continue;
-            const TagFaces faces{splitter, group, used[group]};
-            if (ObjectP* object = objectForTag(file, record, faces, request, counter)) objects.append(object);
+        // The layer's polygons are copied into its objects first and then let go, so that the file's copy of a
+        // layer and the shading of the objects' copies never take memory at the same time.
+        std::vector<ObjectP*> filled;
+        {
+            GroupedMeshSplitter splitter(record.mesh, static_cast<int>(used.size()));
+            request.onlyTriangles = std::all_of(record.mesh.faces.begin(), record.mesh.faces.end(),
+                                                [](const MeshFace& face) { return face.positionCount == 3; });
+            for (int group = 0; group < static_cast<int>(used.size()); ++group) {
+                if (splitter.faceCount(group) == 0) continue;
+                const TagFaces faces{splitter, group, used[group]};
+                if (ObjectP* object = objectForTag(file, record, faces, request, counter)) filled.push_back(object);
+            }
         }
+        record.mesh = GroupedMeshData();
+        const double angle = record.hardShadingAngle >= 0 ? record.hardShadingAngle : request.defaultAngle;
+        for (ObjectP* object : filled)
+            if (finishImportedObject(object, angle)) objects.append(object);
     }
     restoreArrowCursor();
     return 0;

@@ -34,3 +34,7 @@ int readModelFileBytes(const char* path, std::string& bytes) {
     bytes.resize(done);
     return 0;
 }
+
+void releaseModelFileBytes(std::string& bytes) {
+    std::string().swap(bytes);
+}

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -17,8 +18,40 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
+// The first '/' of a corner's field, or null: fields are a few bytes long, too short for memchr to pay.
+const char* findSlash(const char* begin, const char* end) {
+    for (const char* p = begin; p < end; ++p)
+        if (*p == '/') return p;
+    return nullptr;
+}
+
 int clampToInt(long long value) {
     return value > INT_MAX ? INT_MAX : (value < INT_MIN ? INT_MIN : static_cast<int>(value));
+}
+
+// A plain decimal ("-12.375": digits, one point, no exponent) of at most 15 significant digits, read exactly:
+// its digits make an integer below 2^53 and its decimals a power of ten below 10^23, both held exactly in a
+// double, so their one rounded quotient is the correctly rounded value the standard reading gives. False (and
+// nothing read) for anything else.
+bool readPlainDecimal(const char* p, const char* end, double& value) {
+    const bool negative = p < end && *p == '-';
+    if (negative) ++p;
+    constexpr int kExactDigits = 15;
+    uint64_t digits = 0;
+    int count = 0, decimals = 0;
+    const char* first = p;
+    for (; p < end && *p >= '0' && *p <= '9'; ++p, ++count) digits = digits * 10 + uint64_t(*p - '0');
+    if (p == first) return false;
+    if (p < end && *p == '.') {
+        for (++p; p < end && *p >= '0' && *p <= '9'; ++p, ++count, ++decimals)
+            digits = digits * 10 + uint64_t(*p - '0');
+    }
+    if (count > kExactDigits || (p < end && (*p == 'e' || *p == 'E'))) return false;
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double magnitude = double(digits) / kPowers[decimals];
+    value = negative ? -magnitude : magnitude;
+    return true;
 }
 
 } // namespace
@@ -78,6 +111,7 @@ double ObjFileParser::real(const Token& token) {
     // The C library's reading takes a leading plus sign; the standard one does not.
     if (start + 1 < token.end && *start == '+' && start[1] != '-' && start[1] != '+') ++start;
     double value = 0;
+    if (readPlainDecimal(start, token.end, value)) return value;
     const auto result = std::from_chars(start, token.end, value, std::chars_format::general);
     const bool readable = result.ec == std::errc() && std::isfinite(value) && std::fabs(value) <= FLT_MAX;
     if (readable) return value;
@@ -112,15 +146,25 @@ long long ObjFileParser::referenceIndex(const Token& field, long long count) {
     const char* start = field.begin;
     if (start + 1 < field.end && *start == '+' && start[1] != '-' && start[1] != '+') ++start;
     long long n = 0;
-    const auto result = std::from_chars(start, field.end, n);
-    if (result.ec == std::errc::result_out_of_range)
-        n = (start < field.end && *start == '-') ? LLONG_MIN / 4 : LLONG_MAX / 4;
+    // Nearly every reference is a few plain digits: they are read here, as the standard reading reads the
+    // digits before anything else; a sign or a run too long to be sure of its range goes to that reading.
+    constexpr int kSafeDigits = 18;
+    const char* digit = start;
+    while (digit < field.end && digit - start < kSafeDigits && *digit >= '0' && *digit <= '9')
+        n = n * 10 + (*digit++ - '0');
+    const bool plain = digit > start && (digit == field.end || *digit < '0' || *digit > '9');
+    if (!plain) {
+        n = 0;
+        const auto result = std::from_chars(start, field.end, n);
+        if (result.ec == std::errc::result_out_of_range)
+            n = (start < field.end && *start == '-') ? LLONG_MIN / 4 : LLONG_MAX / 4;
+    }
     return n > 0 ? n - 1 : n + count;
 }
 
 void ObjFileParser::addCorner(const Token& corner) {
     GroupedMeshData& mesh = data_.mesh;
-    const char* slash1 = static_cast<const char*>(std::memchr(corner.begin, '/', corner.end - corner.begin));
+    const char* slash1 = findSlash(corner.begin, corner.end);
     const Token positionField{corner.begin, slash1 ? slash1 : corner.end};
     const long long positionCount = static_cast<long long>(mesh.positions.size());
     const long long p = referenceIndex(positionField, positionCount);
@@ -132,7 +176,7 @@ void ObjFileParser::addCorner(const Token& corner) {
     if (slash1 == nullptr) return;
 
     const char* fieldStart = slash1 + 1;
-    const char* slash2 = static_cast<const char*>(std::memchr(fieldStart, '/', corner.end - fieldStart));
+    const char* slash2 = findSlash(fieldStart, corner.end);
     const Token texField{fieldStart, slash2 ? slash2 : corner.end};
     if (!texField.empty()) {
         const long long texCount = static_cast<long long>(mesh.texCoords.size());
@@ -149,7 +193,7 @@ void ObjFileParser::addCorner(const Token& corner) {
     if (slash2 == nullptr) return;
 
     fieldStart = slash2 + 1;
-    const char* slash3 = static_cast<const char*>(std::memchr(fieldStart, '/', corner.end - fieldStart));
+    const char* slash3 = findSlash(fieldStart, corner.end);
     const Token normalField{fieldStart, slash3 ? slash3 : corner.end};
     const long long normalCount = static_cast<long long>(mesh.normals.size());
     const long long n = referenceIndex(normalField, normalCount);

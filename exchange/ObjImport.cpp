@@ -53,7 +53,7 @@ int importOBJ(const char* path, SceneMember* target, DynArray<Object*>& objects,
     ObjFileData data;
     ObjFileParser(data, notes, &cursor).parse(bytes.data(), bytes.size());
     const size_t fileSize = bytes.size();
-    bytes = std::string();
+    releaseModelFileBytes(bytes);
     if (data.groupNames.count() == 0) data.groupNamed("OBJ default", 11);
 
     GroupedMeshSplitter splitter(data.mesh, data.groupNames.count());

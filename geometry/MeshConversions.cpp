@@ -78,6 +78,22 @@ bool samePosition(const Vector3& a, const Vector3& b) {
     return a.x == b.x && a.y == b.y && a.z == b.z;
 }
 
+// A four-corner piece of a face. A reader cuts it along its diagonal from corner 0 as the fan does; when one of
+// the two halves has no area the piece is the other half alone, and is written as that triangle so that no
+// reader makes a triangle without area of it.
+void addQuadrilateralPiece(GeometryInterface& source, GeometryInterface& target, const PolygonView& p,
+                           const std::vector<int>& piece) {
+    const std::vector<int> first = {piece[0], piece[1], piece[2]}, second = {piece[0], piece[2], piece[3]};
+    const bool firstHasArea = hasNonCollinearCorners(source, p, first);
+    const bool secondHasArea = hasNonCollinearCorners(source, p, second);
+    if (firstHasArea && secondHasArea)
+        addCorners(target, 0, p, piece);
+    else if (firstHasArea)
+        addCorners(target, 0, p, first);
+    else if (secondHasArea)
+        addCorners(target, 0, p, second);
+}
+
 } // namespace
 
 int cleanFaceCorners(GeometryInterface& source, GeometryInterface& target, KeptPolygons kept) {
@@ -116,7 +132,13 @@ int quadrangulate(GeometryInterface& source, GeometryInterface& target, int side
             piece.assign(1, 0);
             for (int c = start + 1; c < p.count && static_cast<int>(piece.size()) < sides; ++c) piece.push_back(c);
             if (piece.size() < 3) break;
-            if (p.kind != 0 || hasNonCollinearCorners(source, p, piece)) addCorners(target, p.kind, p, piece);
+            if (p.kind != 0) {
+                addCorners(target, p.kind, p, piece);
+            } else if (piece.size() == 4) {
+                addQuadrilateralPiece(source, target, p, piece);
+            } else if (hasNonCollinearCorners(source, p, piece)) {
+                addCorners(target, 0, p, piece);
+            }
             if (piece.back() == p.count - 1) break;
         }
     }

@@ -5,7 +5,8 @@
 class GeometryInterface;
 
 // Cuts every polygon into a fan of pieces of at most `sides` corners (3 or 4) that all start at corner 0; a
-// face's piece without area (collinear corners) is left out. target must start empty: it receives the source's
+// face's piece without area (collinear corners) is left out, and a four-corner piece of which one half (cut
+// from corner 0) has no area becomes the triangle of its other half. target must start empty: it receives the source's
 // elements in index order and the source's indices.
 int quadrangulate(GeometryInterface& source, GeometryInterface& target, int sides);
 

@@ -57,8 +57,8 @@ std::vector<int> orderByX(const PackedVertex* vertices, int count) {
 // Finds the vertices near a position through cells twice as large as the search radius's diameter, so that
 // the vertices within kSamePosition of any point lie in the 2 x 2 x 2 cells nearest it. Used where many
 // vertices share nearly one x and the window of the x order grows long; it holds only the vertices of such
-// windows, named by their place in the x order. The members of all cells lie in one array, sorted by cell,
-// and an open-addressing table leads from a cell to its run.
+// windows, named by their place in the x order. The members of all cells lie in one array, bucketed by
+// cell, and an open-addressing table leads from a cell to its run.
 class PositionGrid {
 public:
     // Collects the members; build() then makes the grid.
@@ -67,22 +67,30 @@ public:
         if (cellOf(p, cell)) entries_.push_back(Entry{key(cell), rank});
     }
 
+    // The members are bucketed by cell through the table itself, in two passes, instead of being sorted: they
+    // were added in rank order, so each cell's run keeps that order, which is all a sort by cell gave.
     void build() {
-        std::sort(entries_.begin(), entries_.end(),
-                  [](const Entry& a, const Entry& b) { return a.key != b.key ? a.key < b.key : a.rank < b.rank; });
-        size_t cells = 0;
-        for (size_t i = 0; i < entries_.size(); ++i) cells += i == 0 || entries_[i].key != entries_[i - 1].key;
         size_t capacity = 16;
-        while (capacity < 2 * cells) capacity *= 2;
+        while (capacity < 2 * entries_.size()) capacity *= 2;
         table_.assign(capacity, Cell{});
-        for (size_t i = 0; i < entries_.size(); ++i) {
-            if (i > 0 && entries_[i].key == entries_[i - 1].key) {
-                ++find(entries_[i].key)->live;
-                continue;
-            }
-            Cell* cell = find(entries_[i].key);
-            *cell = Cell{entries_[i].key, i, 1, true};
+        for (const Entry& entry : entries_) {
+            Cell* cell = find(entry.key);
+            if (!cell->used) *cell = Cell{entry.key, 0, 0, true};
+            ++cell->live;
         }
+        size_t next = 0;
+        for (Cell& cell : table_) {
+            if (!cell.used) continue;
+            cell.first = next;
+            next += cell.live;
+            cell.live = 0;
+        }
+        std::vector<Entry> bucketed(entries_.size());
+        for (const Entry& entry : entries_) {
+            Cell* cell = find(entry.key);
+            bucketed[cell->first + cell->live++] = entry;
+        }
+        entries_.swap(bucketed);
     }
 
     // Calls visit(g) for the vertices g in the cells near p; visit answers whether g is still to be kept in

@@ -3,6 +3,7 @@
 
 #include "platform/hostsdk/HostSuites.h"
 #include "testhost/CompositionSuite.h"
+#include "testhost/EffectPanel.h"
 #include "testhost/TestHost.h"
 
 #include <cstdio>
@@ -133,7 +134,7 @@ const UtilitySuiteV10 kUtilityV10{registerWithHost};
 // The host's panels are a mid grey.
 int backgroundColor(HostColor16* color) {
     if (color == nullptr) return kErrBadCallbackParam;
-    *color = HostColor16{0x4A4A, 0x4A4A, 0x5050};
+    *color = TestHost::kPanelColor;
     return 0;
 }
 
@@ -145,7 +146,21 @@ int updateParamUI(void* ref, int32_t index, const HostParamDef* def) {
     return 0;
 }
 
-const AppSuiteV5 kAppV5{isRenderEngine, backgroundColor};
+// The pointer as the host's last mouse event left it, and the panel placed at a fixed spot of the screen.
+int mousePosition(int32_t* x, int32_t* y) {
+    if (answeringHost == nullptr || x == nullptr || y == nullptr) return kErrBadCallbackParam;
+    *x = answeringHost->mouseInPanel().first;
+    *y = answeringHost->mouseInPanel().second;
+    return 0;
+}
+int panelToScreen(int32_t x, int32_t y, int32_t* screenX, int32_t* screenY) {
+    if (screenX == nullptr || screenY == nullptr) return kErrBadCallbackParam;
+    *screenX = x + TestHost::kPanelScreenX;
+    *screenY = y + TestHost::kPanelScreenY;
+    return 0;
+}
+
+const AppSuiteV6 kAppV6{isRenderEngine, backgroundColor, mousePosition, panelToScreen};
 const ParamUtilsSuiteV1 kParamUtilsV1{updateParamUI};
 const WorldSuiteV2 kWorldV2{getPixelFormat};
 
@@ -163,12 +178,12 @@ const void* testHostSuite(const char* name, int version) {
     if (name == nullptr) return nullptr;
     if (std::strcmp(name, kUtilitySuite) == 0 && version == kUtilitySuiteWindowVersion) return &kUtilityV3;
     if (std::strcmp(name, kUtilitySuite) == 0 && version == kUtilitySuiteRegistryVersion) return &kUtilityV10;
-    if (std::strcmp(name, kAppSuite) == 0 && version == kAppSuiteVersion) return &kAppV5;
+    if (std::strcmp(name, kAppSuite) == 0 && version == kAppSuiteVersion) return &kAppV6;
     if (std::strcmp(name, kWorldSuite) == 0 && version == kWorldSuiteVersion) return &kWorldV2;
     if (std::strcmp(name, kParamUtilsSuite) == 0 && version == kParamUtilsSuiteVersion) return &kParamUtilsV1;
     if (std::strcmp(name, kCompositionSuite) == 0 && version == kCompositionSuiteVersion)
         return &testHostCompositionSuite();
-    return nullptr;
+    return panelDrawingSuite(name, version);
 }
 
 HostPreRenderExtra smartPreRenderExtra() {

@@ -1,6 +1,7 @@
 // HostScript: a script of host steps run against the test host.
 #include "testhost/HostScript.h"
 
+#include "testhost/EffectPanel.h"
 #include "testhost/KeywordLines.h"
 #include "testhost/PictureFiles.h"
 #include "testhost/TestHost.h"
@@ -41,6 +42,22 @@ std::string framePath(const std::string& folder, int frame) {
     char name[32];
     std::snprintf(name, sizeof name, "frame_%04d", frame);
     return folder + "/" + name;
+}
+
+// The panel and each image drawn on it: <name>.png and <name>-param<index>.png.
+bool writePanel(TestHost& host, const std::string& folder, const std::string& name) {
+    bool written = writePngFile(resolvedPath(folder, name + ".png"), host.panel().picture());
+    for (const EffectPanel::DrawnImage& image : host.panel().drawn())
+        written = writePngFile(resolvedPath(folder, name + "-param" + std::to_string(image.paramIndex) + ".png"),
+                               EffectPanel::pictureOf(image)) &&
+                  written;
+    return written;
+}
+
+std::string hexWord(int32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%x", static_cast<unsigned>(value));
+    return text;
 }
 
 } // namespace
@@ -130,6 +147,23 @@ int runHostScript(TestHost& host, const std::string& script, const std::string& 
                     << " host handles were left at global set-down\n";
                 ++failures;
             }
+        } else if (step == "draw-panel") {
+            if (w.size() != 2 && w.size() != 3) return bad("draw-panel takes a file name and maybe a parameter");
+            result = host.drawPanel(w.size() == 3 ? std::atoi(w[2].c_str()) : 0);
+            if (!writePanel(host, outFolder, w[1])) return bad("the panel pictures cannot be written");
+            if (host.panel().liveImages() != 0) {
+                log << "line " << n + 1 << ": " << host.panel().liveImages() << " images were never released\n";
+                ++failures;
+            }
+        } else if (step == "click" || step == "drag" || step == "release") {
+            if (w.size() != 4) return bad("a mouse step takes a parameter and a point in its area");
+            const TestHost::MouseStep kind = step == "click"  ? TestHost::MouseStep::Click
+                                             : step == "drag" ? TestHost::MouseStep::Drag
+                                                              : TestHost::MouseStep::Release;
+            int32_t eventFlags = 0;
+            result =
+                host.mouse(std::atoi(w[1].c_str()), kind, std::atoi(w[2].c_str()), std::atoi(w[3].c_str()), eventFlags);
+            log << "reply " << hexWord(host.reply().outFlags) << " event " << hexWord(eventFlags) << ": ";
         } else if (step == "command") {
             if (w.size() != 2) return bad("command takes a number");
             result = host.command(std::atoi(w[1].c_str()));
@@ -139,7 +173,8 @@ int runHostScript(TestHost& host, const std::string& script, const std::string& 
         if (!ran) continue;
         log << lines[n] << " -> " << result;
         if (host.reply().returnMessage[0] != 0) log << " \"" << host.reply().returnMessage << "\"";
-        log << "\n";
+        // Each step's line as it ends: a watcher sees how far a session got while a step holds a window open.
+        log << std::endl;
         if (result != expected) {
             log << "line " << n + 1 << ": expected " << expected << "\n";
             ++failures;

@@ -385,3 +385,61 @@ std::vector<uint16_t> TestHost::outputRgba() const {
     }
     return rgba;
 }
+
+bool TestHost::customFrame(int paramIndex, HostRect& frame) const {
+    int top = EffectPanel::kMargin;
+    for (size_t i = 0; i < addedParams_.size(); ++i) {
+        const HostParamDef& def = addedParams_[i];
+        const bool hasArea =
+            def.type == ParamType::Custom && def.uiHeight > 0 && (def.uiFlags & kParamUIFlagNoControls) == 0;
+        if (!hasArea) continue;
+        if (static_cast<int>(i) + 1 == paramIndex) {
+            frame = HostRect{EffectPanel::kMargin, top, EffectPanel::kMargin + def.uiWidth, top + def.uiHeight};
+            return true;
+        }
+        top += def.uiHeight + EffectPanel::kGap;
+    }
+    return false;
+}
+
+int TestHost::drawPanel(int onlyParam) {
+    int width = 0, height = EffectPanel::kMargin;
+    for (size_t i = 0; i < addedParams_.size(); ++i) {
+        HostRect frame;
+        if (!customFrame(static_cast<int>(i) + 1, frame)) continue;
+        width = std::max(width, frame.right + EffectPanel::kMargin);
+        height = frame.bottom + EffectPanel::kMargin;
+    }
+    panel_.reset(width, height, kPanelColor);
+    int result = 0;
+    for (size_t i = 0; i < addedParams_.size() && result == 0; ++i) {
+        const int index = static_cast<int>(i) + 1;
+        HostRect frame;
+        if (!customFrame(index, frame) || (onlyParam != 0 && index != onlyParam)) continue;
+        HostEventExtra event;
+        event.context = panel_.contextFor(index);
+        event.type = CustomUIEventType::Draw;
+        event.window.paramIndex = index;
+        event.window.currentFrame = frame;
+        note("draw param " + std::to_string(index));
+        result = send(kCmdEvent, &event);
+    }
+    return result;
+}
+
+int TestHost::mouse(int paramIndex, MouseStep step, int x, int y, int32_t& eventFlags) {
+    HostRect frame;
+    if (!customFrame(paramIndex, frame)) frame = HostRect{};
+    HostEventExtra event;
+    event.context = panel_.contextFor(paramIndex);
+    event.type = step == MouseStep::Click ? CustomUIEventType::Click : CustomUIEventType::Drag;
+    event.window.paramIndex = paramIndex;
+    event.window.currentFrame = frame;
+    event.window.mouseH = frame.left + x;
+    event.window.mouseV = frame.top + y;
+    event.window.lastTime = step == MouseStep::Release ? 1 : 0;
+    mouseInPanel_ = {event.window.mouseH, event.window.mouseV};
+    const int result = send(kCmdEvent, &event);
+    eventFlags = event.outFlags;
+    return result;
+}

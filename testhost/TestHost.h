@@ -7,8 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/hostsdk/HostSuites.h"
 #include "platform/hostsdk/HostTypes.h"
 #include "testhost/Composition.h"
+#include "testhost/EffectPanel.h"
 #include "testhost/HostHandleTable.h"
 
 // The test host: one composition, one instance of the effect on its effect layer, and the call data, reply,
@@ -57,6 +59,24 @@ public:
     int resetupFrom(const std::vector<unsigned char>& bytes);
     int resetup();
     int globalSetdown();
+
+    // ---- the effect-controls panel ----
+    static constexpr hostsdk::HostColor16 kPanelColor{0x4A4A, 0x4A4A, 0x5050};
+    // Where the panel's top left corner is on the screen.
+    static constexpr int kPanelScreenX = 120;
+    static constexpr int kPanelScreenY = 240;
+    // The frame of a custom parameter's area in the panel: its areas lie one under another, in the order the
+    // effect added them; false for a parameter without an area.
+    bool customFrame(int paramIndex, hostsdk::HostRect& frame) const;
+    // Sends a draw event for every custom area (or only that parameter's) onto a fresh panel: the first failing
+    // result, or 0.
+    int drawPanel(int onlyParam = 0);
+    // A click, a drag, or the drag that ends a press (release) at (x, y) inside the parameter's area: the result,
+    // and the event's out flags.
+    enum class MouseStep { Click, Drag, Release };
+    int mouse(int paramIndex, MouseStep step, int x, int y, int32_t& eventFlags);
+    EffectPanel& panel() { return panel_; }
+    std::pair<int32_t, int32_t> mouseInPanel() const { return mouseInPanel_; }
 
     // ---- what the host sees ----
     hostsdk::HostCallData& callData() { return inData_; }
@@ -141,4 +161,6 @@ private:
     std::vector<unsigned char> inputPixels_;
     hostsdk::HostWorld output_;
     std::vector<unsigned char> outputPixels_;
+    EffectPanel panel_;
+    std::pair<int32_t, int32_t> mouseInPanel_{0, 0};
 };

@@ -7,12 +7,6 @@
 
 namespace {
 
-// The grey of the host's effect controls behind a custom area.
-const ovColor& hostPanelColor() {
-    static const ovColor grey(1);
-    return grey;
-}
-
 // The area is drawn by the effect and answers the mouse.
 constexpr int32_t kCustomParamFlags = 0x42;
 constexpr int32_t kCustomUIFlags = 0x82;
@@ -46,8 +40,8 @@ void ovWindowParam::createWindow() {
     window_ = factory_(arguments_[0], arguments_[1], arguments_[2]);
 }
 
-void ovWindowParam::attachWindow(HWND hostSurface, int x, int y) {
+void ovWindowParam::attachToHost(HWND hostSurface, int x, int y, const ovColor& background) {
     if (window_ == nullptr) return;
     window_->attachToHostHandle(hostSurface, x, y);
-    window_->setBackgroundColor(hostPanelColor(), false);
+    window_->setBackgroundColor(background, false);
 }

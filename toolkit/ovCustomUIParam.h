@@ -6,6 +6,7 @@
 #include "platform/win/WinTypes.h"
 #include "toolkit/ovParam.h"
 
+class ovColor;
 class ovPicture;
 class ovWindow;
 
@@ -70,11 +71,22 @@ public:
     }
     // Calls the factory and keeps the window it returns; without a factory nothing happens.
     void createWindow();
-    // Attaches the window to the host's drawing surface at (x, y) in the colour of the host's panel.
-    void attachWindow(HWND hostSurface, int x, int y);
+    // Gives the window the host's surface (none when the host lends no native window), its origin there in
+    // host pixels and the host panel's colour behind it; nothing is repainted.
+    void attachToHost(HWND hostSurface, int x, int y, const ovColor& background);
+
+    // The last single click delivered to the window through the host: its tick count and panel position, for
+    // telling a double click from two single ones.
+    struct ClickMemory {
+        std::uint32_t time = 0;
+        int x = 0;
+        int y = 0;
+    };
+    ClickMemory& lastClick() { return lastClick_; }
 
 private:
     Factory factory_ = nullptr;
     ovWindow* window_ = nullptr;
     int arguments_[3] = {0, 0, 0};
+    ClickMemory lastClick_;
 };

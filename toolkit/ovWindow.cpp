@@ -119,6 +119,7 @@ void ovWindow::resetState() {
     windowlessHidden_ = false;
     isMDI_ = false;
     hostOrigin_ = POINT{};
+    screenOffset_ = POINT{};
     instance_ = moduleInstance();
 }
 

@@ -121,6 +121,10 @@ public:
     HINSTANCE instance() const { return instance_; }
     void attachToHostHandle(HWND hwnd, int x, int y);
     POINT hostOrigin() const { return hostOrigin_; }
+    // Screen minus host-panel coordinates of a window drawn in a host's panel, for what the window places on the
+    // screen itself (a menu, a tip).
+    void setScreenOffset(int x, int y) { screenOffset_ = POINT{x, y}; }
+    POINT screenOffset() const { return screenOffset_; }
 
     // Identity and owner's values
     int windowId() const { return id_; }
@@ -191,7 +195,9 @@ public:
     void setOffscreenContext(HDC dc, bool owns);
     HDC offscreenDC() const;
     void ensurePixelBuffer(int w, int h);
-    const std::uint8_t* readPixels();
+    // A top-down copy of the offscreen bitmap as blue, green, red, 255 pixels, kept by the window; null without
+    // an offscreen bitmap. The copy's size goes to width and height when asked for.
+    const std::uint8_t* readPixels(int* width = nullptr, int* height = nullptr);
 
     // Events every window answers alike
     void sendCommand(int command, int value, int kind);
@@ -243,6 +249,7 @@ private:
     HWND handle_ = nullptr;
     ovWindow* parent_ = nullptr;
     POINT hostOrigin_;
+    POINT screenOffset_{};
     char title_[kTitleSize] = {};
     ovRect bounds_;
     bool centreOnCreate_ = true;
@@ -273,6 +280,9 @@ private:
 
 // The object of a native window, through its "OVPROP" property, or null.
 ovWindow* ovWindowFromHandle(HWND hwnd);
+// The deepest window under the point (host pixels): the window's child there, that child's child there, and so on;
+// the window itself when no child is there, null without a window.
+ovWindow* ovWindowAtPoint(ovWindow* window, int x, int y);
 // The object of the focused native window, or null; and its host window.
 ovWindow* ovFocusedWindow();
 ovWindow* ovFocusedHostWindow();

@@ -135,6 +135,14 @@ ovWindow* ovWindow::childAt(int x, int y) {
     return nullptr;
 }
 
+ovWindow* ovWindowAtPoint(ovWindow* window, int x, int y) {
+    if (window == nullptr) return nullptr;
+    for (ovWindow* deeper = window->childAt(x, y); deeper != nullptr && deeper != window;
+         deeper = window->childAt(x, y))
+        window = deeper;
+    return window;
+}
+
 void ovWindow::setBackgroundPicture(int resourceId) {
     delete painting_->backgroundPicture;
     painting_->backgroundPicture = nullptr;
@@ -229,7 +237,7 @@ void ovWindow::ensurePixelBuffer(int w, int h) {
     own.pixels = new std::uint8_t[static_cast<std::size_t>(own.pixelWidth) * own.pixelHeight * 4]();
 }
 
-const std::uint8_t* ovWindow::readPixels() {
+const std::uint8_t* ovWindow::readPixels(int* width, int* height) {
     const ovWindowPainting& own = *painting_;
     if (!own.offscreenBits || !own.offscreenBitmap) return nullptr;
     BITMAP bm;
@@ -246,5 +254,7 @@ const std::uint8_t* ovWindow::readPixels() {
             out[x * 4 + 3] = 255;
         }
     }
+    if (width != nullptr) *width = own.pixelWidth;
+    if (height != nullptr) *height = own.pixelHeight;
     return own.pixels;
 }

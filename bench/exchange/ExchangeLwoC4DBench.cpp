@@ -3,6 +3,9 @@
 //   BM_ImportLwoVsAssimp      importLWO of a grid of 20k and 200k triangles written by exportLWO, against assimp's
 //                             LWO importer without post-processing (the growth from 20k to 200k shows in the
 //                             two rows);
+//   BM_ImportLwoVsAssimpSmoothing the 200k grid against assimp joining its vertices and making smooth normals
+//                             with the crease angle, the work the reader does beside reading (the row above
+//                             sets the whole import against assimp's reading alone);
 //   BM_ImportLwoModelVsAssimp the same for the largest LightWave file of assimp-testmodels;
 //   BM_ExportLwoVsObj         exportLWO of the 200k grid against exportOBJ of it;
 //   BM_ImportLwoVsObj         importLWO of that grid against importOBJ of the OBJ file;
@@ -20,6 +23,8 @@
 #include "bench/support/ScratchFolder.h"
 
 #include <assimp/Importer.hpp>
+#include <assimp/config.h>
+#include <assimp/postprocess.h>
 #include <assimp/scene.h>
 #include <benchmark/benchmark.h>
 
@@ -62,9 +67,10 @@ double ownLwoImport(benchmark::State& state, const std::string& path) {
     return seconds;
 }
 
-double assimpImport(benchmark::State& state, const std::string& path) {
+double assimpImport(benchmark::State& state, const std::string& path, unsigned steps = 0) {
     Assimp::Importer importer;
-    const double seconds = pairedtiming::secondsOf([&] { importer.ReadFile(path, 0); });
+    importer.SetPropertyFloat(AI_CONFIG_PP_GSN_MAX_SMOOTHING_ANGLE, 40);
+    const double seconds = pairedtiming::secondsOf([&] { importer.ReadFile(path, steps); });
     if (importer.GetScene() == nullptr) state.SkipWithError("assimp did not read the file");
     return seconds;
 }
@@ -74,6 +80,14 @@ void BM_ImportLwoVsAssimp(benchmark::State& state) {
     pairedtiming::runPaired(
         state, [&] { return ownLwoImport(state, path); }, [&] { return assimpImport(state, path); }, 5);
     state.counters["triangles"] = static_cast<double>(state.range(0));
+}
+
+void BM_ImportLwoVsAssimpSmoothing(benchmark::State& state) {
+    const std::string& path = gridFileOf(kLargeGrid, ".lwo");
+    const unsigned steps = aiProcess_JoinIdenticalVertices | aiProcess_GenSmoothNormals;
+    pairedtiming::runPaired(
+        state, [&] { return ownLwoImport(state, path); }, [&] { return assimpImport(state, path, steps); }, 5);
+    state.counters["triangles"] = kLargeGrid;
 }
 
 void BM_ImportLwoModelVsAssimp(benchmark::State& state) {
@@ -159,6 +173,7 @@ void BM_ImportC4DVsObj(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_ImportLwoVsAssimp)->Arg(20000)->Arg(kLargeGrid)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportLwoVsAssimpSmoothing)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportLwoModelVsAssimp)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportLwoVsObj)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportLwoVsObj)->Iterations(1)->Unit(benchmark::kMillisecond);

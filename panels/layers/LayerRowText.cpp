@@ -28,8 +28,19 @@ std::string indentMenuText(const char* text, int depth) {
     return indented(text, depth, 3, kLayerTextLimit);
 }
 
-std::string dumpLine(const char* name, int depth) {
-    const std::string body = std::string("Name: ") + (name != nullptr ? name : "");
+void writeDumpLine(std::string& line, const char* name, int depth) {
     // The line break always ends the line, inside the limit.
-    return indented(body.c_str(), depth, 5, kLayerTextLimit - 1) + "\n";
+    constexpr int kRoom = kLayerTextLimit - 1;
+    line.clear();
+    line.append(static_cast<size_t>(std::min<long>(static_cast<long>(std::max(depth, 0)) * 5, kRoom)), ' ');
+    line.append("Name: ");
+    if (name != nullptr) line.append(name);
+    line = cutAtCharacter(std::move(line), kRoom);
+    line.push_back('\n');
+}
+
+std::string dumpLine(const char* name, int depth) {
+    std::string line;
+    writeDumpLine(line, name, depth);
+    return line;
 }

@@ -10,5 +10,7 @@ inline constexpr int kLayerTextLimit = 255;
 std::string indentMenuText(const char* text, int depth);
 // Five spaces per depth level, "Name: ", the name and a line break.
 std::string dumpLine(const char* name, int depth);
+// The same line into a buffer the caller keeps, so that a dump of many rows reuses one.
+void writeDumpLine(std::string& line, const char* name, int depth);
 // The text cut to at most `limit` bytes without splitting a UTF-8 character.
 std::string cutAtCharacter(std::string text, int limit);

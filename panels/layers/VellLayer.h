@@ -248,6 +248,7 @@ public:
     void drop(ovDragCtl* source, ovEvent& event) override;
 
 private:
+    void dumpInto(std::FILE* stream, int depth, std::string& line) const;
     void createObjectSwitches();
     void createRenderControls();
     void buildAnimationMenu(Object* object);

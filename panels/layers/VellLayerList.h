@@ -53,6 +53,9 @@ private:
     VellLayer* sender_ = nullptr;
 };
 
+// The conversion of the selected Vector and Lathe objects through the host, as the list's Convert button does.
+void convertSelectionCommand(VellLayerListHost* host);
+
 // The scrolling, hierarchical list of layer rows that three panels share: the Object List (mode 1, list id 3),
 // the timeline's multi-track control (mode 2, id 10028, no scroll bar or buttons, scrolled by its owner) and the
 // render queue (mode 3, id 2). It owns the top-level rows (each row owns its children), lays them out in 20-pixel
@@ -85,7 +88,8 @@ public:
     // ---- geometry
     void setBounds(const ovRect& rect);
     void setTopRow(int row);
-    int topRow() const { return topRow_; }
+    // The first shown row: the scroll bar's position, or the stored top row of a list without one.
+    int topRow() const;
     void updateScrollBar();
     void layoutRows();
     void refreshAllRows();
@@ -131,6 +135,24 @@ public:
     void deselectAllRows();
     // Whether the top-level row takes no space: an Object List row whose member has a warp track.
     bool isWarpHidden(const VellLayer* row) const;
+    // The first top-level row that is selected or has a row selected in the scene below it.
+    VellLayer* firstTopRowWithSelection() const;
+    // Whether any row's member is named so; a row bound to nothing compares its label.
+    bool anyRowNamed(const char* text) const;
+    // The rows' own flags only, the scene untouched: the top-level row at the index alone is selected; an invalid
+    // index changes nothing.
+    void selectOnlyTopRow(int index);
+    // Whether the top-level row at the index is selected in the scene; false for an invalid index.
+    bool isTopRowSelected(int index) const;
+    // Drops from the list every row that lies below another row of it: the outermost rows stay.
+    static void removeNestedRows(DynArray<VellLayer*>& rows);
+
+    // ---- diagnosis
+    static constexpr int kDumpViewerWidth = 600;
+    static constexpr int kDumpViewerHeight = 1000;
+    // The row tree, one line a row, written to a private scratch file that the host shows as "Layer List Dump"
+    // and that is removed afterwards. A file that cannot be made shows nothing and says nothing.
+    void dumpToFile();
 
     // ---- hierarchy editing: moving the selected rows, Group, Ungroup, pruning and the tracks' order
     // Refusal codes of a drop; each has its message (dropRefusalMessage).

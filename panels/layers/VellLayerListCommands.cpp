@@ -129,9 +129,7 @@ bool VellLayerList::onListCommand(const ovEvent& event, bool ctrl) {
     case kUngroup:
         if (mode_ == kObjectList) ungroupSelection(true);
         return true;
-    case kConvert:
-        if (host_ != nullptr) host_->convertSelectedObjects();
-        break;
+    case kConvert: convertSelectionCommand(host_); break;
     case kHolderId: onHolderNotification(event.value); return true;
     default: break;
     }

@@ -3,6 +3,7 @@
 #include "foundation/DynArray.h"
 
 class Object;
+class ovRect;
 class SceneMember;
 class SceneX;
 class VellLayer;
@@ -58,6 +59,10 @@ public:
     virtual void refreshAfterObjectChange() {}
     // The Object Controls panel, when open, is told that the selection changed.
     virtual void tellObjectControls() {}
+
+    // The text file shown read-only in a window of the rectangle with the title, until the user closes it (the
+    // layer list's dump).
+    virtual void showTextFile(const ovRect& /*rect*/, const char* /*title*/, const char* /*path*/) {}
 
     // ---- the render queue (mode 3)
     virtual void deleteSelectedRenderItems() = 0;

@@ -236,6 +236,12 @@ void VellLayer::appendParentMenuItems(ovMenu* menu, int depth, int& nextId) {
 
 void VellLayer::dump(std::FILE* stream, int depth) const {
     if (stream == nullptr) return;
-    std::fputs(dumpLine(name(), depth).c_str(), stream);
-    for (const VellLayer* child : children_) child->dump(stream, depth + 1);
+    std::string line;
+    dumpInto(stream, depth, line);
+}
+
+void VellLayer::dumpInto(std::FILE* stream, int depth, std::string& line) const {
+    writeDumpLine(line, name(), depth);
+    std::fwrite(line.data(), 1, line.size(), stream);
+    for (const VellLayer* child : children_) child->dumpInto(stream, depth + 1, line);
 }

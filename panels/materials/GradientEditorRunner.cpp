@@ -24,11 +24,18 @@ bool runVellGradientEditor(GradientEditorRequest& request) {
     if (request.workingCopy == nullptr) return false;
     GradientEditorMemory& memory = memoryFor(request);
     ovRect rect(0, 0, request.width, request.height);
-    VellGradientEditor editor(rect, request.title, request.x, request.y, *request.workingCopy);
+    VellGradientEditor::Opening opening;
+    opening.libraryFolder = request.libraryFolder;
+    // The shader's edit operation passes 1 for a shader just made, which takes the library's first preset.
+    opening.preselectFirstPreset = request.option == 1;
+    opening.firstVisibleRow = memory.binRow;
+    opening.preview = &memory.preview;
+    VellGradientEditor editor(rect, request.title, request.x, request.y, *request.workingCopy, opening);
     // The history is edited in place: an editor that ends early leaves it whole, with nothing to copy back.
     editor.setUndoHistory(&memory.history);
     editor.strip().setCurrentStops(memory.colorStopSet, memory.colorStop, memory.opacityStopSet, memory.opacityStop);
     const bool accepted = editor.run();
+    memory.binRow = editor.firstVisibleRow();
     editor.strip().currentStops(memory.colorStopSet, memory.colorStop, memory.opacityStopSet, memory.opacityStop);
     POINT closedAt{0, 0};
     ClientToScreen(editor.nativeHandle(), &closedAt);

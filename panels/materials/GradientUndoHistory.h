@@ -39,6 +39,15 @@ private:
     int current_ = -1;
 };
 
+// The gradient editor preview's angle (degrees), scale (percent) and background offsets, shared by every opening;
+// each opening sets the angle and scale anew, so the start values are never shown.
+struct GradientPreviewState {
+    double angle = -100.0;
+    double scale = -100.0;
+    int offsetX = -100;
+    int offsetY = -100;
+};
+
 // What the gradient editor keeps from one opening to the next, for the run of the program: the history, the
 // strip's current stops and the first visible row of the preset bin. The runner owns it; the shader's editor
 // operation only carries it.
@@ -49,4 +58,5 @@ struct GradientEditorMemory {
     bool opacityStopSet = false;
     ColorStop opacityStop;
     int binRow = 0;
+    GradientPreviewState preview;
 };

@@ -1,7 +1,11 @@
 // VellGradientEditor: the window, its controls and what it shows.
 #include "panels/materials/VellGradientEditor.h"
 
+#include <filesystem>
+
+#include "document/VellPresetStyle.h"
 #include "foundation/BusyCursor.h"
+#include "render/image/ImageBuffer.h"
 #include "panels/materials/VellGradient.h"
 #include "shading/Gradient.h"
 #include "toolkit/ovBrush.h"
@@ -15,6 +19,7 @@
 #include "toolkit/ovMenu.h"
 #include "toolkit/ovMessageLoop.h"
 #include "toolkit/ovPaintDevice.h"
+#include "toolkit/ovPicture.h"
 #include "toolkit/ovPictureButton.h"
 #include "toolkit/ovScrollbar.h"
 
@@ -31,16 +36,8 @@ ovRect at(int x, int y, int width, int height) {
 
 } // namespace
 
-template <class Control, class... Args>
-Control* VellGradientEditor::make(Args&&... args) {
-    auto control = std::make_unique<Control>(std::forward<Args>(args)...);
-    Control* raw = control.get();
-    owned_.push_back(std::move(control));
-    return raw;
-}
-
 VellGradientEditor::VellGradientEditor(const ovRect& rect, const char* title, int left, int top,
-                                       const GradientUnit& unit)
+                                       const GradientUnit& unit, const Opening& opening)
     : ovWindow(at(left, top, rect.width(), rect.height()), nullptr, title, {.popup = true}) {
     BusyCursor busy(true, false);
     setCentreOnCreate(false);
@@ -48,9 +45,33 @@ VellGradientEditor::VellGradientEditor(const ovRect& rect, const char* title, in
     setBackgroundColor(ovColor(1), false);
     unit_ = unit;
     shown_ = &unit_.gradient;
+    if (opening.preview != nullptr) preview_ = opening.preview;
+    manager_.setSettings(&unit_);
+    manager_.setAbortCallback([](uint32_t, int, int, int&) { return false; }, 0);
+    preview_->scale = 100.0;
+    preview_->angle = unit_.Rotation;
+    applyPreviewGeometry();
+    folder_ = opening.libraryFolder != nullptr ? opening.libraryFolder : kEditorGradientFolder;
+    working_ =
+        std::make_unique<ImageBuffer>(kPreviewRight - kPreviewLeft, kPreviewBottom - kPreviewTop, ImageBuffer::kFloat);
     buildControls();
+    chooseInputPicture();
+    chooseBackground();
+    loadPresetLibrary();
     recordUndo();
+    if (opening.preselectFirstPreset && !presets_.empty()) {
+        selected_ = 0;
+        flagSelection();
+        unit_.gradient = *static_cast<Gradient*>(presets_.front()->data());
+    }
+    setBinRange();
+    binScroll_->setPosition(opening.firstVisibleRow);
     showGradient(unit_.gradient, true);
+    refreshPresetBin(false, true);
+    // Files found in the folder but missing from its index join it now, and names of missing files leave it; a
+    // library that is not there yet stays so until its first preset.
+    const std::string folder = gradientFolderPath(folder_.c_str());
+    if (!folder.empty() && std::filesystem::is_directory(folder)) writeIndex();
     ovSetFocus(this);
 }
 
@@ -74,19 +95,21 @@ void VellGradientEditor::buildControls() {
     make<ovDivider>(at(10, 192, 515, 2), this, ovColor(kDividerGrey, kDividerGrey, kDividerGrey), false);
     strip_ = make<VellGradient>(at(3, 194, 529, 97), this, kStrip, &unit_.gradient);
     make<ovDivider>(at(10, 291, 515, 2), this, ovColor(kDividerGrey, kDividerGrey, kDividerGrey), false);
-    // The preset row; the bin's library comes later and leaves it empty for now.
-    auto* presets = make<ovMenu>(at(22, 305, 100, 17), this, kPresetsMenu, 0, nullptr, false);
-    presets->addItem("Save Preset...", 1);
-    presets->addItem("Duplicate Preset", 2);
-    presets->addItem("Delete Preset...", 3);
-    presets->addSeparator();
-    presets->addItem("Clear Current", 4);
-    presets->disable();
+    presetsMenu_ = make<ovMenu>(at(22, 305, 100, 17), this, kPresetsMenu, 0, nullptr, false);
+    presetsMenu_->addItem("Save Preset...", 1);
+    presetsMenu_->addItem("Duplicate Preset", 2);
+    presetsMenu_->addItem("Delete Preset...", 3);
+    presetsMenu_->addSeparator();
+    presetsMenu_->addItem("Clear Current", 4);
+    // A menu of commands: it names itself and marks no item as current.
+    presetsMenu_->setTitle("Presets", false, false);
     make<ovCaption>(at(331, 306, 70, 17), this, "Preset Name:", 0, 0);
     presetName_ = make<ovEditField>(at(402, 305, 100, 17), this, kPresetName);
     presetName_->disable();
-    auto* scroll = make<ovScrollbar>(at(502, 330, 16, 300), this, kBinScroll, 1);
-    scroll->create();
+    buildPresetBin();
+    binScroll_ = make<ovScrollbar>(at(502, 330, 16, 300), this, kBinScroll, 1);
+    binScroll_->create();
+    binScroll_->setPageSize(kBinRows);
     make<ovButton>(at(367, 655, 60, 20), this, "Cancel", kCancel, false, nullptr);
     make<ovButton>(at(437, 655, 60, 20), this, "OK", kOK, false, nullptr);
 }
@@ -127,7 +150,7 @@ void VellGradientEditor::showGradient(Gradient& gradient, bool useGradientsType)
         picker_->setOpacity(gradient.opacityStops[gradient.firstSelected(true)].color.red() / 65535.0);
     else
         picker_->setEnabledParts(false, false);
-    refreshPreview();
+    refreshPreview(true);
 }
 
 void VellGradientEditor::followInterpolation() {
@@ -149,20 +172,11 @@ void VellGradientEditor::followInterpolation() {
     blendMenu_->redraw();
 }
 
-void VellGradientEditor::deselectPresets() {
-    presetName_->setText("");
-    presetName_->disable();
-}
-
-void VellGradientEditor::refreshPreview() {
-    invalidate();
-}
-
 bool VellGradientEditor::onPaint(ovEvent&) {
     ovPaintDevice paint(this);
     paintBackground(paint);
-    // The preview of the gradient comes with the preset library; until then its place is kept plain.
-    paint.fillRect(ovRect(kPreviewLeft, kPreviewTop, kPreviewRight, kPreviewBottom), ovBrush(65535, 65535, 65535));
+    renderPreviewPicture();
+    if (previewPicture_) previewPicture_->draw(paint, kPreviewLeft, kPreviewTop, 0, 0, 0);
     return false;
 }
 

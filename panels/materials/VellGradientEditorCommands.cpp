@@ -10,6 +10,7 @@
 #include "toolkit/ovControl.h"
 #include "toolkit/ovEvent.h"
 #include "toolkit/ovMenu.h"
+#include "toolkit/ovScrollbar.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void VellGradientEditor::setType(int type) {
     recordUndo();
     for (int k = 0; k < 6; ++k) k == type ? typeBoxes_[k]->check() : typeBoxes_[k]->uncheck();
     shown_->type = type;
-    refreshPreview();
+    refreshPreview(true);
     deselectPresets();
 }
 
@@ -45,7 +46,7 @@ void VellGradientEditor::setBlend(int item) {
     }
     followInterpolation();
     strip_->setGradient(shown_);
-    refreshPreview();
+    refreshPreview(true);
 }
 
 void VellGradientEditor::showPickerForStrip() {
@@ -71,7 +72,7 @@ void VellGradientEditor::pickerChanged(int value) {
             if (s.selected) s.color = ovColor(level, level, level);
         strip_->stopsChanged();
     }
-    if (value == 0) refreshPreview();
+    if (value == 0) refreshPreview(false);
     deselectPresets();
 }
 
@@ -83,19 +84,34 @@ void VellGradientEditor::pickerStepped() {
         shown_->adjustSelected(component, step, &strip_->currentStop(false));
         strip_->stopsChanged();
         picker_->setColor(strip_->currentStop(false).color, true, true);
-        refreshPreview();
+        refreshPreview(false);
     } else if (component == kOpacityComponent && shown_->firstSelected(true) >= 0) {
         shown_->adjustSelectedOpacity(component, step, &strip_->currentStop(true));
         strip_->stopsChanged();
         picker_->setOpacity(ovColor(strip_->currentStop(true).color).red() / 65535.0);
-        refreshPreview();
+        refreshPreview(false);
     }
     deselectPresets();
+}
+
+void VellGradientEditor::scrollBin(const ovEvent& event) {
+    const int before = binScroll_->position();
+    switch (event.eventKind) {
+    case ovEvent::kLineDown: binScroll_->setPosition(before + 1); break;
+    case ovEvent::kLineUp: binScroll_->setPosition(before - 1); break;
+    case ovEvent::kPageDown: binScroll_->setPosition(before + kBinRows); break;
+    case ovEvent::kPageUp: binScroll_->setPosition(before - kBinRows); break;
+    case ovEvent::kThumbPosition: binScroll_->setPosition(event.value); break;
+    default: return;
+    }
+    binScroll_->invalidate();
+    fillPresetSwatches();
 }
 
 bool VellGradientEditor::onCommand(ovEvent& event) {
     const int id = event.commandId, value = event.value;
     if (value == ovControl::kChangeStarts) return true;
+    if (id >= kFirstSwatch && id < kFirstSwatch + kBinCells) return presetCommand(id, value);
     switch (id) {
     case kOK: close(true); return true;
     case kCancel: close(false); return true;
@@ -111,13 +127,20 @@ bool VellGradientEditor::onCommand(ovEvent& event) {
             pickerChanged(value);
         return true;
     case kPickerStep: pickerStepped(); return true;
+    case kPresetsMenu: {
+        const int item = value >= 1 && value <= 4 ? value : presetsMenu_->selectedValue();
+        presetsMenu(item);
+        return true;
+    }
+    case kPresetName: renamePreset(); return true;
+    case kBinScroll: scrollBin(event); return true;
     case kStrip:
         if (value == VellGradient::kDragBegins) {
             recordUndo();
             return true;
         }
         showPickerForStrip();
-        refreshPreview();
+        refreshPreview(false);
         if (value == VellGradient::kGestureChanged) deselectPresets();
         return true;
     default: break;

@@ -86,6 +86,7 @@ SwatchDragPayload VellSwatchControl::swatch() const {
 
 VellSwatchControl::FrameLook VellSwatchControl::frameLook() const {
     if (dropFrameLit_) return kDropFrame;
+    if (options_.showsSelection && style_ == nullptr && preset_ != nullptr && preset_->selected()) return kPrimaryFrame;
     if (!options_.showsSelection || style_ == nullptr) return kNormalFrame;
     const int state = style_->displayState();
     if (state == VellStyle::kPrimarySelected) return kPrimaryFrame;
@@ -169,6 +170,7 @@ void VellSwatchControl::describe(SwatchControl& out) const {
 }
 
 bool VellSwatchControl::handOver(VellSwatchControl& source, VellSwatchControl* target, bool alt) {
+    if (dragKind() == kGradientPresetKind) return presetDrop_ ? presetDrop_(source, target) : false;
     if (libraries_ == nullptr) return false;
     SwatchControl from, to;
     source.describe(from);

@@ -52,6 +52,9 @@ public:
     // A bin scrolls one row (direction +1 down, -1 up) while a drag rests near its edge; empty: no bin scrolls.
     using BinScroll = std::function<void(int dragKind, int direction)>;
     void setBinScroll(BinScroll scroll) { binScroll_ = std::move(scroll); }
+    // Where a gradient preset dropped on this swatch (target) or double-clicked (none) goes: its editor.
+    using PresetDrop = std::function<bool(VellSwatchControl& source, VellSwatchControl* target)>;
+    void setPresetDrop(PresetDrop drop) { presetDrop_ = std::move(drop); }
     // Told after the missing-maps question was answered for this swatch's style (1 repair, 2 delete).
     void setRepairAnswered(std::function<void(VellSwatchControl&, int answer)> told) { repairAnswered_ = told; }
 
@@ -113,6 +116,7 @@ private:
     VellPresetStyle* preset_ = nullptr;
     SwatchLibraries* libraries_ = nullptr;
     BinScroll binScroll_;
+    PresetDrop presetDrop_;
     std::function<void(VellSwatchControl&, int)> repairAnswered_;
     bool lastDropResult_ = false;
 };

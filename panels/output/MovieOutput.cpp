@@ -75,6 +75,10 @@ bool MovieOutput::setUp(const char* destination, int width, int height, MovieSet
         return false;
     }
     if (!MovieCompressionDialog::choose(settings)) return false;
+    return open(destination, width, height, settings);
+}
+
+bool MovieOutput::open(const char* destination, int width, int height, const MovieSettings& settings) {
     destination_ = destination != nullptr ? destination : "";
     temporary_ = destination_ + "@";
     // The destination is only looked at here: an old movie of that name stays until the new one replaces it.

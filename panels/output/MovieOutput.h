@@ -30,6 +30,8 @@ public:
     // go on: a cancel (silent), movies missing from the build, a destination or temporary file that cannot be
     // written (each with its message).
     bool setUp(const char* destination, int width, int height, MovieSettings& settings);
+    // The same without the dialog, over settings chosen before (the render queue's).
+    bool open(const char* destination, int width, int height, const MovieSettings& settings);
     // Appends the picture; false, after telling the user and removing the temporary movie, when it could not be
     // written. The movie cannot be finished after that.
     bool writeFrame(const ImageBuffer& picture);

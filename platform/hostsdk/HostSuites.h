@@ -20,18 +20,22 @@ struct UtilitySuiteV10 {
     int (*registerWithHost)(void* globalRef, const char* name, int32_t* pluginId);
 };
 
-// The application suite, version 5: whether the host runs as a render engine without a user interface.
+// The application suite, version 6: whether the host runs as a render engine without a user interface, the
+// colour of its panels, and where the pointer is in the effect-controls panel and on the screen.
 inline constexpr const char* kAppSuite = "Host App Suite";
-inline constexpr int32_t kAppSuiteVersion = 5;
+inline constexpr int32_t kAppSuiteVersion = 6;
 // The panel's background colour, each channel 0..65535.
 struct HostColor16 {
     uint16_t red = 0;
     uint16_t green = 0;
     uint16_t blue = 0;
 };
-struct AppSuiteV5 {
+struct AppSuiteV6 {
     int (*isRenderEngine)(int32_t* renderEngine);
     int (*backgroundColor)(HostColor16* color);
+    // The pointer in the panel's pixels, and a panel point in screen pixels.
+    int (*mousePosition)(int32_t* x, int32_t* y);
+    int (*panelToScreen)(int32_t x, int32_t y, int32_t* screenX, int32_t* screenY);
 };
 
 // The world suite, version 2: a world's pixel format.

@@ -5,20 +5,24 @@
 #include "foundation/LibraryInstaller.h"
 #include "plugin/effect/AboutBox.h"
 #include "plugin/effect/CommandContext.h"
+#include "plugin/effect/CustomUI.h"
 #include "plugin/effect/EffectAlerts.h"
 #include "plugin/effect/EffectLibraryState.h"
 #include "plugin/effect/EffectMain.h"
+#include "plugin/effect/EffectResources.h"
 #include "plugin/effect/EntryGate.h"
 #include "plugin/effect/FreeImageLifetime.h"
 #include "plugin/effect/HostHandles.h"
 #include "plugin/effect/HostSuiteAccess.h"
 #include "plugin/effect/KinemoraPlug.h"
+#include "plugin/effect/ParamReaders.h"
 #include "plugin/effect/RenderCommand.h"
 #include "plugin/effect/SequenceData.h"
 #include "plugin/effect/SequenceResetup.h"
 #include "render/gl/TextureCacheGL.h"
 #include "render/raster/RenderPoll.h"
 #include "toolkit/ovAlert.h"
+#include "toolkit/ovColor.h"
 
 #include <cstdio>
 #include <cstring>
@@ -116,6 +120,7 @@ int globalSetup(const CommandContext& context) {
     effectLibraryState().pluginFileNameText = fileName;
     createLibraryFolders(productName(), {});
     installTextureCache();
+    registerEffectResources();
     return KinemoraPlug::buildParameterList(context);
 }
 
@@ -125,12 +130,14 @@ int globalSetdown(const CommandContext& context) {
     inData->globalData = nullptr;
     stopFreeImage();
     removeTextureCache();
+    forgetCustomUIMouseTarget(nullptr);
+    effectLibraryState().customUIImages.clear();
     return releaseGlobalResources(context);
 }
 
 bool askRenderEngine(const CommandContext& context) {
     try {
-        const auto& app = acquireSuite<AppSuiteV5>(context.inData, kAppSuite, kAppSuiteVersion);
+        const auto& app = acquireSuite<AppSuiteV6>(context.inData, kAppSuite, kAppSuiteVersion);
         int32_t engine = 0;
         return app.isRenderEngine != nullptr && app.isRenderEngine(&engine) == 0 && engine != 0;
     } catch (...) {
@@ -169,6 +176,7 @@ int sequenceSetdown(const CommandContext& context) {
     if (plug == nullptr) return 0;
     const int result = plug->destroyApp();
     LivePlugRegistry::instance().withdraw(plug);
+    forgetCustomUIMouseTarget(plug);
     delete plug;
     HostHandle data = inData->sequenceData;
     // The sequence data was locked by the bind; it goes now, so the unbind has nothing left to unlock.
@@ -202,10 +210,54 @@ int paramsUIUpdate(const CommandContext& context) {
     return 0;
 }
 
-int customEvent(const CommandContext&) {
+// A click or drag: the plug hears of it before and after, the host is asked for the flags the handler
+// returns, and the parameter's value is marked changed.
+int customMouseEvent(const CommandContext& context, HostEventExtra& event) {
+    BoundPlug bound(context);
+    // An instance without its plug (being set down) has nothing to draw or to click.
+    if (bound.plug == nullptr) return 0;
+    OrvalisPlug& plug = *bound.plug;
+    const int index = event.window.paramIndex;
+    plug.customUIMouseDown(index);
+    CustomUIMouseResult result = CustomUIMouseResult::None;
+    context.outData->outFlags |= handleCustomUIMouseEvent(context, event, plug, result);
+    plug.customUIMouseUp(index, static_cast<int>(result));
+    if (context.params != nullptr && index >= 1 && index <= static_cast<int>(plug.parameterList().size()) &&
+        context.params[index] != nullptr)
+        context.params[index]->changeFlags |= kParamChangedValue;
+    return 0;
+}
+
+int customDrawEvent(const CommandContext& context, HostEventExtra& event) {
+    BoundPlug bound(context);
+    // An instance without its plug (being set down) has nothing to draw or to click.
+    if (bound.plug == nullptr) return 0;
+    OrvalisPlug& plug = *bound.plug;
+    const int index = event.window.paramIndex;
+    HostColor16 background;
+    const ovColor color = hostBackgroundColor(context.inData, background) == 0
+                              ? ovColor(background.red, background.green, background.blue, ovColor::kRGB)
+                              : ovColor(6);
+    plug.customUIDrawBegin(index, nullptr, event.window.currentFrame.left, event.window.currentFrame.top, nullptr,
+                           color);
+    drawCustomUI(context, event, plug);
+    plug.customUIDrawEnd(index);
+    return 0;
+}
+
+int customEvent(const CommandContext& context) {
     setRenderPollCallback(nullptr, nullptr);
     setRenderAbort(false, 0);
-    // The custom interface's drawing and mouse handling come with the effect's parameters.
+    auto* event = static_cast<HostEventExtra*>(context.extra);
+    // While an alert is up the user answers it first; an instance whose data went (set down) has no area left
+    // to draw or click, and is not worth an alert on every repaint.
+    if (event == nullptr || ovAlertShowing()) return 0;
+    if (context.inData == nullptr || context.inData->sequenceData == nullptr) return 0;
+    switch (event->type) {
+    case CustomUIEventType::Click:
+    case CustomUIEventType::Drag: return customMouseEvent(context, *event);
+    case CustomUIEventType::Draw: return customDrawEvent(context, *event);
+    }
     return 0;
 }
 

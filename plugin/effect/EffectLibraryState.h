@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <memory>
 #include <string>
 
 #include "platform/hostsdk/HostTypes.h"
@@ -10,11 +12,27 @@
 // library's own file name, whether the host is a render engine, and the plug-in id the host assigned. The
 // parameter descriptors are built at the first global set-up and shared by every instance, as the host shares
 // one parameter layout between them.
+class ImageBuffer;
+class OrvalisPlug;
+class ovWindow;
+
+// The toolkit window that took the last button press in a custom area, named by its instance, its parameter and
+// the window itself: the drags of the press go to it while all three are still there. Only compared, never
+// followed, until the parameter's window tree is found to hold it.
+struct CustomUIMouseTarget {
+    const OrvalisPlug* plug = nullptr;
+    int paramIndex = 0;
+    const ovWindow* window = nullptr;
+};
+
 struct EffectLibraryState {
     hostsdk::HostCallData* currentCallData = nullptr;
     std::string pluginFileNameText;
     bool isRenderEngine = false;
     EffectParameterList parameterList;
+    // The pictures of the custom areas, made once from their parameters' resources.
+    std::map<const ovParam*, std::shared_ptr<const ImageBuffer>> customUIImages;
+    CustomUIMouseTarget mouseTarget;
 };
 
 EffectLibraryState& effectLibraryState();

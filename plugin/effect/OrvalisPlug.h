@@ -9,6 +9,7 @@
 
 #include "foundation/RGBAColor.h"
 #include "plugin/effect/CommandContext.h"
+#include "platform/win/WinTypes.h"
 #include "plugin/effect/EffectParameters.h"
 
 class ImageBuffer;
@@ -16,6 +17,7 @@ struct LayerMapEntry;
 class MemCmdIO;
 class OrvalisApp;
 class ViewDisplayState;
+class ovColor;
 
 // The plug object of one effect instance (one host sequence): it owns the instance's embedded application,
 // carries the values of the host call now running, and implements the entry point's commands as virtual
@@ -131,6 +133,13 @@ public:
     void copyColorValue(int source, int target);
 
     // ---- hooks of the commands ----
+    // Around each draw and each click or drag of a custom area: the parameter's index, and for a draw where the
+    // area is (no window or device context of the host's in this build) and the panel's colour; the mouse
+    // result of the event delivered (-1 none, 2 the button's release).
+    virtual int customUIDrawBegin(int, HWND, int, int, HDC, const ovColor&) { return 0; }
+    virtual int customUIDrawEnd(int) { return 0; }
+    virtual int customUIMouseDown(int) { return 0; }
+    virtual int customUIMouseUp(int, int) { return 0; }
     virtual int userChangedParam(int) { return 0; }
     virtual int updateParamsUI() { return 0; }
     virtual int openEditor() { return 0; }

@@ -40,7 +40,7 @@ RGBAColor readColorParam(const HostCallData* inData, int index, int64_t time) {
 }
 
 int hostBackgroundColor(const HostCallData* inData, hostsdk::HostColor16& out) {
-    const auto& app = acquireSuite<hostsdk::AppSuiteV5>(inData, hostsdk::kAppSuite, hostsdk::kAppSuiteVersion);
+    const auto& app = acquireSuite<hostsdk::AppSuiteV6>(inData, hostsdk::kAppSuite, hostsdk::kAppSuiteVersion);
     if (app.backgroundColor == nullptr) return hostsdk::kErrBadCallbackParam;
     hostsdk::HostColor16 color;
     const int error = app.backgroundColor(&color);

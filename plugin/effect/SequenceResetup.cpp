@@ -18,7 +18,7 @@ namespace {
 
 bool askRenderEngineQuietly(const CommandContext& context) {
     try {
-        const auto& app = acquireSuite<AppSuiteV5>(context.inData, kAppSuite, kAppSuiteVersion);
+        const auto& app = acquireSuite<AppSuiteV6>(context.inData, kAppSuite, kAppSuiteVersion);
         int32_t engine = 0;
         return app.isRenderEngine != nullptr && app.isRenderEngine(&engine) == 0 && engine != 0;
     } catch (...) {

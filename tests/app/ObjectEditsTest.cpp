@@ -4,6 +4,7 @@
 
 #include "app/AppSetupActions.h"
 #include "app/StyleSettingEdit.h"
+#include "app/SwatchBinHooks.h"
 #include "app/VellPrefs.h"
 #include "document/UndoSteps.h"
 #include "extrude/ObjectX.h"
@@ -12,6 +13,7 @@
 #include "extrude/ProfileLibrary.h"
 #include "extrude/ProfileT.h"
 #include "panels/VellObjectPanels.h"
+#include "panels/materials/VellSwatchBinPanel.h"
 #include "platform/win/WinDialogs.h"
 #include "platform/win/WinTesting.h"
 #include "platform/win/WinUser.h"
@@ -19,6 +21,9 @@
 #include "scene/SceneMaterial.h"
 #include "shading/MaterialX.h"
 #include "text/TextBlock.h"
+#include "toolkit/ovControl.h"
+#include "toolkit/ovEvent.h"
+#include "toolkit/ovWindow.h"
 
 #include <algorithm>
 #include <functional>
@@ -140,6 +145,39 @@ TEST_F(ObjectEditsTest, UniqueStylesAreNamedFromEachObjectAndResetCopiesTheDefau
     auto* defaults = static_cast<ObjectXStyle*>(scene->findObjectStyle("defaultObjXStyle"));
     EXPECT_STREQ(one->style()->perimName(), defaults->perimName());
     EXPECT_EQ(objects->currentStyle(), one->style());
+}
+
+// The Object Style Swatches' "Unlink Object Style" and "Remove Object Style" reach the selection through the bin
+// the program makes: each is one undo step.
+TEST_F(ObjectEditsTest, TheObjectStyleBinsUnlinkAndRemoveGiveTheSelectionStylesOfItsOwn) {
+    ObjectX* one = vectorObject("Obj.1");
+    ObjectX* two = vectorObject("Obj.2");
+    two->setStyleByName(one->styleName());
+    const std::string shared = one->styleName();
+    select({one, two});
+    objects->syncSelection(true);
+    std::unique_ptr<ovWindow> frame(new ovWindow(ovRect(0, 0, 400, 600), nullptr, "frame", {.popup = true}));
+    frame->create();
+    std::unique_ptr<VellSwatchBinPanel> bin(createSwatchBin(&app, 5, frame.get(), "Object Style Swatches"));
+    bin->create();
+    auto choose = [&](int value) {
+        ovEvent event;
+        event.eventKind = ovControl::kNotifyKind;
+        event.commandId = VellSwatchBinPanel::kMenu;
+        event.value = value;
+        bin->onCommand(event);
+    };
+    const int before = undoSteps();
+    choose(10313);
+    EXPECT_STREQ(one->styleName(), "Obj.1-style.1");
+    EXPECT_STREQ(two->styleName(), "Obj.2-style.1");
+    EXPECT_EQ(undoSteps(), before + 1);
+    choose(10314);
+    EXPECT_STREQ(one->styleName(), "Obj.1-style.2");
+    auto* defaults = static_cast<ObjectXStyle*>(scene->findObjectStyle("defaultObjXStyle"));
+    EXPECT_STREQ(one->style()->perimName(), defaults->perimName());
+    EXPECT_EQ(undoSteps(), before + 2);
+    bin.reset();
 }
 
 TEST_F(ObjectEditsTest, ConversionTurnsVectorAndLatheIntoEachOtherAndSkipsText) {

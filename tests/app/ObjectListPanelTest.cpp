@@ -4,20 +4,26 @@
 
 #include "app/ObjectPanels.h"
 #include "app/VellFrameWindow.h"
+#include "app/VellTextFileViewer.h"
 #include "document/UndoSteps.h"
 #include "panels/VellObjectPanels.h"
 #include "panels/layers/VellLayer.h"
 #include "panels/layers/VellLayerList.h"
 #include "platform/win/WinTesting.h"
 #include "toolkit/ovEvent.h"
+#include "toolkit/ovMessageLoop.h"
 #include "toolkit/ovPictureButton.h"
 #include "animation/VellTrackManager.h"
 #include "foundation/Matrix4.h"
 #include "panels/objectlist/VellObjectListPanelUIState.h"
 #include "tests/scene/SceneTestSupport.h"
 
-#include <string>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace kinds = setup_panels;
@@ -356,6 +362,59 @@ TEST_F(AnsweredObjectManagerTest, AViewSetStoresAndRecallsTheRowsStatesAndAsksBe
     panel->restoreUIState(state);
     EXPECT_TRUE(VellObjectListPanel::isStored(panel->viewSet(0)));
     EXPECT_TRUE(panel->viewSetButton(0)->isOn());
+}
+
+// What the Object List's dump showed, read while the viewer's modal loop starts; the viewer is then closed as its
+// Close button closes it.
+struct DumpSeen {
+    static inline std::string title;
+    static inline int width = 0, height = 0;
+    static inline std::vector<std::string> lines;
+    static inline std::vector<std::string> files;
+    static inline std::string folder;
+    static void atModalStart() {
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path().string());
+        auto* viewer = dynamic_cast<VellTextFileViewer*>(ovWindowFromHandle(GetActiveWindow()));
+        if (viewer == nullptr) return;
+        title = viewer->title();
+        ovRect box;
+        viewer->getBounds(box);
+        width = box.width();
+        height = box.height();
+        lines = viewer->displayLines();
+        PostMessageA(viewer->nativeHandle(), WM_COMMAND, VellTextFileViewer::kCloseCommand, 0);
+    }
+};
+
+TEST_F(ObjectListPanelTest, TheDumpShowsTheRowsInTheTextViewerAndLeavesNoFileBehind) {
+    objects->createBasicObject(nullptr, true, kPrimitiveSphere, false, true, nullptr, nullptr, nullptr);
+    VellObjectListPanel* panel = openList();
+    ASSERT_NE(panel, nullptr);
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("object-list-dump-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const char* previous = std::getenv("TMPDIR");
+    const std::string saved = previous != nullptr ? previous : "";
+    setenv("TMPDIR", folder.c_str(), 1);
+    DumpSeen::folder = folder.string();
+    ovSetModalStartHook(&DumpSeen::atModalStart);
+    panel->layerList()->dumpToFile();
+    ovSetModalStartHook(nullptr);
+    if (previous != nullptr)
+        setenv("TMPDIR", saved.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    const bool empty = std::filesystem::is_empty(folder);
+    std::filesystem::remove_all(folder);
+
+    EXPECT_EQ(DumpSeen::files.size(), 1u) << "the dump was on disk while shown";
+    EXPECT_TRUE(empty) << "closing the viewer leaves no file";
+    EXPECT_EQ(DumpSeen::title, "Layer List Dump");
+    EXPECT_EQ(DumpSeen::width, VellLayerList::kDumpViewerWidth);
+    EXPECT_EQ(DumpSeen::height, VellLayerList::kDumpViewerHeight);
+    const std::string sphereLine = std::string("     Name: ") + objects->currentObject()->name();
+    EXPECT_NE(std::find(DumpSeen::lines.begin(), DumpSeen::lines.end(), sphereLine), DumpSeen::lines.end())
+        << "the sphere is listed below its track's row";
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "tests/render/TitleScene.h"
 
 #include <memory>
+#include <string>
 
 namespace titleproject {
 
@@ -24,13 +25,22 @@ struct Options {
     int workFrameEnd = 7;
     // The time the project opens at, in frames.
     double currentFrame = 0.0;
+    // The title's text; "<<1>>" takes the first field of the text batch's row.
+    std::string word = "Kinemora";
+    // The project's text-substitution file, one text batch a row; none when empty.
+    std::string substitutionFile;
 };
 
 // Writes the project to the path through the application's document: 0, or -1 when the font is missing or the
 // file could not be written. The application's current scene is left as it was.
 inline int write(OrvalisApp& app, const char* path, const Options& options = {}) {
-    std::unique_ptr<titletest::TitleScene> title = titletest::buildTitleScene();
+    std::unique_ptr<titletest::TitleScene> title = titletest::buildTitleScene(options.word.c_str());
     if (!title) return -1;
+    // A word with variables stays in the editor block as typed, as the 3D Text window's OK leaves it, so that each
+    // text batch's words replace them.
+    if (TextBlock* editor = title->block->editorBlock();
+        editor != nullptr && options.word.find("<<") != std::string::npos)
+        editor->copyWithFonts(*title->block);
     ObjectP* wall = ObjectP::createCubeObject(&title->scene, "Wall", 7.0 * titletest::kEm, 2.5 * titletest::kEm, 5.0);
     wall->transform().setTranslate(Vector3{title->centre.x, title->centre.y, -0.6 * titletest::kEm});
     VellSceneManager& scenes = app.sceneManager();
@@ -51,7 +61,13 @@ inline int write(OrvalisApp& app, const char* path, const Options& options = {})
         timing->setMotionBlurPasses(options.motionBlurPasses);
         timing->setCurrentFrame(options.currentFrame);
     }
+    const TextVariableRows rows = scenes.textVariables();
+    if (!options.substitutionFile.empty()) {
+        scenes.textVariables().setPath(options.substitutionFile.c_str());
+        scenes.textVariables().readFile();
+    }
     const int result = scenes.writeFile(path, false);
+    scenes.textVariables() = rows;
     scenes.setCurrentScene(before);
     scenes.renderSettings() = settings;
     return result == 0 ? 0 : -1;

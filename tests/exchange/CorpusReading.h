@@ -27,6 +27,8 @@ struct CorpusReading {
     // Of the triangles: those of faces whose corners all lie on one line, and the pieces without area of the
     // fans from each face's first corner (those of the faces on one line among them). Writers write neither.
     long trianglesOnALine = 0, fanPiecesWithoutArea = 0;
+    // Of assimp's triangles, those without area.
+    long trianglesWithoutArea = 0;
     std::array<double, 3> low{DBL_MAX, DBL_MAX, DBL_MAX}, high{-DBL_MAX, -DBL_MAX, -DBL_MAX};
 
     void include(double x, double y, double z) {
@@ -118,6 +120,11 @@ inline void includeNode(const aiScene* scene, const aiNode* node, const aiMatrix
             if (face.mNumIndices < 3) continue;
             out.triangles += face.mNumIndices - 2;
             counted = true;
+            if (face.mNumIndices == 3) {
+                const aiVector3D a = mesh->mVertices[face.mIndices[0]], b = mesh->mVertices[face.mIndices[1]],
+                                 c = mesh->mVertices[face.mIndices[2]];
+                if (((b - a) ^ (c - a)).SquareLength() == 0) ++out.trianglesWithoutArea;
+            }
             for (unsigned k = 0; k < face.mNumIndices; ++k) {
                 const aiVector3D p = world * mesh->mVertices[face.mIndices[k]];
                 out.include(p.x, p.y, p.z);

@@ -161,7 +161,20 @@ TEST_F(ExchangeCorpus, EveryFileReadsAsAssimpReadsItOrSaysWhy) {
         // Memory in proportion: eight times the file and the import's allowance, beside the meshes it built.
         EXPECT_LE(static_cast<long>(peak), ImportBudget(fileSize).limit() + ours.meshBytes)
             << file.name << ": " << peak << " bytes at the highest for a file of " << fileSize;
+        // A large file needs no allowance: its own bytes, let go once read, and what is read from them stay
+        // within eight times its size.
+        constexpr size_t kLargeFile = 1 << 20;
+        if (fileSize >= kLargeFile) {
+            EXPECT_LE(static_cast<long>(peak),
+                      ImportBudget::kBytesPerFileByte * static_cast<long>(fileSize) + ours.meshBytes)
+                << file.name << ": " << peak << " bytes at the highest for a file of " << fileSize;
+        }
 
+        // LightWave polygons of any number of corners, concave ones too, are cut into triangles that all have
+        // area.
+        if (file.name.compare(0, 4, "lwo/") == 0) {
+            EXPECT_EQ(ours.fanPiecesWithoutArea, 0) << file.name;
+        }
         const CorpusException* exception = exceptionFor(file.name);
         if (exception != nullptr && exception->note != nullptr) {
             EXPECT_TRUE(notesHold(notes, exception->note))
@@ -264,19 +277,21 @@ TEST_F(ExchangeCorpus, EveryWriterWritesWhatReadsBackWithTheSameTriangles) {
                 EXPECT_FALSE(std::filesystem::exists(written.path())) << what;
                 continue;
             }
-            // No writer writes a face on a line; the 3DS writer writes fans without their pieces on a line,
-            // the DXF writer fans of quadrilaterals, whose pieces may hold such a piece or not.
+            // No writer writes a face on a line; the 3DS and DXF writers write fans without their pieces on a
+            // line (a quadrilateral of the DXF fan with a half on a line is written as its other half).
             const CorpusReading back = readCorpusWithAssimp(written.path(), AssimpVertices::kAsRead);
             ASSERT_TRUE(back.readable) << what;
             const long whole = ours.triangles - ours.trianglesOnALine;
             const long fanned = ours.triangles - ours.fanPiecesWithoutArea;
             const std::string extension = writer.extension;
+            if (extension == ".3ds" || extension == ".dxf") {
+                EXPECT_EQ(back.trianglesWithoutArea, 0) << what;
+            }
             if (extension == ".3ds") {
                 EXPECT_EQ(back.triangles, fanned) << what;
                 EXPECT_EQ(lib3dsTriangles(written.path()), fanned) << what;
             } else if (extension == ".dxf") {
-                EXPECT_GE(back.triangles, fanned) << what;
-                EXPECT_LE(back.triangles, whole) << what;
+                EXPECT_EQ(back.triangles, fanned) << what;
                 if (toEzdxf) {
                     ezdxf.triangles.push_back(back.triangles);
                     ezdxf.names.push_back(file.name);

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -131,3 +134,41 @@ TEST(ObjFileParser, LongLinesReadAsOneLine) {
 }
 
 } // namespace
+
+// Numbers read as the standard reading reads them, to the last bit: the plain decimals the parser reads by itself
+// and the forms it leaves to that reading (exponents, long runs of digits, a leading point).
+TEST(ObjFileParser, NumbersReadToTheLastBitAsTheStandardReadingReadsThem) {
+    std::vector<std::string> numbers = {"0",
+                                        "-0",
+                                        "1.",
+                                        "0.1",
+                                        "-12.375",
+                                        "3.14159265358979",
+                                        "123456789012345",
+                                        "1234567890123456",
+                                        "0.000000000000001",
+                                        "1e5",
+                                        "-2.5E-3",
+                                        ".5",
+                                        "7.25abc",
+                                        "1.5.3"};
+    std::mt19937 random(94);
+    for (int k = 0; k < 3000; ++k) {
+        std::string text = (random() & 1) ? "-" : "";
+        const int whole = int(random() % 9), fraction = int(random() % 12);
+        for (int d = 0; d <= whole; ++d) text += char('0' + random() % 10);
+        if (fraction > 0) text += '.';
+        for (int d = 0; d < fraction; ++d) text += char('0' + random() % 10);
+        numbers.push_back(text);
+    }
+    std::string file;
+    for (const std::string& number : numbers) file += "v " + number + " 0 0\n";
+    const ObjFileData data = parse(file);
+    ASSERT_EQ(data.mesh.positions.size(), numbers.size());
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        double expected = 0;
+        std::from_chars(numbers[i].data(), numbers[i].data() + numbers[i].size(), expected);
+        EXPECT_EQ(std::memcmp(&data.mesh.positions[i].x, &expected, sizeof expected), 0)
+            << numbers[i] << " read as " << data.mesh.positions[i].x << " instead of " << expected;
+    }
+}

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -140,27 +141,38 @@ struct Tally {
     }
 };
 
-TEST(GlyphSolids, EveryPrintableGlyphOfEachReaderKindIsAClosedSolidOnEveryBevel) {
+// One test per font, so the fonts' glyphs are extruded side by side.
+class GlyphSolidsOfFont : public ::testing::TestWithParam<FontCase> {};
+
+TEST_P(GlyphSolidsOfFont, EveryPrintableGlyphIsAClosedSolidOnEveryBevel) {
+    const FontCase& font = GetParam();
     const std::vector<int> codes = printableCodes();
     GlyphExtrusion e;
-    for (const FontCase& font : kFonts) {
-        orvalis::Font reader(false, font.kind, font.name, font.path, nullptr);
-        ASSERT_EQ(reader.status, 0) << font.name;
-        for (const Bevel& bevel : bevels()) {
-            e.setBevel(bevel.section);
-            const bool flat = bevel.section.size() == 2;
-            Tally tally;
-            for (size_t i = 0; i < codes.size(); i += kGlyphStride) {
-                const InputProfile2& glyph = reader.outlineFor(static_cast<uint16_t>(codes[i]));
-                if (glyph.shapes.count() == 0) continue;
-                ++tally.glyphs;
-                if (const char* fault = solidFault(e.build(glyph), flat, codes[i])) tally.add(codes[i], fault);
-            }
-            EXPECT_GT(tally.glyphs, 150 / kGlyphStride) << font.name << ", " << bevel.name;
-            EXPECT_EQ(tally.faulty, 0) << font.name << ", " << bevel.name << ":" << tally.names;
+    orvalis::Font reader(false, font.kind, font.name, font.path, nullptr);
+    ASSERT_EQ(reader.status, 0) << font.name;
+    for (const Bevel& bevel : bevels()) {
+        e.setBevel(bevel.section);
+        const bool flat = bevel.section.size() == 2;
+        Tally tally;
+        for (size_t i = 0; i < codes.size(); i += kGlyphStride) {
+            const InputProfile2& glyph = reader.outlineFor(static_cast<uint16_t>(codes[i]));
+            if (glyph.shapes.count() == 0) continue;
+            ++tally.glyphs;
+            if (const char* fault = solidFault(e.build(glyph), flat, codes[i])) tally.add(codes[i], fault);
         }
+        EXPECT_GT(tally.glyphs, 150 / kGlyphStride) << font.name << ", " << bevel.name;
+        EXPECT_EQ(tally.faulty, 0) << font.name << ", " << bevel.name << ":" << tally.names;
     }
 }
+
+// Each reader kind: TrueType, OpenType with CFF outlines and Type 1.
+INSTANTIATE_TEST_SUITE_P(ReaderKinds, GlyphSolidsOfFont, ::testing::ValuesIn(kFonts),
+                         [](const ::testing::TestParamInfo<FontCase>& info) {
+                             std::string name;
+                             for (const char* p = info.param.name; *p != '\0'; ++p)
+                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+                             return name;
+                         });
 
 // Glyphs whose caps came apart wrongly: a piece closed along its own middle vertices (the mono p, the serif
 // number sign), a stem touching the next contour along a line (the gothic E), and the eth's thin notch, whose

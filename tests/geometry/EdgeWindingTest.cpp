@@ -92,16 +92,21 @@ void expectSameValues(const PolyShape2& shape, const std::string& what) {
     EXPECT_EQ(differing, 0) << what;
 }
 
-TEST(EdgeWinding, ActiveListAndSlabsAgree) {
-    for (const ShapeCase& c : cases()) {
-        PolyShape2 shape;
-        for (const Ring& r : c.rings()) addRing(shape, r);
-        expectSameValues(shape, c.name + " as given");
-        if (!c.split) continue;
-        shape.splitAtIntersections();
-        expectSameValues(shape, c.name + " split");
-    }
+// One test per shape, so the large shapes' active-list searches run side by side.
+class EdgeWindingShapes : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(EdgeWindingShapes, ActiveListAndSlabsAgree) {
+    const ShapeCase& c = GetParam();
+    PolyShape2 shape;
+    for (const Ring& r : c.rings()) addRing(shape, r);
+    expectSameValues(shape, c.name + " as given");
+    if (!c.split) return;
+    shape.splitAtIntersections();
+    expectSameValues(shape, c.name + " split");
 }
+
+INSTANTIATE_TEST_SUITE_P(Shape, EdgeWindingShapes, ::testing::ValuesIn(cases()),
+                         [](const ::testing::TestParamInfo<ShapeCase>& info) { return info.param.name; });
 
 TEST(EdgeWinding, GlyphsOverTheirShiftedCopiesAgree) {
     static const std::vector<glyphrings::Glyph> glyphs = glyphrings::loadDejaVuGlyphs();

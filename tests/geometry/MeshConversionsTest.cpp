@@ -156,3 +156,26 @@ TEST(MeshConversions, CleanFaceCornersDropsRepeatsAndCollinearFaces) {
     ASSERT_EQ(triangles.polygonCount(), 2);
     EXPECT_EQ(cornersOf(triangles, 1), (std::vector<int>{9, 11, 12}));
 }
+
+// A reader cuts a four-corner piece from corner 0 as the fan does: a piece of which one half has no area is the
+// other half alone, and comes out as that triangle, so that no reader makes a triangle without area of it.
+TEST(MeshConversions, QuadrangulateWritesAPieceWithAFlatHalfAsItsOtherHalf) {
+    struct Case {
+        std::vector<std::pair<double, double>> corners;
+        std::vector<int> expected; // the piece's corners, empty for none
+    };
+    const Case cases[] = {
+        {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {0, 1, 2, 3}}, // both halves have area: whole
+        {{{0, 0}, {1, 0}, {2, 0}, {1, 1}}, {0, 2, 3}},    // corners 0, 1, 2 on a line
+        {{{0, 0}, {2, 0}, {1, 1}, {2, 2}}, {0, 1, 2}},    // corners 0, 2, 3 on a line
+    };
+    for (const Case& c : cases) {
+        ObjDB source;
+        addFlatPolygon(source, c.corners);
+        ObjDB quads;
+        quadrangulate(source, quads, 4);
+        ASSERT_EQ(quads.polygonCount(), 1);
+        EXPECT_EQ(cornersOf(quads, 0), c.expected);
+        EXPECT_GT(std::fabs(areaOf(quads, 0)), 0);
+    }
+}

@@ -156,9 +156,15 @@ void expectSameWalks(const std::vector<Ring>& rings, const std::string& what) {
     }
 }
 
-TEST(OverlapPairWalk, NearCompactAndDirectAgree) {
-    for (const WalkCase& c : cases()) expectSameWalks(c.rings(), c.name);
+// One test per shape, so the large shapes' quadratic direct walks run side by side.
+class OverlapPairWalkShapes : public ::testing::TestWithParam<WalkCase> {};
+
+TEST_P(OverlapPairWalkShapes, NearCompactAndDirectAgree) {
+    expectSameWalks(GetParam().rings(), GetParam().name);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shape, OverlapPairWalkShapes, ::testing::ValuesIn(cases()),
+                         [](const ::testing::TestParamInfo<WalkCase>& info) { return info.param.name; });
 
 TEST(OverlapPairWalk, GlyphsOverTheirShiftedCopiesAgree) {
     static const std::vector<glyphrings::Glyph> glyphs = glyphrings::loadDejaVuGlyphs();

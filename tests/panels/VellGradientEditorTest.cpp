@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "GradientEditorSession.h"
 #include "panels/materials/GradientEditorRunner.h"
 #include "panels/materials/GradientUndoHistory.h"
 #include "panels/materials/VellGradient.h"
@@ -45,18 +46,7 @@ struct Editor : ::testing::Test {
     Gradient& gradient() { return editor.editedGradient(); }
 };
 
-std::function<void(VellGradientEditor&)> userActs;
-
-void actInTheEditor(HWND, UINT, UINT_PTR id, DWORD) {
-    KillTimer(nullptr, id);
-    if (auto* editor = dynamic_cast<VellGradientEditor*>(ovLoopRootWindow())) userActs(*editor);
-}
-
-bool openWith(ShaderGradient& shader, std::function<void(VellGradientEditor&)> acts) {
-    userActs = std::move(acts);
-    SetTimer(nullptr, 0, 10, actInTheEditor);
-    return shader.openEditor(nullptr, 3, 0);
-}
+using gradienteditortest::openWith;
 
 } // namespace
 

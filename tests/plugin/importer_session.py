@@ -187,6 +187,23 @@ with tempfile.TemporaryDirectory() as folder:
     out = run("--import", project(folder, utf8_name), "--answer", "2")
     check('folder "%s" in "Root"' % ("a" * 31) in out, "a folder name is cut before a character that would be split")
 
+    # A hidden track is skipped: the letters in the text block's track, whose node is switched off, make no
+    # solids; the wall in the block, on no track, still does. The same track switched on makes them all.
+    letters = [name for name in SCENE_ORDER if name != "Wall"]
+    for shown in (True, False):
+        tracked = project(folder, "tracked-%d.ova" % shown)
+        text = set_member(open(tracked).read(), "Text 1", "vis", "1" if shown else "0")
+        track = ('  begin AnimTrack\n   name "Text 1_AnimTrack"\n   trackType "object"\n   vis "on"\n'
+                 '   animType "per_segment"\n   trackNode "Text 1"\n   associatedObject "Text 1"\n' +
+                 "".join('   associatedObject "%s"\n' % name for name in letters) + "  end AnimTrack\n")
+        end = text.index(" end SceneX\n")
+        with open(tracked, "w") as out_file:
+            out_file.write(text[:end] + track + text[end:])
+        _, layers = parse(run("--import", tracked, "--answer", "2"))
+        made = [layer["name"] for layer in layers if layer["line"].startswith("layer solid")]
+        wanted = list(reversed(SCENE_ORDER)) if shown else ["Wall"]
+        check(made == wanted, "a track %s: solids %s, wanted %s" % ("shown" if shown else "hidden", made, wanted))
+
     # Failures.
     out = run("--import", "/" + "a" * 5000 + ".ova", "--answer", "1")
     check("result 4" in out and "folder" not in out, "a host path too long for a path answers 4")

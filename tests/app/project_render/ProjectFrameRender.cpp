@@ -1,13 +1,19 @@
 // The engine's own picture of one frame of a saved project, for the program's render sessions to hold their
 // written pictures against:
-//   project_frame_render <project.ova> <frame> <picture.png> [<width> <height>] [--camera <fov> <16 values>]
+//   project_frame_render [--batch <n>] <project.ova> <frame> <picture.png> [<width> <height>]
+//                        [--camera <fov> <16 values>]
 //   project_frame_render --make-title <project.ova> [--work <first> <last>] [--motion-blur <passes>]
+//                        [--word <text>] [--substitution <file>]
 //                        [--size <width> <height>] [--opengl <width> <height>] [--time <frame>]
 // The project is opened as the program opens a project named on its command line, moved to the frame, and its
 // scene camera rendered with every render setting the project carries, at its output size, then written with
 // its alpha; a width and height given render the frame at that size instead, and --camera places the scene
-// camera by the row-major matrix (scene conventions) with the horizontal field of view in degrees. The second form writes the sessions' title project (TitleProject.h), opening at the --time given.
+// camera by the row-major matrix (scene conventions) with the horizontal field of view in degrees; --batch
+// renders the text batch n of the project's substitution file. The second form writes the sessions' title
+// project (TitleProject.h), opening at the --time given, with the --word typed and the --substitution file's
+// rows as its text batches.
 #include "app/OrvalisApp.h"
+#include "app/VellObjectManager.h"
 #include "document/ProjectRenderState.h"
 #include "document/VellSceneManager.h"
 #include "render/VellSceneRenderer.h"
@@ -29,6 +35,10 @@ int main(int argc, char** argv) {
             if (option == "--work" && i + 2 < argc) {
                 options.workFrameStart = std::atoi(argv[++i]);
                 options.workFrameEnd = std::atoi(argv[++i]);
+            } else if (option == "--word" && i + 1 < argc) {
+                options.word = argv[++i];
+            } else if (option == "--substitution" && i + 1 < argc) {
+                options.substitutionFile = argv[++i];
             } else if (option == "--time" && i + 1 < argc) {
                 options.currentFrame = std::atof(argv[++i]);
             } else if (option == "--motion-blur" && i + 1 < argc) {
@@ -50,6 +60,14 @@ int main(int argc, char** argv) {
         if (!app.initialize(false)) return 1;
         return titleproject::write(app, argv[2], options) == 0 ? 0 : 1;
     }
+    // "--batch <n>" first renders the project's text batch n.
+    int batch = 0;
+    if (argc >= 3 && std::string(argv[1]) == "--batch") {
+        batch = std::atoi(argv[2]);
+        argv[2] = argv[0];
+        argv += 2;
+        argc -= 2;
+    }
     const bool placedCamera = argc == 24 && std::string(argv[6]) == "--camera";
     if (argc != 4 && argc != 6 && !placedCamera) {
         std::fprintf(stderr, "usage: %s <project.ova> <frame> <picture.png> [<width> <height>] [--camera <fov> <16>]\n",
@@ -65,6 +83,10 @@ int main(int argc, char** argv) {
     VellSceneManager& scenes = app.sceneManager();
     SceneX* scene = scenes.currentScene();
     if (scene == nullptr) return 1;
+    if (batch > 0) {
+        scenes.textVariables().setBatchNumber(batch);
+        if (app.objectManager() != nullptr) app.objectManager()->rebuildChangedTextBlocks();
+    }
     app.trackManager().setCurrentTime(std::atoi(argv[2]), true);
     const RenderSettingsRecord& record = scenes.renderSettings();
     VellSceneRenderer renderer;
