@@ -10,7 +10,9 @@ if [ "${1:-}" = --screen ]; then
 fi
 fifo=$(mktemp -u)
 mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$fifo" 2>/dev/null &
+# -noreset: the server stays as it is when its last client leaves, so that a program started again at once (a
+# session that exits and reopens its project) finds the display instead of a server resetting itself.
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$fifo"' EXIT
 read -r -t 20 number <"$fifo"

@@ -145,6 +145,9 @@ void VellLightPanel::buildControls() {
     setTips(intensity_, "Sets how bright the light is.",
             "If you choose a dark color, an intensity of\r100 will still be dark.\r\rIf using many lights you should "
             "reduce the\rintensity of them all or else you'll get hot\rspots on your objects.");
+    // The frame round the shadow controls comes first, so that it lies beneath them: the Shadow Casting box that
+    // sits on its top edge and the sliders inside it are drawn over it and take their own clicks.
+    controls_.keep(new ovFill(at(193, 105, 160, 75), this, ovColor(7), true));
     shadowCasting_ = controls_.keep(new ovCheckbox(at(187, 97, 95, 17), this, "Shadow Casting", kShadowCasting, {}));
     setTips(shadowCasting_, "Turns shadow casting on or off.");
     ovSliderOptions darkness;
@@ -160,7 +163,6 @@ void VellLightPanel::buildControls() {
     softness_ = controls_.keep(new ovSlider("Shadow Softness", at(197, 144, 148, 24), this, kShadowSoftness, softness));
     setTips(softness_, "Makes the edges of a shadow fuzzy.",
             "Be careful, this setting can really increase\rrendering time.");
-    controls_.keep(new ovFill(at(193, 105, 160, 75), this, ovColor(7), true));
     transparentShadows_ =
         controls_.keep(new ovCheckbox(at(186, 197, 148, 17), this, "Transparent Shadows", kTransparentShadows, {}));
     setTips(transparentShadows_, "Lights will use the transparency of the materials when casting shadows.",

@@ -116,6 +116,30 @@ TEST(LightEditor, TheAmbientLightDisablesTheShadowControlsWithoutChangingTheSett
     EXPECT_EQ(editor.undoPosition(), before);
 }
 
+TEST(LightEditor, TheShadowControlsLieOverTheFrameRoundThem) {
+    EditorDesk editor("light-editor-frame");
+    editor.choose(1);
+    editor.light(1)->setCastsShadows(true);
+    editor.panel->refreshFromModel();
+    // The lower half of the Shadow Casting box, where the frame's top edge runs, and the middle of each slider.
+    struct Target {
+        ovWindow* control;
+        bool lowerEdge;
+    };
+    const Target targets[] = {{editor.panel->checkbox(VellLightPanel::kShadowCasting), true},
+                              {editor.panel->slider(VellLightPanel::kShadowDarkness), false},
+                              {editor.panel->slider(VellLightPanel::kShadowSoftness), false}};
+    for (const Target& target : targets) {
+        ASSERT_NE(target.control, nullptr);
+        ovRect bounds;
+        target.control->getBoundsInRoot(bounds, true);
+        const int x = target.lowerEdge ? bounds.left() + 6 : (bounds.left() + bounds.right()) / 2;
+        const int y = target.lowerEdge ? bounds.bottom() - 3 : (bounds.top() + bounds.bottom()) / 2;
+        EXPECT_EQ(editor.parent->childAt(x, y), target.control)
+            << target.control->className() << " at " << x << ", " << y;
+    }
+}
+
 TEST(LightEditor, ASliderDragIsOneUndoStep) {
     EditorDesk editor("light-intensity");
     editor.choose(1);
