@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -54,9 +55,9 @@ void collectSceneCandidates(SceneX& scene, const Vector3& nearPoint, const Vecto
         for (int i = 0; i < scene.objectCount(); ++i) addCandidate(scene.objectAt(i), out, 0);
         return;
     }
-    const double widen = ScenePickBounds::segmentAllowance(nearPoint, farPoint);
-    for (const ScenePickBounds::Entry& entry : scene.pickBounds().entries(scene))
-        if (ScenePickBounds::mayMeet(entry, nearPoint, farPoint, widen)) addCandidate(entry.object, out, 0);
+    std::vector<int> met;
+    const DynArray<ScenePickBounds::Entry>& entries = scene.pickBounds().entriesMet(scene, nearPoint, farPoint, met);
+    for (int index : met) addCandidate(entries[index].object, out, 0);
 }
 
 void collectCandidates(const ViewDisplayState& view, Camera* camera, const PickOptions& options,

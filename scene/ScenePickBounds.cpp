@@ -75,10 +75,9 @@ ScenePickBounds::Stamp ScenePickBounds::now() {
 }
 
 bool ScenePickBounds::standsFor(SceneX& scene) const {
-    if (!built_ || !(stamp_ == now()) || entries_.count() != scene.objectCount()) return false;
-    for (int i = 0; i < entries_.count(); ++i)
-        if (entries_[i].object != scene.objectAt(i)) return false;
-    return true;
+    if (!built_ || !(stamp_ == now())) return false;
+    const DynArray<SceneMember*>& objects = scene.objectList();
+    return std::equal(listed_.begin(), listed_.end(), objects.begin(), objects.end());
 }
 
 void ScenePickBounds::rebuild(SceneX& scene) {
@@ -86,11 +85,36 @@ void ScenePickBounds::rebuild(SceneX& scene) {
     stamp_ = now();
     entries_.setCount(0);
     for (int i = 0; i < scene.objectCount(); ++i) entries_.append(entryFor(scene.objectAt(i)));
+    const DynArray<SceneMember*>& objects = scene.objectList();
+    listed_.assign(objects.begin(), objects.end());
+    std::vector<PickBoxTree::Item> boxed;
+    alwaysTested_.clear();
+    for (int i = 0; i < entries_.count(); ++i) {
+        if (entries_[i].alwaysTest)
+            alwaysTested_.push_back(i);
+        else
+            boxed.push_back(PickBoxTree::Item{entries_[i].box, i});
+    }
+    tree_.build(std::move(boxed));
     built_ = true;
 }
 
 const DynArray<ScenePickBounds::Entry>& ScenePickBounds::entries(SceneX& scene) {
     if (!standsFor(scene)) rebuild(scene);
+    return entries_;
+}
+
+const DynArray<ScenePickBounds::Entry>& ScenePickBounds::entriesMet(SceneX& scene, const Vector3& a, const Vector3& b,
+                                                                    std::vector<int>& out) {
+    out.clear();
+    if (!standsFor(scene)) rebuild(scene);
+    const double widen = segmentAllowance(a, b);
+    out = alwaysTested_;
+    tree_.visitNear(a, b, widen, [&](int index) {
+        if (mayMeet(entries_[index], a, b, widen)) out.push_back(index);
+    });
+    // The picks keep the first of equally near hits in the object list, as a walk of the whole list would.
+    std::sort(out.begin(), out.end());
     return entries_;
 }
 

@@ -4,9 +4,13 @@
 #include "foundation/DynArray.h"
 #include "foundation/Vector3.h"
 
+#include "scene/PickBoxTree.h"
+
 #include <cstdint>
+#include <vector>
 
 class Object;
+class SceneMember;
 class SceneX;
 
 // The world boxes of a scene's objects, kept from one pick to the next: a pick meets a box before it runs the
@@ -27,6 +31,9 @@ public:
 
     // One entry per object of the scene, in the order of its object list, up to date.
     const DynArray<Entry>& entries(SceneX& scene);
+    // The up-to-date entries, with the numbers (in the object list's order) of those whose objects the segment
+    // from a to b may meet (mayMeet with the segment's allowance), found through a tree of the boxes.
+    const DynArray<Entry>& entriesMet(SceneX& scene, const Vector3& a, const Vector3& b, std::vector<int>& out);
 
     // Whether the segment from a to b can meet the object of the entry; widen is the rounding allowance of the
     // segment's own size (see segmentAllowance).
@@ -48,4 +55,9 @@ private:
     Stamp stamp_;
     bool built_ = false;
     DynArray<Entry> entries_;
+    // The object list the entries were made for, as the scene holds it.
+    std::vector<SceneMember*> listed_;
+    // The boxed entries in a tree; those without a sure box are met by every segment.
+    PickBoxTree tree_;
+    std::vector<int> alwaysTested_;
 };

@@ -81,6 +81,8 @@ public:
     int objectCount() override { return objects_.count(); }
     Object* findObject(const char* name) override;
     Object* objectAt(int index) override;
+    // The object list as it is held, for callers that compare all of it at once.
+    const DynArray<SceneMember*>& objectList() const { return objects_; }
     Object* removeObjectByName(const char* name) override;
     void insertObject(Object* object, int index) override;
     // Moves each object of `moved` to just before the object at the same index of `anchors`, in one pass over the

@@ -167,7 +167,7 @@ private:
     // Decodes through the codec, turning a failed allocation of the pixels into a failed load.
     template <typename Decode>
     int decodeInto(int format, std::unique_ptr<PixelStore> reusable, const Decode& decode);
-    // Empties the image for a load, keeping aside the store a byte load may fill again.
+    // Empties the image for a load, keeping aside the in-memory store of the same format it may fill again.
     std::unique_ptr<PixelStore> takeReusableStore(int format);
     // Reads a pixel through the store in this image's format, without clamping checks of its own.
     int readPixel(int x, int y, RGBAColor& out) const;

@@ -10,7 +10,8 @@
 
 PictureBlock ImageBuffer::receivePicture(int width, int height, bool hasAlpha, int format,
                                          std::unique_ptr<PixelStore>& reusable) {
-    // A byte store of the same size is filled again instead of taking (and zeroing) a fresh block.
+    // A held store of the same format and size is filled again instead of taking (and zeroing) a fresh block:
+    // every pixel of it is written by the decode.
     if (reusable != nullptr && reusable->width() == width && reusable->height() == height) {
         store_ = std::move(reusable);
         width_ = width;
@@ -54,7 +55,7 @@ int ImageBuffer::decodeInto(int format, std::unique_ptr<PixelStore> reusable, co
 }
 
 std::unique_ptr<PixelStore> ImageBuffer::takeReusableStore(int format) {
-    const bool reusable = format == kByte && format_ == kByte && store_ != nullptr && store_->data() != nullptr;
+    const bool reusable = format == format_ && store_ != nullptr && store_->data() != nullptr;
     std::unique_ptr<PixelStore> store = reusable ? std::move(store_) : nullptr;
     release();
     reset();

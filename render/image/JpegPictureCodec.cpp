@@ -6,6 +6,10 @@
 #include <new>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "foundation/OutOfMemory.h"
 #include "render/image/OutputByte.h"
 #include "foundation/JpegManagers.h"
@@ -67,17 +71,45 @@ bool decodeRowsIntoBytes(Decompressor& jpeg, uint8_t* pixels, int width) {
     return true;
 }
 
+// Every channel of the rows, alpha's 255 among them, by the decoders' rule (255 x 1/255 is exactly 1 in single
+// precision, the alpha of a picture without one). The floats are four times the bytes and are not read again
+// here: where the block allows, they go straight to memory past the cache, one pixel per store.
+void widenChannels(const JSAMPLE* in, size_t count, float* out) {
+    size_t i = 0;
+#ifdef __SSE2__
+    if (reinterpret_cast<uintptr_t>(out) % 16 == 0) {
+        const __m128 scale = _mm_set1_ps(kDecodedByteScale);
+        const __m128i zero = _mm_setzero_si128();
+        for (; i + 16 <= count; i += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            const __m128i low = _mm_unpacklo_epi8(bytes, zero), high = _mm_unpackhi_epi8(bytes, zero);
+            const __m128i words[4] = {_mm_unpacklo_epi16(low, zero), _mm_unpackhi_epi16(low, zero),
+                                      _mm_unpacklo_epi16(high, zero), _mm_unpackhi_epi16(high, zero)};
+            for (int k = 0; k < 4; ++k) _mm_stream_ps(out + i + 4 * k, _mm_mul_ps(_mm_cvtepi32_ps(words[k]), scale));
+        }
+        _mm_sfence();
+    }
+#endif
+    for (; i < count; ++i) out[i] = decodedChannel(in[i]);
+}
+
+static_assert(sizeof(RGBAColor) == 4 * sizeof(float), "a float pixel is its four channels, nothing between");
+
+// libjpeg writes r, g, b, 255 rows into a small block that stays in the cache; each group of rows is widened
+// into the floats from there.
 bool decodeRowsIntoFloats(Decompressor& jpeg, RGBAColor* pixels, int width) {
     jpeg_decompress_struct& cinfo = jpeg.cinfo;
-    std::vector<JSAMPLE> row(static_cast<size_t>(width) * 3);
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    std::vector<JSAMPLE> group(rowBytes * kRowsPerRead);
+    JSAMPROW rows[kRowsPerRead];
+    for (int k = 0; k < kRowsPerRead; ++k) rows[k] = group.data() + static_cast<size_t>(k) * rowBytes;
     while (cinfo.output_scanline < cinfo.output_height) {
-        RGBAColor* out = pixels + static_cast<size_t>(cinfo.output_scanline) * static_cast<size_t>(width);
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_read_scanlines(&cinfo, rows, 1);
+        const JDIMENSION first = cinfo.output_scanline;
+        const JDIMENSION count = std::min<JDIMENSION>(kRowsPerRead, cinfo.output_height - first);
+        const JDIMENSION read = jpeg_read_scanlines(&cinfo, rows, count);
         if (dataLost(jpeg.trap)) return false;
-        const JSAMPLE* in = row.data();
-        for (int x = 0; x < width; ++x, in += 3)
-            out[x] = RGBAColor{decodedChannel(in[0]), decodedChannel(in[1]), decodedChannel(in[2]), 1.0f};
+        widenChannels(group.data(), static_cast<size_t>(read) * rowBytes,
+                      reinterpret_cast<float*>(pixels + static_cast<size_t>(first) * static_cast<size_t>(width)));
     }
     return true;
 }
@@ -100,10 +132,10 @@ int decodeJpeg(FILE* stream, const uint8_t* bytes, size_t size, const PictureSin
     if (w <= 0 || h <= 0) return -1;
     const PictureBlock block = sink(w, h, false);
     if (block.empty()) return -1;
-    // The same decoding either way; only the colour space libjpeg writes differs.
-    cinfo.out_color_space = block.bytes != nullptr ? JCS_EXT_RGBA : JCS_RGB;
+    // The same decoding either way: r, g, b, 255, kept as bytes or widened to floats.
+    cinfo.out_color_space = JCS_EXT_RGBA;
     jpeg_start_decompress(&cinfo);
-    const int components = block.bytes != nullptr ? 4 : 3;
+    const int components = 4;
     if (static_cast<int>(cinfo.output_width) != w || static_cast<int>(cinfo.output_height) != h ||
         cinfo.output_components != components)
         return -1;

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 namespace {
 
@@ -127,6 +128,20 @@ TEST_F(PickBounds, ABallMovedIntoTheRayIsHitAtOnce) {
     ball(0)->transform().setTranslate({-40, 0, 0});
     EXPECT_TRUE(picksSomewhere(ball(0)));
     sweepAndCompare("moved into the ray");
+}
+
+// Enough balls that the kept boxes are searched through a tree of several levels: scattered, overlapping, pairs at
+// one place (the first listed is the one picked), and then moved, the pick still names what the exact test names.
+TEST_F(PickBounds, ATreeOfManyBoxesPicksAsTheExactTest) {
+    std::mt19937 random(95);
+    std::uniform_real_distribution<double> across(-150.0, 150.0), deep(-200.0, 100.0);
+    for (int i = 0; i < 60; ++i) addBall({across(random), across(random) * 0.75, deep(random)});
+    for (int i = 0; i < 60; i += 3) addBall(ball(i)->transform().translate());
+    EXPECT_GT(sweepAndCompare("scattered"), 0);
+    for (int i = 0; i < scene.objectCount(); i += 7) ball(i)->transform().setTranslate({across(random), 0, 0});
+    EXPECT_GT(sweepAndCompare("every seventh moved"), 0);
+    scene.destroyMember(ball(10));
+    EXPECT_GT(sweepAndCompare("one deleted"), 0);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "foundation/LastErrorText.h"
 #include "render/image/ImageBuffer.h"
 #include "platform/sys/Registry.h"
+#include "render/image/PictureCodec.h"
 #include "render/image/PictureFileKinds.h"
 #include "tests/platform/sys/TempHome.h"
 #include "tests/support/CommandOutput.h"
@@ -18,6 +19,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -417,6 +419,44 @@ TEST(PictureFiles, ByteLoadsFillAHeldStoreOfTheSameSize) {
     // A float load takes a float store of its own.
     ASSERT_EQ(image.loadFile((kFolder + "rgb.png").c_str(), limits), 0);
     EXPECT_EQ(image.format(), ImageBuffer::kFloat);
+}
+
+// A float load's channels are its byte load's read by the decoders' rule, bit for bit, whatever the width leaves
+// over after whole groups of pixels; a second float load of the same size fills the held float store again.
+TEST(PictureFiles, FloatLoadsAreTheByteLoadsWidenedAndFillAHeldFloatStore) {
+    const PictureLimits limits;
+    const std::string odd = temporaryName(".jpg"), sameSize = temporaryName(".jpg");
+    {
+        ImageBuffer picture(37, 23, ImageBuffer::kFloat);
+        for (int y = 0; y < 23; ++y)
+            for (int x = 0; x < 37; ++x)
+                picture.setPixel(x, y, RGBAColor{x / 37.0f, y / 23.0f, (x * y % 7) / 7.0f, 1.0f});
+        ASSERT_EQ(picture.saveFile(odd.c_str(), false), 0);
+        picture.flipVertical();
+        ASSERT_EQ(picture.saveFile(sameSize.c_str(), false), 0);
+    }
+    ImageBuffer floats;
+    const void* held = nullptr;
+    for (const std::string& path : {kFolder + "photo.jpg", kFolder + "rgb.png", odd, sameSize}) {
+        SCOPED_TRACE(path);
+        ImageBuffer bytes;
+        ASSERT_EQ(bytes.loadFile(path.c_str(), limits, ImageBuffer::kByte), 0);
+        ASSERT_EQ(floats.loadFile(path.c_str(), limits), 0);
+        ASSERT_EQ(floats.format(), ImageBuffer::kFloat);
+        ASSERT_EQ(floats.width(), bytes.width());
+        ASSERT_EQ(floats.height(), bytes.height());
+        const auto* in = static_cast<const uint8_t*>(bytes.pixelData());
+        const auto* out = static_cast<const RGBAColor*>(floats.pixelData());
+        for (size_t i = 0; i < static_cast<size_t>(bytes.width()) * bytes.height(); ++i) {
+            const RGBAColor expected = decodedColor(in + 4 * i);
+            ASSERT_EQ(std::memcmp(&out[i], &expected, sizeof expected), 0) << "pixel " << i;
+        }
+        if (path == sameSize) {
+            EXPECT_EQ(floats.pixelData(), held);
+        }
+        held = floats.pixelData();
+    }
+    for (const std::string& path : {odd, sameSize}) std::remove(path.c_str());
 }
 
 TEST(PictureFiles, ByteLoadFailuresLeaveTheImageEmpty) {
