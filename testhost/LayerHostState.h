@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 // What the test host lends through its layer suites and must see given back: streams (and what each is a stream
 // of), stream values, selections, effect references and masks. Tests check that every count returns to 0.
@@ -19,8 +20,12 @@ struct LayerHostState {
     int liveCollections = 0;
     int liveEffects = 0;
     int liveMasks = 0;
+    // Undo groups still open, and every group opened, by name, in order.
+    int openUndoGroups = 0;
+    std::vector<std::string> undoGroups;
 
     bool balanced() const {
-        return streams.empty() && liveValues == 0 && liveCollections == 0 && liveEffects == 0 && liveMasks == 0;
+        return streams.empty() && liveValues == 0 && liveCollections == 0 && liveEffects == 0 && liveMasks == 0 &&
+               openUndoGroups == 0;
     }
 };

@@ -521,6 +521,29 @@ int setSolidDimensions(void* ref, HostItemH item, int32_t, int32_t width, int32_
 
 const FootageSuiteV7 kFootage{mainFootage, footageSignature, setSolidDimensions};
 
+// ---- undo groups ----
+
+int startUndoGroup(void* ref, const char* name) {
+    LayerHostState& state = hostOf(ref).layerState();
+    ++state.openUndoGroups;
+    state.undoGroups.push_back(name != nullptr ? name : "");
+    hostOf(ref).note(std::string("undo start ") + (name != nullptr ? name : ""));
+    return 0;
+}
+
+int endUndoGroup(void* ref) {
+    LayerHostState& state = hostOf(ref).layerState();
+    if (state.openUndoGroups == 0) {
+        hostOf(ref).note("fault: an undo group closed that was never opened");
+        return kErrBadCallbackParam;
+    }
+    --state.openUndoGroups;
+    hostOf(ref).note("undo end");
+    return 0;
+}
+
+const LayerUtilitySuiteV10 kLayerUtility{startUndoGroup, endUndoGroup};
+
 } // namespace
 
 const void* layerHostSuite(const char* name, int version) {
@@ -540,6 +563,7 @@ const void* layerHostSuite(const char* name, int version) {
         {kCompSuite, kCompSuiteVersion, &kComps},
         {kCollectionSuite, kCollectionSuiteVersion, &kCollections},
         {kFootageSuite, kFootageSuiteVersion, &kFootage},
+        {kLayerUtilitySuite, kLayerUtilitySuiteVersion, &kLayerUtility},
     };
     for (const Entry& entry : kEntries)
         if (entry.version == version && std::strcmp(entry.name, name) == 0) return entry.suite;

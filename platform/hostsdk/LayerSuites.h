@@ -178,4 +178,12 @@ struct FootageSuiteV7 {
     int (*setSolidDimensions)(void* ref, HostItemH item, int32_t undoable, int32_t width, int32_t height);
 };
 
+// The layer tools' undo groups: every start is paired with an end.
+inline constexpr const char* kLayerUtilitySuite = "AEGP Utility Suite";
+inline constexpr int32_t kLayerUtilitySuiteVersion = 10;
+struct LayerUtilitySuiteV10 {
+    int (*startUndoGroup)(void* ref, const char* name);
+    int (*endUndoGroup)(void* ref);
+};
+
 } // namespace hostsdk

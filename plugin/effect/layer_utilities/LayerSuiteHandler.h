@@ -52,6 +52,10 @@ public:
         return get<hostsdk::FootageSuiteV7>(hostsdk::kFootageSuite, hostsdk::kFootageSuiteVersion);
     }
 
+    const hostsdk::LayerUtilitySuiteV10& utility() {
+        return get<hostsdk::LayerUtilitySuiteV10>(hostsdk::kLayerUtilitySuite, hostsdk::kLayerUtilitySuiteVersion);
+    }
+
 private:
     const void* acquire(const char* name, int version);
     template <typename Suite>
@@ -72,3 +76,18 @@ private:
 inline void requireHost(int result) {
     if (result != 0) throw result;
 }
+
+// An undo group open for the lifetime of this object: it is closed on every path out of a tool, a thrown host
+// error or a missing suite included. A host without the utility suite throws before any group opens.
+class UndoGroup {
+public:
+    UndoGroup(LayerSuiteHandler& suites, const char* name) : suites_(suites) {
+        suites_.utility().startUndoGroup(suites_.ref(), name);
+    }
+    ~UndoGroup() { suites_.utility().endUndoGroup(suites_.ref()); }
+    UndoGroup(const UndoGroup&) = delete;
+    UndoGroup& operator=(const UndoGroup&) = delete;
+
+private:
+    LayerSuiteHandler& suites_;
+};
