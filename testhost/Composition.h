@@ -71,7 +71,23 @@ struct CompositionLayer {
     struct Keyframe {
         int frame = 0;
         std::vector<double> value;
+        std::vector<double> inTangent, outTangent;
+        // Speed and influence in and out, per dimension.
+        double easeIn[3][2] = {};
+        double easeOut[3][2] = {};
+        int32_t flags = 0;
+        int32_t inInterpolation = 1;
+        int32_t outInterpolation = 1;
     };
+    // A mask or a character's outline: vertices of x, y, in tangent x, y, out tangent x, y. A closed path has
+    // as many segments as vertices (its last segment returns to the first vertex).
+    struct Path {
+        std::vector<std::vector<double>> vertices;
+        bool open = false;
+        std::vector<Keyframe> keys; // a mask's outline keyframes
+    };
+    std::vector<Path> masks;
+    std::vector<Path> textOutlines;
     std::map<int, std::vector<Keyframe>> keys;
     // The layer ids the effect's layer parameters hold, by parameter index.
     std::map<int, int> layerParamIds;

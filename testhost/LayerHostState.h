@@ -20,12 +20,14 @@ struct LayerHostState {
     int liveCollections = 0;
     int liveEffects = 0;
     int liveMasks = 0;
+    int liveTextOutlines = 0;
+    int liveKeyframeBatches = 0;
     // Undo groups still open, and every group opened, by name, in order.
     int openUndoGroups = 0;
     std::vector<std::string> undoGroups;
 
     bool balanced() const {
         return streams.empty() && liveValues == 0 && liveCollections == 0 && liveEffects == 0 && liveMasks == 0 &&
-               openUndoGroups == 0;
+               liveTextOutlines == 0 && liveKeyframeBatches == 0 && openUndoGroups == 0;
     }
 };

@@ -8,6 +8,7 @@
 #include "testhost/TestHost.h"
 
 #include <algorithm>
+#include <map>
 #include <cstring>
 
 using namespace hostsdk;
@@ -20,6 +21,10 @@ constexpr uintptr_t kEffectHandle = 0x72000000;
 constexpr uintptr_t kMaskBase = 0x73000000;
 constexpr uintptr_t kCollectionHandle = 0x74000000;
 constexpr uintptr_t kStreamBase = 0x75000000;
+constexpr uintptr_t kTextBase = 0x76000000;
+constexpr uintptr_t kTextPathBase = 0x77000000;
+constexpr uintptr_t kBatchBase = 0x78000000;
+constexpr uintptr_t kPerLayer = 1000;
 
 TestHost& hostOf(void* ref) {
     return *static_cast<TestHost*>(ref);
@@ -223,8 +228,24 @@ int newEffectStream(void* ref, int32_t, HostEffectH effect, int32_t paramIndex, 
     return 0;
 }
 
-int newMaskStream(void*, int32_t, HostMaskH, int32_t, HostStreamH*) {
-    return kErrBadCallbackParam;
+// The layer and mask of a mask (or mask outline) handle; false for anything else.
+bool maskOf(void* ref, const void* handle, int& layer, int& mask) {
+    const uintptr_t n = numberOf(handle);
+    if (n < kMaskBase || n >= kMaskBase + 0x1000000) return false;
+    layer = static_cast<int>((n - kMaskBase) / kPerLayer);
+    mask = static_cast<int>((n - kMaskBase) % kPerLayer);
+    const Composition& comp = hostOf(ref).composition();
+    return static_cast<size_t>(layer) < comp.layers.size() &&
+           static_cast<size_t>(mask) < comp.layers[static_cast<size_t>(layer)].masks.size();
+}
+
+int newMaskStream(void* ref, int32_t, HostMaskH mask, int32_t stream, HostStreamH* out) {
+    LayerHostState::StreamTarget target;
+    if (!maskOf(ref, mask, target.layer, target.mask) || stream != kMaskStreamOutline || out == nullptr)
+        return kErrBadCallbackParam;
+    target.stream = stream;
+    *out = lendStream(ref, target);
+    return 0;
 }
 
 int disposeStream(void* ref, HostStreamH handle) {
@@ -266,6 +287,9 @@ int newStreamValue(void* ref, int32_t, HostStreamH handle, int32_t, const HostTi
         if (effectLayer == nullptr) return kErrBadCallbackParam;
         const auto found = effectLayer->layerParamIds.find(target->effectParam);
         values.push_back(found != effectLayer->layerParamIds.end() ? found->second : 0.0);
+    } else if (target->mask >= 0) {
+        value->outline = handleOf<HostMaskOutlineH>(kMaskBase + static_cast<uintptr_t>(target->layer) * kPerLayer +
+                                                    static_cast<uintptr_t>(target->mask));
     } else {
         const CompositionLayer& layer = hostOf(ref).composition().layers[static_cast<size_t>(target->layer)];
         values = layerStreamAt(layer, target->stream, frameOfTime(ref, time));
@@ -283,7 +307,7 @@ int disposeStreamValue(void* ref, HostStreamValue* value) {
 
 int setStreamValue(void* ref, int32_t, HostStreamH handle, HostStreamValue* value) {
     const LayerHostState::StreamTarget* target = streamOf(ref, handle);
-    if (target == nullptr || value == nullptr || target->layer < 0) return kErrBadCallbackParam;
+    if (target == nullptr || value == nullptr || target->layer < 0 || target->mask >= 0) return kErrBadCallbackParam;
     CompositionLayer& layer = hostOf(ref).editableComposition().layers[static_cast<size_t>(target->layer)];
     layer.streams[target->stream] = {value->v[0], value->v[1], value->v[2]};
     hostOf(ref).note("set stream " + std::to_string(target->layer) + " " + std::to_string(target->stream));
@@ -295,13 +319,18 @@ const StreamSuiteV7 kStreams{newLayerStream, newEffectStream,    newMaskStream, 
 
 // ---- keyframes ----
 
-const std::vector<CompositionLayer::Keyframe>* keysOf(void* ref, HostStreamH handle) {
+std::vector<CompositionLayer::Keyframe>* keysOf(void* ref, HostStreamH handle) {
     const LayerHostState::StreamTarget* target = streamOf(ref, handle);
     if (target == nullptr || target->layer < 0) return nullptr;
-    static const std::vector<CompositionLayer::Keyframe> kNone;
-    const CompositionLayer& layer = hostOf(ref).composition().layers[static_cast<size_t>(target->layer)];
-    const auto found = layer.keys.find(target->stream);
-    return found != layer.keys.end() ? &found->second : &kNone;
+    CompositionLayer& layer = hostOf(ref).editableComposition().layers[static_cast<size_t>(target->layer)];
+    if (target->mask >= 0) return &layer.masks[static_cast<size_t>(target->mask)].keys;
+    return &layer.keys[target->stream];
+}
+
+CompositionLayer::Keyframe* keyOf(void* ref, HostStreamH handle, int32_t index) {
+    auto* keys = keysOf(ref, handle);
+    if (keys == nullptr || index < 0 || static_cast<size_t>(index) >= keys->size()) return nullptr;
+    return &(*keys)[static_cast<size_t>(index)];
 }
 
 int keyframeCount(void* ref, HostStreamH handle, int32_t* count) {
@@ -312,32 +341,320 @@ int keyframeCount(void* ref, HostStreamH handle, int32_t* count) {
 }
 
 int keyframeTime(void* ref, HostStreamH handle, int32_t index, int32_t, HostTime* time) {
-    const auto* keys = keysOf(ref, handle);
-    if (keys == nullptr || time == nullptr || index < 0 || static_cast<size_t>(index) >= keys->size())
-        return kErrBadCallbackParam;
-    *time = frameTime(ref, (*keys)[static_cast<size_t>(index)].frame);
+    const auto* key = keyOf(ref, handle, index);
+    if (key == nullptr || time == nullptr) return kErrBadCallbackParam;
+    *time = frameTime(ref, key->frame);
     return 0;
 }
 
-const KeyframeSuiteV3 kKeyframes{keyframeCount, keyframeTime};
+// Inserts a keyframe in time order (or finds the one at that frame): its index.
+int32_t placeKey(std::vector<CompositionLayer::Keyframe>& keys, int frame) {
+    size_t at = 0;
+    while (at < keys.size() && keys[at].frame < frame) ++at;
+    if (at == keys.size() || keys[at].frame != frame) {
+        CompositionLayer::Keyframe key;
+        key.frame = frame;
+        key.value = {0.0, 0.0, 0.0};
+        keys.insert(keys.begin() + static_cast<std::ptrdiff_t>(at), key);
+    }
+    return static_cast<int32_t>(at);
+}
 
-// ---- masks (the composition's layers carry none yet) ----
+int insertKeyframe(void* ref, HostStreamH handle, int32_t, const HostTime* time, int32_t* index) {
+    auto* keys = keysOf(ref, handle);
+    if (keys == nullptr || time == nullptr || index == nullptr) return kErrBadCallbackParam;
+    *index = placeKey(*keys, frameOfTime(ref, time));
+    return 0;
+}
+
+void fillValue(void* ref, HostStreamH handle, const std::vector<double>& values, HostStreamValue* value) {
+    *value = HostStreamValue();
+    value->stream = handle;
+    for (size_t i = 0; i < 3 && i < values.size(); ++i) value->v[i] = values[i];
+    ++hostOf(ref).layerState().liveValues;
+}
+
+int keyframeValue(void* ref, int32_t, HostStreamH handle, int32_t index, HostStreamValue* value) {
+    const auto* key = keyOf(ref, handle, index);
+    if (key == nullptr || value == nullptr) return kErrBadCallbackParam;
+    fillValue(ref, handle, key->value, value);
+    return 0;
+}
+
+int setKeyframeValue(void* ref, HostStreamH handle, int32_t index, const HostStreamValue* value) {
+    auto* key = keyOf(ref, handle, index);
+    if (key == nullptr || value == nullptr) return kErrBadCallbackParam;
+    key->value = {value->v[0], value->v[1], value->v[2]};
+    return 0;
+}
+
+// Scale keeps a speed for each of its three dimensions; a spatial stream's speed is one number along its path.
+int temporalDimensionality(void* ref, HostStreamH handle, int16_t* dimensions) {
+    if (keysOf(ref, handle) == nullptr || dimensions == nullptr) return kErrBadCallbackParam;
+    const LayerHostState::StreamTarget* target = streamOf(ref, handle);
+    *dimensions = target->stream == kLayerStreamScale ? 3 : 1;
+    return 0;
+}
+
+int spatialTangents(void* ref, int32_t, HostStreamH handle, int32_t index, HostStreamValue* in, HostStreamValue* out) {
+    const auto* key = keyOf(ref, handle, index);
+    const LayerHostState::StreamTarget* target = streamOf(ref, handle);
+    if (key == nullptr || in == nullptr || out == nullptr) return kErrBadCallbackParam;
+    // Only the spatial streams have tangents.
+    if (target->stream != kLayerStreamPosition && target->stream != kLayerStreamAnchor) return kErrBadCallbackParam;
+    fillValue(ref, handle, key->inTangent, in);
+    fillValue(ref, handle, key->outTangent, out);
+    return 0;
+}
+
+int setSpatialTangents(void* ref, HostStreamH handle, int32_t index, const HostStreamValue* in,
+                       const HostStreamValue* out) {
+    auto* key = keyOf(ref, handle, index);
+    if (key == nullptr || in == nullptr || out == nullptr) return kErrBadCallbackParam;
+    key->inTangent = {in->v[0], in->v[1], in->v[2]};
+    key->outTangent = {out->v[0], out->v[1], out->v[2]};
+    return 0;
+}
+
+int temporalEase(void* ref, HostStreamH handle, int32_t index, int32_t dimension, HostKeyframeEase* in,
+                 HostKeyframeEase* out) {
+    const auto* key = keyOf(ref, handle, index);
+    if (key == nullptr || in == nullptr || out == nullptr || dimension < 0 || dimension > 2)
+        return kErrBadCallbackParam;
+    *in = HostKeyframeEase{key->easeIn[dimension][0], key->easeIn[dimension][1]};
+    *out = HostKeyframeEase{key->easeOut[dimension][0], key->easeOut[dimension][1]};
+    return 0;
+}
+
+int setTemporalEase(void* ref, HostStreamH handle, int32_t index, int32_t dimension, const HostKeyframeEase* in,
+                    const HostKeyframeEase* out) {
+    auto* key = keyOf(ref, handle, index);
+    if (key == nullptr || in == nullptr || out == nullptr || dimension < 0 || dimension > 2)
+        return kErrBadCallbackParam;
+    key->easeIn[dimension][0] = in->speed;
+    key->easeIn[dimension][1] = in->influence;
+    key->easeOut[dimension][0] = out->speed;
+    key->easeOut[dimension][1] = out->influence;
+    return 0;
+}
+
+int keyframeFlags(void* ref, HostStreamH handle, int32_t index, int32_t* flags) {
+    const auto* key = keyOf(ref, handle, index);
+    if (key == nullptr || flags == nullptr) return kErrBadCallbackParam;
+    *flags = key->flags;
+    return 0;
+}
+
+int setKeyframeFlag(void* ref, HostStreamH handle, int32_t index, int32_t flag, int32_t on) {
+    auto* key = keyOf(ref, handle, index);
+    if (key == nullptr) return kErrBadCallbackParam;
+    key->flags = on != 0 ? (key->flags | flag) : (key->flags & ~flag);
+    return 0;
+}
+
+int interpolation(void* ref, HostStreamH handle, int32_t index, int32_t* in, int32_t* out) {
+    const auto* key = keyOf(ref, handle, index);
+    if (key == nullptr || in == nullptr || out == nullptr) return kErrBadCallbackParam;
+    *in = key->inInterpolation;
+    *out = key->outInterpolation;
+    return 0;
+}
+
+int setInterpolation(void* ref, HostStreamH handle, int32_t index, int32_t in, int32_t out) {
+    auto* key = keyOf(ref, handle, index);
+    if (key == nullptr) return kErrBadCallbackParam;
+    key->inInterpolation = in;
+    key->outInterpolation = out;
+    return 0;
+}
+
+// A batch is its stream's handle moved into a range of its own; its keyframes are kept only when it ends with
+// add set, so the batch holds them aside until then.
+std::map<uintptr_t, std::vector<CompositionLayer::Keyframe>>& pendingBatches() {
+    static std::map<uintptr_t, std::vector<CompositionLayer::Keyframe>> batches;
+    return batches;
+}
+
+int startAddKeyframes(void* ref, HostStreamH handle, HostAddKeyframesH* batch) {
+    if (keysOf(ref, handle) == nullptr || batch == nullptr) return kErrBadCallbackParam;
+    const uintptr_t id = numberOf(handle) - kStreamBase;
+    *batch = handleOf<HostAddKeyframesH>(kBatchBase + id);
+    pendingBatches()[id] = *keysOf(ref, handle);
+    ++hostOf(ref).layerState().liveKeyframeBatches;
+    return 0;
+}
+
+std::vector<CompositionLayer::Keyframe>* batchKeys(HostAddKeyframesH batch) {
+    const auto found = pendingBatches().find(numberOf(batch) - kBatchBase);
+    return found != pendingBatches().end() ? &found->second : nullptr;
+}
+
+int addKeyframe(void* ref, HostAddKeyframesH batch, int32_t, const HostTime* time, int32_t* index) {
+    auto* keys = batchKeys(batch);
+    if (keys == nullptr || time == nullptr || index == nullptr) return kErrBadCallbackParam;
+    *index = placeKey(*keys, frameOfTime(ref, time));
+    return 0;
+}
+
+int setAddedKeyframeValue(void*, HostAddKeyframesH batch, int32_t index, const HostStreamValue* value) {
+    auto* keys = batchKeys(batch);
+    if (keys == nullptr || value == nullptr || index < 0 || static_cast<size_t>(index) >= keys->size())
+        return kErrBadCallbackParam;
+    (*keys)[static_cast<size_t>(index)].value = {value->v[0], value->v[1], value->v[2]};
+    return 0;
+}
+
+int endAddKeyframes(void* ref, int32_t add, HostAddKeyframesH batch) {
+    const uintptr_t id = numberOf(batch) - kBatchBase;
+    const auto found = pendingBatches().find(id);
+    if (found == pendingBatches().end()) return kErrBadCallbackParam;
+    auto* keys = keysOf(ref, handleOf<HostStreamH>(kStreamBase + id));
+    if (add != 0 && keys != nullptr) *keys = found->second;
+    pendingBatches().erase(found);
+    --hostOf(ref).layerState().liveKeyframeBatches;
+    return keys != nullptr ? 0 : kErrBadCallbackParam;
+}
+
+const KeyframeSuiteV3 kKeyframes{keyframeCount,         keyframeTime,           insertKeyframe,    keyframeValue,
+                                 setKeyframeValue,      temporalDimensionality, spatialTangents,   setSpatialTangents,
+                                 temporalEase,          setTemporalEase,        keyframeFlags,     setKeyframeFlag,
+                                 interpolation,         setInterpolation,       startAddKeyframes, addKeyframe,
+                                 setAddedKeyframeValue, endAddKeyframes};
+
+// ---- masks and their outlines ----
 
 int maskCount(void* ref, HostLayerH handle, int32_t* count) {
-    if (layerOf(ref, handle) == nullptr || count == nullptr) return kErrBadCallbackParam;
-    *count = 0;
+    const CompositionLayer* layer = layerOf(ref, handle);
+    if (layer == nullptr || count == nullptr) return kErrBadCallbackParam;
+    *count = static_cast<int32_t>(layer->masks.size());
     return 0;
 }
 
-int maskByIndex(void*, HostLayerH, int32_t, HostMaskH*) {
-    return kErrBadCallbackParam;
+int maskByIndex(void* ref, HostLayerH handle, int32_t index, HostMaskH* mask) {
+    int layerIndex = 0;
+    const CompositionLayer* layer = layerOf(ref, handle, &layerIndex);
+    if (layer == nullptr || mask == nullptr || index < 0 || static_cast<size_t>(index) >= layer->masks.size())
+        return kErrBadCallbackParam;
+    *mask =
+        handleOf<HostMaskH>(kMaskBase + static_cast<uintptr_t>(layerIndex) * kPerLayer + static_cast<uintptr_t>(index));
+    ++hostOf(ref).layerState().liveMasks;
+    return 0;
 }
 
 int disposeMask(void* ref, HostMaskH mask) {
-    if (numberOf(mask) < kMaskBase) return kErrBadCallbackParam;
+    int layer = 0, index = 0;
+    if (!maskOf(ref, mask, layer, index)) return kErrBadCallbackParam;
     --hostOf(ref).layerState().liveMasks;
     return 0;
 }
+
+int pathSegments(const CompositionLayer::Path& path) {
+    const auto n = static_cast<int>(path.vertices.size());
+    return path.open ? std::max(n - 1, 0) : n;
+}
+
+// Vertex `index` of the path; a closed path's vertex at its vertex count is its first again.
+int pathVertex(const CompositionLayer::Path& path, int32_t index, HostPathVertex* vertex) {
+    const auto n = static_cast<int32_t>(path.vertices.size());
+    if (vertex == nullptr || index < 0 || n == 0 || index > n || (index == n && path.open)) return kErrBadCallbackParam;
+    const std::vector<double>& v = path.vertices[static_cast<size_t>(index % n)];
+    if (v.size() < 6) return kErrBadCallbackParam;
+    *vertex = HostPathVertex{v[0], v[1], v[2], v[3], v[4], v[5]};
+    return 0;
+}
+
+const CompositionLayer::Path* maskPathOf(void* ref, HostMaskOutlineH outline) {
+    int layer = 0, mask = 0;
+    if (!maskOf(ref, outline, layer, mask)) return nullptr;
+    return &hostOf(ref).composition().layers[static_cast<size_t>(layer)].masks[static_cast<size_t>(mask)];
+}
+
+int outlineIsOpen(void* ref, HostMaskOutlineH outline, int32_t* open) {
+    const auto* path = maskPathOf(ref, outline);
+    if (path == nullptr || open == nullptr) return kErrBadCallbackParam;
+    *open = path->open ? 1 : 0;
+    return 0;
+}
+
+int outlineSegments(void* ref, HostMaskOutlineH outline, int32_t* count) {
+    const auto* path = maskPathOf(ref, outline);
+    if (path == nullptr || count == nullptr) return kErrBadCallbackParam;
+    *count = pathSegments(*path);
+    return 0;
+}
+
+int outlineVertex(void* ref, HostMaskOutlineH outline, int32_t index, HostPathVertex* vertex) {
+    const auto* path = maskPathOf(ref, outline);
+    if (path == nullptr) return kErrBadCallbackParam;
+    hostOf(ref).note("mask vertex " + std::to_string(index));
+    return pathVertex(*path, index, vertex);
+}
+
+const MaskOutlineSuiteV3 kMaskOutlines{outlineIsOpen, outlineSegments, outlineVertex};
+
+// ---- text outlines ----
+
+const CompositionLayer::Path* textPathOf(void* ref, HostPathH path) {
+    const uintptr_t n = numberOf(path);
+    if (n < kTextPathBase || n >= kTextPathBase + 0x1000000) return nullptr;
+    const size_t layer = (n - kTextPathBase) / kPerLayer, index = (n - kTextPathBase) % kPerLayer;
+    const Composition& comp = hostOf(ref).composition();
+    if (layer >= comp.layers.size() || index >= comp.layers[layer].textOutlines.size()) return nullptr;
+    return &comp.layers[layer].textOutlines[index];
+}
+
+int textPathOpen(void* ref, void*, HostPathH path, int32_t* open) {
+    const auto* p = textPathOf(ref, path);
+    if (p == nullptr || open == nullptr) return kErrBadCallbackParam;
+    *open = p->open ? 1 : 0;
+    return 0;
+}
+
+int textPathSegments(void* ref, void*, HostPathH path, int32_t* count) {
+    const auto* p = textPathOf(ref, path);
+    if (p == nullptr || count == nullptr) return kErrBadCallbackParam;
+    *count = pathSegments(*p);
+    return 0;
+}
+
+int textPathVertex(void* ref, void*, HostPathH path, int32_t index, HostPathVertex* vertex) {
+    const auto* p = textPathOf(ref, path);
+    return p != nullptr ? pathVertex(*p, index, vertex) : kErrBadCallbackParam;
+}
+
+const PathDataSuiteV1 kPathData{textPathOpen, textPathSegments, textPathVertex};
+
+int newTextOutlines(void* ref, HostLayerH handle, const HostTime*, HostTextOutlinesH* outlines) {
+    int index = 0;
+    const CompositionLayer* layer = layerOf(ref, handle, &index);
+    if (layer == nullptr || outlines == nullptr) return kErrBadCallbackParam;
+    if (layer->kind != "text") return kErrBadCallbackParam;
+    *outlines = handleOf<HostTextOutlinesH>(kTextBase + static_cast<uintptr_t>(index));
+    ++hostOf(ref).layerState().liveTextOutlines;
+    return 0;
+}
+
+int disposeTextOutlines(void* ref, HostTextOutlinesH outlines) {
+    if (numberOf(outlines) < kTextBase || numberOf(outlines) >= kTextPathBase) return kErrBadCallbackParam;
+    --hostOf(ref).layerState().liveTextOutlines;
+    return 0;
+}
+
+int textOutlineCount(void* ref, HostTextOutlinesH outlines, int32_t* count) {
+    const uintptr_t layer = numberOf(outlines) - kTextBase;
+    if (layer >= hostOf(ref).composition().layers.size() || count == nullptr) return kErrBadCallbackParam;
+    *count = static_cast<int32_t>(hostOf(ref).composition().layers[layer].textOutlines.size());
+    return 0;
+}
+
+int textOutlineAt(void* ref, HostTextOutlinesH outlines, int32_t index, HostPathH* path) {
+    const uintptr_t layer = numberOf(outlines) - kTextBase;
+    if (layer >= hostOf(ref).composition().layers.size() || path == nullptr || index < 0) return kErrBadCallbackParam;
+    *path = handleOf<HostPathH>(kTextPathBase + layer * kPerLayer + static_cast<uintptr_t>(index));
+    return textPathOf(ref, *path) != nullptr ? 0 : kErrBadCallbackParam;
+}
+
+const TextLayerSuiteV1 kTextLayers{newTextOutlines, disposeTextOutlines, textOutlineCount, textOutlineAt};
 
 const MaskSuiteV5 kMasks{maskCount, maskByIndex, disposeMask};
 
@@ -564,6 +881,9 @@ const void* layerHostSuite(const char* name, int version) {
         {kCollectionSuite, kCollectionSuiteVersion, &kCollections},
         {kFootageSuite, kFootageSuiteVersion, &kFootage},
         {kLayerUtilitySuite, kLayerUtilitySuiteVersion, &kLayerUtility},
+        {kMaskOutlineSuite, kMaskOutlineSuiteVersion, &kMaskOutlines},
+        {kPathDataSuite, kPathDataSuiteVersion, &kPathData},
+        {kTextLayerSuite, kTextLayerSuiteVersion, &kTextLayers},
     };
     for (const Entry& entry : kEntries)
         if (entry.version == version && std::strcmp(entry.name, name) == 0) return entry.suite;

@@ -107,11 +107,80 @@ struct StreamSuiteV7 {
     int (*setStreamValue)(void* ref, int32_t pluginId, HostStreamH stream, HostStreamValue* value);
 };
 
+// One keyframe's speed and influence in one dimension, on its way in or out.
+struct HostKeyframeEase {
+    double speed = 0.0;
+    double influence = 0.0;
+};
+struct HostAddKeyframesObject;
+using HostAddKeyframesH = HostAddKeyframesObject*;
+// Keyframe flags and interpolations.
+inline constexpr int32_t kKeyframeFlagBits[] = {1, 2, 4, 8, 16};
 inline constexpr const char* kKeyframeSuite = "AEGP Keyframe Suite";
 inline constexpr int32_t kKeyframeSuiteVersion = 3;
 struct KeyframeSuiteV3 {
     int (*keyframeCount)(void* ref, HostStreamH stream, int32_t* count);
     int (*keyframeTime)(void* ref, HostStreamH stream, int32_t index, int32_t timeMode, HostTime* time);
+    // A keyframe at the time (replacing one there): its index.
+    int (*insertKeyframe)(void* ref, HostStreamH stream, int32_t timeMode, const HostTime* time, int32_t* index);
+    // Values and tangents are given back through the stream suite's disposeStreamValue.
+    int (*keyframeValue)(void* ref, int32_t pluginId, HostStreamH stream, int32_t index, HostStreamValue* value);
+    int (*setKeyframeValue)(void* ref, HostStreamH stream, int32_t index, const HostStreamValue* value);
+    int (*temporalDimensionality)(void* ref, HostStreamH stream, int16_t* dimensions);
+    int (*spatialTangents)(void* ref, int32_t pluginId, HostStreamH stream, int32_t index, HostStreamValue* in,
+                           HostStreamValue* out);
+    int (*setSpatialTangents)(void* ref, HostStreamH stream, int32_t index, const HostStreamValue* in,
+                              const HostStreamValue* out);
+    int (*temporalEase)(void* ref, HostStreamH stream, int32_t index, int32_t dimension, HostKeyframeEase* in,
+                        HostKeyframeEase* out);
+    int (*setTemporalEase)(void* ref, HostStreamH stream, int32_t index, int32_t dimension, const HostKeyframeEase* in,
+                           const HostKeyframeEase* out);
+    int (*keyframeFlags)(void* ref, HostStreamH stream, int32_t index, int32_t* flags);
+    int (*setKeyframeFlag)(void* ref, HostStreamH stream, int32_t index, int32_t flag, int32_t on);
+    int (*interpolation)(void* ref, HostStreamH stream, int32_t index, int32_t* in, int32_t* out);
+    int (*setInterpolation)(void* ref, HostStreamH stream, int32_t index, int32_t in, int32_t out);
+    // A batch of added keyframes, ended with add set to keep them.
+    int (*startAddKeyframes)(void* ref, HostStreamH stream, HostAddKeyframesH* batch);
+    int (*addKeyframe)(void* ref, HostAddKeyframesH batch, int32_t timeMode, const HostTime* time, int32_t* index);
+    int (*setAddedKeyframeValue)(void* ref, HostAddKeyframesH batch, int32_t index, const HostStreamValue* value);
+    int (*endAddKeyframes)(void* ref, int32_t add, HostAddKeyframesH batch);
+};
+
+// A vertex of a path: its position and its two tangents (relative to the vertex in a mask's outline, absolute in
+// a text outline).
+struct HostPathVertex {
+    double x = 0.0, y = 0.0;
+    double inX = 0.0, inY = 0.0;
+    double outX = 0.0, outY = 0.0;
+};
+inline constexpr const char* kMaskOutlineSuite = "AEGP Mask Outline Suite";
+inline constexpr int32_t kMaskOutlineSuiteVersion = 3;
+struct MaskOutlineSuiteV3 {
+    int (*isOpen)(void* ref, HostMaskOutlineH outline, int32_t* open);
+    int (*segmentCount)(void* ref, HostMaskOutlineH outline, int32_t* count);
+    int (*vertex)(void* ref, HostMaskOutlineH outline, int32_t index, HostPathVertex* vertex);
+};
+
+struct HostPathObject;
+using HostPathH = HostPathObject*;
+inline constexpr const char* kPathDataSuite = "PF Path Data Suite";
+inline constexpr int32_t kPathDataSuiteVersion = 1;
+struct PathDataSuiteV1 {
+    int (*isOpen)(void* ref, void* effectRef, HostPathH path, int32_t* open);
+    int (*segmentCount)(void* ref, void* effectRef, HostPathH path, int32_t* count);
+    int (*vertex)(void* ref, void* effectRef, HostPathH path, int32_t index, HostPathVertex* vertex);
+};
+
+struct HostTextOutlinesObject;
+using HostTextOutlinesH = HostTextOutlinesObject*;
+inline constexpr const char* kTextLayerSuite = "AEGP Text Layer Suite";
+inline constexpr int32_t kTextLayerSuiteVersion = 1;
+struct TextLayerSuiteV1 {
+    // Null when the layer has no text.
+    int (*newTextOutlines)(void* ref, HostLayerH layer, const HostTime* time, HostTextOutlinesH* outlines);
+    int (*disposeTextOutlines)(void* ref, HostTextOutlinesH outlines);
+    int (*outlineCount)(void* ref, HostTextOutlinesH outlines, int32_t* count);
+    int (*outlineAt)(void* ref, HostTextOutlinesH outlines, int32_t index, HostPathH* path);
 };
 
 inline constexpr const char* kMaskSuite = "AEGP Layer Mask Suite";

@@ -256,11 +256,18 @@ TEST(LayerRecords, AZeroScaleKeepsTheScaleInThePlacement) {
     EXPECT_EQ(placed.matrix().m[1][1], 0.0);
 }
 
+CompositionLayer::Keyframe keyAt(int frame) {
+    CompositionLayer::Keyframe key;
+    key.frame = frame;
+    key.value = {1.0, 2.0, 3.0};
+    return key;
+}
+
 TEST(LayerRecords, PositionKeyframeTimesAndTheirStreamsGivenBack) {
     Composition comp;
     comp.layers = {solidLayer("One key"), solidLayer("Three keys")};
-    comp.layers[0].keys[kLayerStreamPosition] = {{6, {1, 2, 3}}};
-    comp.layers[1].keys[kLayerStreamPosition] = {{2, {0, 0, 0}}, {5, {1, 1, 1}}, {9, {2, 2, 2}}};
+    comp.layers[0].keys[kLayerStreamPosition] = {keyAt(6)};
+    comp.layers[1].keys[kLayerStreamPosition] = {keyAt(2), keyAt(5), keyAt(9)};
     LayerHost h(comp);
     const HostTime lastOfOne = positionLastKeyTime(h.inData(), kPluginId, h.layerHandle(0));
     EXPECT_EQ(lastOfOne.value, 0);

@@ -52,6 +52,15 @@ public:
         return get<hostsdk::FootageSuiteV7>(hostsdk::kFootageSuite, hostsdk::kFootageSuiteVersion);
     }
 
+    const hostsdk::MaskOutlineSuiteV3& maskOutlines() {
+        return get<hostsdk::MaskOutlineSuiteV3>(hostsdk::kMaskOutlineSuite, hostsdk::kMaskOutlineSuiteVersion);
+    }
+    const hostsdk::PathDataSuiteV1& pathData() {
+        return get<hostsdk::PathDataSuiteV1>(hostsdk::kPathDataSuite, hostsdk::kPathDataSuiteVersion);
+    }
+    const hostsdk::TextLayerSuiteV1& textLayers() {
+        return get<hostsdk::TextLayerSuiteV1>(hostsdk::kTextLayerSuite, hostsdk::kTextLayerSuiteVersion);
+    }
     const hostsdk::LayerUtilitySuiteV10& utility() {
         return get<hostsdk::LayerUtilitySuiteV10>(hostsdk::kLayerUtilitySuite, hostsdk::kLayerUtilitySuiteVersion);
     }
