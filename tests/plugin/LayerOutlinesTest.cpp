@@ -1,9 +1,11 @@
 // Mask and text outlines into profiles (numpy as the oracle of the handles), animated masks, and keyframes
-// added and copied on the test host's streams.
+// added and copied on the test host's streams, and the pictures of layer parameters.
 #include "extrude/ProfileI.h"
 #include "plugin/effect/EffectMain.h"
 #include "plugin/effect/layer_utilities/LayerKeyframes.h"
 #include "plugin/effect/layer_utilities/LayerOutlines.h"
+#include "plugin/effect/layer_utilities/LayerParamImages.h"
+#include "render/image/ImageBuffer.h"
 #include "scene/SceneX.h"
 #include "testhost/TestHost.h"
 
@@ -236,6 +238,46 @@ TEST(LayerKeyframes, CopiesReproduceValuesFlagsInterpolationAndTangents) {
     suites.streams().disposeStream(suites.ref(), from);
     suites.streams().disposeStream(suites.ref(), to);
     EXPECT_TRUE(h.host.layerState().balanced());
+}
+
+} // namespace
+
+namespace {
+
+// Parameter 2 holds a picture, 3 holds no layer, and the third entry names no parameter.
+std::vector<LayerMapEntry> layerParamEntries() {
+    return {{2, "|ExtMap1", 0.0, 0.0}, {3, "|ExtMap2", 0.0, 0.0}, {-1, "|ExtMap3", 0.0, 0.0}};
+}
+
+Composition compWithLayerPicture() {
+    CompositionLayer layer = card(64, 48);
+    layer.effect = "Kinemora";
+    layer.layerParams[2] = std::string(KINEMORA_TEST_DATA) + "/plugin/layer_map.png";
+    return compOf({layer});
+}
+
+TEST(LayerParamImages, OnlyParametersWithPixelsAreListedAndFetched) {
+    OutlineHost h(compWithLayerPicture());
+    std::vector<std::string> names{"stale"};
+    listFilledLayerParams(h.inData(), layerParamEntries(), names);
+    EXPECT_EQ(names, (std::vector<std::string>{"|ExtMap1"}));
+
+    SceneX scene("scene");
+    std::vector<std::unique_ptr<ImageBuffer>> images;
+    names.clear();
+    fetchLayerParamImages(h.inData(), &scene, layerParamEntries(), images, names, LayerImageFetch{});
+    ASSERT_EQ(images.size(), 1u);
+    ASSERT_NE(images[0], nullptr);
+    EXPECT_EQ(names, (std::vector<std::string>{"|ExtMap1"}));
+    // With blanks recorded the parameter without a layer leaves a null picture; the entry without one nothing.
+    fetchLayerParamImages(h.inData(), &scene, layerParamEntries(), images, names, LayerImageFetch{false, true});
+    ASSERT_EQ(images.size(), 2u);
+    EXPECT_NE(images[0], nullptr);
+    EXPECT_EQ(images[1], nullptr);
+    // Only used: no material of the scene uses the map, so the picture counts as a blank.
+    fetchLayerParamImages(h.inData(), &scene, layerParamEntries(), images, names, LayerImageFetch{true, false});
+    EXPECT_TRUE(images.empty());
+    EXPECT_EQ(h.host.handles().liveCount(), 0u);
 }
 
 } // namespace
