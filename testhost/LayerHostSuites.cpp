@@ -5,6 +5,7 @@
 
 #include "platform/hostsdk/LayerSuites.h"
 #include "testhost/CompositionSuite.h"
+#include "testhost/LayerReport.h"
 #include "testhost/TestHost.h"
 
 #include <algorithm>
@@ -856,6 +857,8 @@ int endUndoGroup(void* ref) {
     }
     --state.openUndoGroups;
     hostOf(ref).note("undo end");
+    // What the tool left behind, as the host's panels would show it.
+    for (const std::string& line : layerReport(hostOf(ref).composition())) hostOf(ref).note(line);
     return 0;
 }
 

@@ -148,6 +148,9 @@ TEST(LayerArrangement, WithoutACameraLayersMoveBackAlongTheHostDepth) {
     EXPECT_EQ(h.stream(1, kLayerStreamPosition), (std::vector<double>{100, 50, 160}));
     EXPECT_EQ(h.stream(2, kLayerStreamPosition), (std::vector<double>{0, 0, 320}));
     EXPECT_TRUE(h.stream(1, kLayerStreamScale).empty()); // keep size changes nothing without a camera
+    // After the tool the host shows the layers' streams.
+    const auto& journal = h.host.journal();
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "layer 3 \"C\" stream 1: 0 0 320"), journal.end());
     // An unknown mode pushes every layer by the whole range.
     ASSERT_EQ(distributeLayersInDepth(h.basic(), kPluginId, nullptr, 50.0, "No Such Spread", false), 0);
     EXPECT_EQ(h.stream(0, kLayerStreamPosition).at(2), 50.0);
