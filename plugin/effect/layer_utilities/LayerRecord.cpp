@@ -47,10 +47,11 @@ size_t fittingBytes(const char* text, size_t room) {
 } // namespace
 
 void copyLayerName(char (&out)[hostsdk::kLayerNameBytes], const char* text) {
-    // The host may hand back 64 bytes without a terminator; never read past them.
+    // The host may hand back 64 bytes without a terminator; never read past them, nor past a shorter text.
     char bounded[hostsdk::kLayerNameBytes + 1];
-    std::memcpy(bounded, text, hostsdk::kLayerNameBytes);
-    bounded[hostsdk::kLayerNameBytes] = '\0';
+    const size_t length = text != nullptr ? strnlen(text, hostsdk::kLayerNameBytes) : 0;
+    if (length > 0) std::memcpy(bounded, text, length);
+    bounded[length] = '\0';
     const size_t used = fittingBytes(bounded, sizeof out - 1);
     std::memcpy(out, bounded, used);
     out[used] = '\0';
