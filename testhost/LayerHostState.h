@@ -24,6 +24,8 @@ struct LayerHostState {
     int liveKeyframeBatches = 0;
     // Undo groups still open, and every group opened, by name, in order.
     int openUndoGroups = 0;
+    // Whether closing a group writes the layers' report to the journal (benchmarks leave it off).
+    bool reportAfterTools = true;
     std::vector<std::string> undoGroups;
 
     bool balanced() const {

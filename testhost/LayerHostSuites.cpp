@@ -858,7 +858,8 @@ int endUndoGroup(void* ref) {
     --state.openUndoGroups;
     hostOf(ref).note("undo end");
     // What the tool left behind, as the host's panels would show it.
-    for (const std::string& line : layerReport(hostOf(ref).composition())) hostOf(ref).note(line);
+    if (state.reportAfterTools)
+        for (const std::string& line : layerReport(hostOf(ref).composition())) hostOf(ref).note(line);
     return 0;
 }
 

@@ -39,6 +39,7 @@ void BM_DepthSpreadBesideItsStreamCalls(benchmark::State& state) {
         comp.selection.push_back(i);
     }
     TestHost host(effectMain, comp);
+    host.layerState().reportAfterTools = false;
     const HostBasicSuite basic{host.callData().suites, &host};
     constexpr int32_t kReadStreams[] = {kLayerStreamAnchor,    kLayerStreamPosition,  kLayerStreamRotationX,
                                         kLayerStreamRotationY, kLayerStreamRotationZ, kLayerStreamOrientation,
