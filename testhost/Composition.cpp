@@ -22,8 +22,10 @@ bool toInt(const std::string& word, long long low, long long high, int& out) {
 }
 
 bool isLayerKeyword(const std::string& key) {
-    for (const char* known : {"kind", "color", "picture", "3d", "in", "length", "transform", "effect", "param",
-                              "layer-param", "project", "sequence-data", "light-type", "video", "matrix", "stream"})
+    for (const char* known :
+         {"kind",          "color",   "picture",       "3d",         "in",    "length", "transform", "effect", "param",
+          "layer-param",   "project", "sequence-data", "light-type", "video", "matrix", "stream",    "id",     "source",
+          "source-aspect", "key"})
         if (key == known) return true;
     return false;
 }
@@ -65,13 +67,24 @@ bool readComposition(const std::string& text, const std::string& folder, Composi
             if (!needs(1)) return fail("layer takes a name");
             out.layers.push_back(CompositionLayer());
             out.layers.back().name = w[1];
+        } else if (key == "select") {
+            for (size_t i = 1; i < w.size(); ++i) {
+                int number = 0;
+                if (!toInt(w[i], 1, 100000, number)) return fail("select takes layer numbers from 1");
+                out.selection.push_back(number - 1);
+            }
+        } else if (key == "time") {
+            if (!needs(1) || !toInt(w[1], 0, 1000000, out.currentFrame)) return fail("time takes a frame");
+        } else if (key == "no-active-comp") {
+            out.activeComp = false;
         } else if (!isLayerKeyword(key)) {
             return fail("unknown keyword");
         } else if (layer == nullptr) {
             return fail("a layer keyword before any layer");
         } else if (key == "kind") {
-            if (!needs(1) || (w[1] != "solid" && w[1] != "picture" && w[1] != "camera" && w[1] != "light"))
-                return fail("kind is solid, picture, camera or light");
+            if (!needs(1) ||
+                (w[1] != "solid" && w[1] != "picture" && w[1] != "camera" && w[1] != "light" && w[1] != "text"))
+                return fail("kind is solid, picture, camera, light or text");
             layer->kind = w[1];
         } else if (key == "color") {
             for (int c = 0; c < 4; ++c) {
@@ -141,6 +154,30 @@ bool readComposition(const std::string& text, const std::string& folder, Composi
                 values.push_back(value);
             }
             layer->streams[stream] = values;
+        } else if (key == "id") {
+            if (!needs(1) || !toInt(w[1], 1, 1000000000, layer->id)) return fail("id takes a positive number");
+        } else if (key == "source") {
+            if (!needs(3) || !toInt(w[2], 1, 100000, layer->sourceWidth) ||
+                !toInt(w[3], 1, 100000, layer->sourceHeight))
+                return fail("source takes a name, a width and a height");
+            layer->sourceName = w[1];
+        } else if (key == "source-aspect") {
+            int den = 0;
+            if (!needs(2) || !toInt(w[1], 1, 1000000, layer->sourceAspectNum) || !toInt(w[2], 1, 1000000, den))
+                return fail("source-aspect takes two positive whole numbers");
+            layer->sourceAspectDen = static_cast<unsigned>(den);
+        } else if (key == "key") {
+            CompositionLayer::Keyframe keyframe;
+            int stream = 0;
+            if (w.size() < 4 || w.size() > 6 || !toInt(w[1], 0, 1000, stream) ||
+                !toInt(w[2], 0, 1000000, keyframe.frame))
+                return fail("key takes a stream, a frame and 1 to 3 values");
+            for (size_t i = 3; i < w.size(); ++i) {
+                double value = 0.0;
+                if (!toNumber(w[i], value)) return fail("key takes a stream, a frame and 1 to 3 values");
+                keyframe.value.push_back(value);
+            }
+            layer->keys[stream].push_back(keyframe);
         } else if (key == "sequence-data") {
             if (!needs(1)) return fail("sequence-data takes a file");
             layer->sequenceData = resolvedPath(folder, w[1]);

@@ -25,7 +25,15 @@
 //   stream <number> <values>    a stream's value (up to four numbers; expressions count as plain values):
 //                           zoom 11, depth of field 12, focus distance 13, blur level 15, intensity 16,
 //                           colour 17, cone angle 18, cone feather 19, shadow darkness 20, shadow diffusion 21,
-//                           casts shadows 28
+//                           casts shadows 28; the transform streams anchor 0, position 1, scale 2, Z rotation 3,
+//                           X rotation 8, Y rotation 9 and orientation 10 are what the layer tools read and write
+//   kind text               a text layer (no source)
+//   id <n>                  the host's layer id (without one: its place in the composition, counted from 1)
+//   source <name> <w> <h>   the layer's source item: its name and size (a solid or picture without one has the
+//                           composition's size and no name); source-aspect <num> <den>
+//   key <stream> <frame> <values>  a keyframe of the stream
+//   select <layer number>...  (composition) the selected layers, in the order they were selected
+//   time <frame>            (composition) the current time;  no-active-comp: no composition is active
 struct CompositionLayer {
     std::string name;
     std::string kind = "solid";
@@ -53,6 +61,36 @@ struct CompositionLayer {
     };
     std::vector<MatrixKey> matrices;
     std::map<int, std::vector<double>> streams;
+    int id = 0; // 0: the layer's place, counted from 1
+    std::string sourceName;
+    int sourceWidth = 0; // 0: the composition's size
+    int sourceHeight = 0;
+    int sourceAspectNum = 1;
+    unsigned sourceAspectDen = 1;
+    int32_t flags = 1; // the host's layer flags; bit 0 the video switch
+    struct Keyframe {
+        int frame = 0;
+        std::vector<double> value;
+        std::vector<double> inTangent, outTangent;
+        // Speed and influence in and out, per dimension.
+        double easeIn[3][2] = {};
+        double easeOut[3][2] = {};
+        int32_t flags = 0;
+        int32_t inInterpolation = 1;
+        int32_t outInterpolation = 1;
+    };
+    // A mask or a character's outline: vertices of x, y, in tangent x, y, out tangent x, y. A closed path has
+    // as many segments as vertices (its last segment returns to the first vertex).
+    struct Path {
+        std::vector<std::vector<double>> vertices;
+        bool open = false;
+        std::vector<Keyframe> keys; // a mask's outline keyframes
+    };
+    std::vector<Path> masks;
+    std::vector<Path> textOutlines;
+    std::map<int, std::vector<Keyframe>> keys;
+    // The layer ids the effect's layer parameters hold, by parameter index.
+    std::map<int, int> layerParamIds;
 };
 
 struct Composition {
@@ -63,6 +101,10 @@ struct Composition {
     int rate = 24;
     int duration = 48;
     std::vector<CompositionLayer> layers;
+    // The selected layers' places (from 0), in selection order.
+    std::vector<int> selection;
+    int currentFrame = 0;
+    bool activeComp = true;
 
     // The layer carrying the effect, or null.
     const CompositionLayer* effectLayer() const;

@@ -78,24 +78,7 @@ int layerKind(void* ref, int32_t index, HostLayerKind* kind) {
 int layerToWorld(void* ref, int32_t index, int64_t compTime, double matrix[16]) {
     const CompositionLayer* layer = layerAt(ref, index);
     if (layer == nullptr || matrix == nullptr) return kErrBadCallbackParam;
-    const int frame = frameOf(ref, compTime);
-    std::memset(matrix, 0, 16 * sizeof(double));
-    matrix[0] = matrix[5] = matrix[10] = matrix[15] = 1.0;
-    const CompositionLayer::MatrixKey* keyed = nullptr;
-    for (const auto& key : layer->matrices)
-        if (key.frame <= frame && (keyed == nullptr || key.frame >= keyed->frame)) keyed = &key;
-    if (keyed != nullptr) {
-        std::memcpy(matrix, keyed->m, 16 * sizeof(double));
-        return 0;
-    }
-    const CompositionLayer::Placement* placed = nullptr;
-    for (const auto& p : layer->transforms)
-        if (p.frame <= frame && (placed == nullptr || p.frame >= placed->frame)) placed = &p;
-    if (placed != nullptr) {
-        matrix[12] = placed->x;
-        matrix[13] = placed->y;
-        matrix[14] = placed->z;
-    }
+    compositionLayerMatrix(*layer, frameOf(ref, compTime), matrix);
     return 0;
 }
 
@@ -125,6 +108,26 @@ const CompositionSuiteV1 kComposition{effectToCompTime, activeCamera, cameraImag
                                       layerKind,        layerToWorld, streamValue,      effectLayerTiming};
 
 } // namespace
+
+void compositionLayerMatrix(const CompositionLayer& layer, int frame, double matrix[16]) {
+    std::memset(matrix, 0, 16 * sizeof(double));
+    matrix[0] = matrix[5] = matrix[10] = matrix[15] = 1.0;
+    const CompositionLayer::MatrixKey* keyed = nullptr;
+    for (const auto& key : layer.matrices)
+        if (key.frame <= frame && (keyed == nullptr || key.frame >= keyed->frame)) keyed = &key;
+    if (keyed != nullptr) {
+        std::memcpy(matrix, keyed->m, 16 * sizeof(double));
+        return;
+    }
+    const CompositionLayer::Placement* placed = nullptr;
+    for (const auto& p : layer.transforms)
+        if (p.frame <= frame && (placed == nullptr || p.frame >= placed->frame)) placed = &p;
+    if (placed != nullptr) {
+        matrix[12] = placed->x;
+        matrix[13] = placed->y;
+        matrix[14] = placed->z;
+    }
+}
 
 const CompositionSuiteV1& testHostCompositionSuite() {
     return kComposition;

@@ -3,6 +3,7 @@
 
 #include "platform/hostsdk/HostSuites.h"
 #include "testhost/CompositionSuite.h"
+#include "testhost/LayerHostSuites.h"
 #include "testhost/EffectPanel.h"
 #include "testhost/TestHost.h"
 
@@ -183,6 +184,7 @@ const void* testHostSuite(const char* name, int version) {
     if (std::strcmp(name, kParamUtilsSuite) == 0 && version == kParamUtilsSuiteVersion) return &kParamUtilsV1;
     if (std::strcmp(name, kCompositionSuite) == 0 && version == kCompositionSuiteVersion)
         return &testHostCompositionSuite();
+    if (const void* layerSuite = layerHostSuite(name, version)) return layerSuite;
     return panelDrawingSuite(name, version);
 }
 

@@ -12,6 +12,7 @@
 #include "testhost/Composition.h"
 #include "testhost/EffectPanel.h"
 #include "testhost/HostHandleTable.h"
+#include "testhost/LayerHostState.h"
 
 // The test host: one composition, one instance of the effect on its effect layer, and the call data, reply,
 // parameters and worlds of each command, sent to an entry point the way a compositing host sends them. Every
@@ -88,6 +89,9 @@ public:
     HostHandleTable& handles() { return handles_; }
     std::vector<std::string>& journal() { return journal_; }
     const Composition& composition() const { return composition_; }
+    // The layer tools write the layers' streams and flags here.
+    Composition& editableComposition() { return composition_; }
+    LayerHostState& layerState() { return layerState_; }
     // The sequence data the host now holds for the instance.
     hostsdk::HostHandle sequenceData() const { return inData_.sequenceData; }
     void setSequenceData(hostsdk::HostHandle handle) { inData_.sequenceData = handle; }
@@ -162,5 +166,6 @@ private:
     hostsdk::HostWorld output_;
     std::vector<unsigned char> outputPixels_;
     EffectPanel panel_;
+    LayerHostState layerState_;
     std::pair<int32_t, int32_t> mouseInPanel_{0, 0};
 };

@@ -88,7 +88,7 @@ TEST(TestHostComposition, ReadsCamerasAndLightsWithTheirMatricesAndStreams) {
         const char* text;
         const char* error;
     } cases[] = {
-        {"layer a\nkind lamp", "line 2: kind is solid, picture, camera or light"},
+        {"layer a\nkind lamp", "line 2: kind is solid, picture, camera, light or text"},
         {"layer a\nlight-type area", "line 2: light-type is parallel, spot, point or ambient"},
         {"layer a\nmatrix 0 1 2 3", "line 2: matrix takes a frame and 16 values"},
         {"layer a\nstream 17 1 2 3 4 5", "line 2: stream takes a number and 1 to 4 values"},

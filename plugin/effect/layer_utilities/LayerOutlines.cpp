@@ -1,0 +1,193 @@
+// LayerOutlines: host mask and text outlines turned into the program's curve shapes and profiles.
+#include "plugin/effect/layer_utilities/LayerOutlines.h"
+
+#include "extrude/ProfileI.h"
+#include "plugin/effect/layer_utilities/LayerReaders.h"
+
+using namespace hostsdk;
+
+namespace {
+
+CurvePoint brokenHandle(double x, double y) {
+    CurvePoint p(x, y);
+    p.pType = CurvePoint::HANDLE_BROKEN;
+    return p;
+}
+
+// One converted vertex: its anchor and its two handles.
+struct ShapeVertex {
+    CurvePoint anchor, in, out;
+};
+
+ShapeVertex convertVertex(const HostPathVertex& v, double w, double h, PathSource source) {
+    const double ox = source == PathSource::Mask ? v.x : 0.0;
+    const double oy = source == PathSource::Mask ? v.y : 0.0;
+    ShapeVertex out;
+    out.anchor = CurvePoint(v.x - w / 2.0, h / 2.0 - v.y);
+    out.in = brokenHandle(v.inX + ox - w / 2.0, h - (v.inY + oy) - h / 2.0);
+    out.out = brokenHandle(v.outX + ox - w / 2.0, h - (v.outY + oy) - h / 2.0);
+    return out;
+}
+
+// Gives a mask, its stream and the stream's value back on every path out.
+struct MaskHold {
+    explicit MaskHold(LayerSuiteHandler& s) : suites(s) {}
+    MaskHold(const MaskHold&) = delete;
+    MaskHold& operator=(const MaskHold&) = delete;
+    LayerSuiteHandler& suites;
+    HostMaskH mask = nullptr;
+    HostStreamH stream = nullptr;
+    HostStreamValue value;
+    bool hasValue = false;
+    ~MaskHold() {
+        if (hasValue) suites.streams().disposeStreamValue(suites.ref(), &value);
+        if (stream != nullptr) suites.streams().disposeStream(suites.ref(), stream);
+        if (mask != nullptr) suites.masks().disposeMask(suites.ref(), mask);
+    }
+};
+
+struct TextOutlinesHold {
+    LayerSuiteHandler& suites;
+    HostTextOutlinesH outlines = nullptr;
+    int dispose() {
+        const int result = suites.textLayers().disposeTextOutlines(suites.ref(), outlines);
+        outlines = nullptr;
+        return result;
+    }
+    ~TextOutlinesHold() {
+        if (outlines != nullptr) suites.textLayers().disposeTextOutlines(suites.ref(), outlines);
+    }
+};
+
+bool isTextLayer(LayerSuiteHandler& suites, HostLayerH layer) {
+    int32_t type = 0;
+    requireHost(suites.layers().objectType(suites.ref(), layer, &type));
+    return type == kLayerObjectText;
+}
+
+} // namespace
+
+int appendPathShape(const HostCallData* inData, PathList2& shapes, int vertexCount, double width, double height,
+                    const void* path, PathSource source) {
+    if (vertexCount <= 0) return 0;
+    LayerSuiteHandler suites(inData);
+    int result = 0;
+    CompositeCurve2 shape;
+    bool havePrevious = false;
+    ShapeVertex previous;
+    for (int i = 0; i < vertexCount; ++i) {
+        HostPathVertex v;
+        result = source == PathSource::Text
+                     ? suites.pathData().vertex(suites.ref(), inData->effectRef,
+                                                static_cast<HostPathH>(const_cast<void*>(path)), i, &v)
+                     : suites.maskOutlines().vertex(suites.ref(),
+                                                    static_cast<HostMaskOutlineH>(const_cast<void*>(path)), i, &v);
+        if (result != 0) continue;
+        const ShapeVertex current = convertVertex(v, width, height, source);
+        if (havePrevious) {
+            Curve2 segment;
+            segment.type = Curve2::Bezier;
+            segment.appendPoint(previous.anchor.x, previous.anchor.y);
+            segment.appendPointRecord(previous.out);
+            segment.appendPointRecord(current.in);
+            segment.appendPoint(current.anchor.x, current.anchor.y);
+            shape.curves.append(segment);
+        }
+        previous = current;
+        havePrevious = true;
+    }
+    shape.detectClosedCurves();
+    shapes.append(shape);
+    return result;
+}
+
+int appendTextOutlines(const HostCallData* inData, HostLayerH layer, const HostTime& time, PathList2& shapes,
+                       double width, double height) {
+    if (width == 0.0 && height == 0.0) {
+        int w = 0, h = 0;
+        if (layerSourceSize(inData, layer, w, h) == 0) {
+            width = w;
+            height = h;
+        }
+    }
+    LayerSuiteHandler suites(inData);
+    const TextLayerSuiteV1& text = suites.textLayers();
+    TextOutlinesHold hold{suites};
+    if (text.newTextOutlines(suites.ref(), layer, &time, &hold.outlines) != 0 || hold.outlines == nullptr) return -1;
+    int32_t count = 0;
+    requireHost(text.outlineCount(suites.ref(), hold.outlines, &count));
+    for (int32_t i = 0; i < count; ++i) {
+        HostPathH path = nullptr;
+        int32_t segments = 0;
+        if (text.outlineAt(suites.ref(), hold.outlines, i, &path) != 0) continue;
+        if (suites.pathData().segmentCount(suites.ref(), inData->effectRef, path, &segments) != 0) continue;
+        appendPathShape(inData, shapes, segments + 1, width, height, path, PathSource::Text);
+    }
+    return hold.dispose();
+}
+
+int readLayerOutlinesIntoProfile(const HostCallData* inData, int32_t pluginId, HostLayerH layer, const HostTime& time,
+                                 ProfileI& profile, double width, double height) {
+    LayerSuiteHandler suites(inData);
+    int32_t masks = 0;
+    int result = suites.masks().maskCount(suites.ref(), layer, &masks);
+    PathList2 local(0, 10);
+    if (isTextLayer(suites, layer)) {
+        result = appendTextOutlines(inData, layer, time, local, width, height);
+    } else {
+        if (width == 0.0 && height == 0.0) {
+            int w = 0, h = 0;
+            if (layerSourceSize(inData, layer, w, h) == 0) {
+                width = w;
+                height = h;
+            }
+        }
+        if (masks <= 0) {
+            CompositeCurve2 rectangle;
+            Curve2 edge;
+            const double x = width / 2.0, y = height / 2.0;
+            for (const auto& [px, py] : {std::pair{-x, -y}, {-x, y}, {x, y}, {x, -y}, {-x, -y}})
+                edge.appendPoint(px, py);
+            rectangle.curves.append(edge);
+            local.append(rectangle);
+        }
+        for (int32_t i = 0; i < masks; ++i) {
+            MaskHold hold(suites);
+            if ((result = suites.masks().maskByIndex(suites.ref(), layer, i, &hold.mask)) != 0) continue;
+            if ((result = suites.streams().newMaskStream(suites.ref(), pluginId, hold.mask, kMaskStreamOutline,
+                                                         &hold.stream)) != 0)
+                continue;
+            if ((result = suites.streams().newStreamValue(suites.ref(), pluginId, hold.stream, kTimeModeComp, &time, 0,
+                                                          &hold.value)) != 0)
+                continue;
+            hold.hasValue = true;
+            int32_t segments = 0;
+            if ((result = suites.maskOutlines().segmentCount(suites.ref(), hold.value.outline, &segments)) != 0)
+                continue;
+            result = appendPathShape(inData, local, segments + 1, width, height, hold.value.outline, PathSource::Mask);
+        }
+    }
+    InputProfile2& outline = profile.outline();
+    for (CompositeCurve2& shape : local) {
+        shape.detectClosedCurves();
+        outline.shapes.append(shape);
+    }
+    profile.snapEnds();
+    return result;
+}
+
+bool layerHasAnimatedMask(const HostCallData* inData, int32_t pluginId, HostLayerH layer) {
+    LayerSuiteHandler suites(inData);
+    if (isTextLayer(suites, layer)) return false;
+    int32_t masks = 0;
+    requireHost(suites.masks().maskCount(suites.ref(), layer, &masks));
+    for (int32_t i = 0; i < masks; ++i) {
+        MaskHold hold(suites);
+        if (suites.masks().maskByIndex(suites.ref(), layer, i, &hold.mask) != 0) continue;
+        if (suites.streams().newMaskStream(suites.ref(), pluginId, hold.mask, kMaskStreamOutline, &hold.stream) != 0)
+            continue;
+        int32_t keys = 0;
+        if (suites.keyframes().keyframeCount(suites.ref(), hold.stream, &keys) == 0 && keys > 0) return true;
+    }
+    return false;
+}

@@ -1,0 +1,96 @@
+// LayerRecord: the plain records of host layers, and the name copies they are filled with.
+#include "plugin/effect/layer_utilities/LayerRecord.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+LayerRecord::LayerRecord() : transform("trs", "xyz") {
+    name[0] = '\0';
+}
+
+LayerRecord& LayerRecord::operator=(const LayerRecord& other) {
+    if (this == &other) return *this;
+    kind = other.kind;
+    layer = other.layer;
+    layerId = other.layerId;
+    std::memcpy(name, other.name, sizeof name);
+    centreOffset = other.centreOffset;
+    transform = other.transform;
+    pixelAspect = other.pixelAspect;
+    width = other.width;
+    height = other.height;
+    fromSelection = other.fromSelection;
+    is3D = other.is3D;
+    return *this;
+}
+
+LayerRecord* allocateLayerRecords(int n) {
+    return new LayerRecord[static_cast<size_t>(n > 0 ? n : 0)];
+}
+
+namespace {
+
+// The bytes of `text` that fit in `room` bytes without splitting a UTF-8 sequence; a sequence the host already
+// cut short is dropped too.
+size_t fittingBytes(const char* text, size_t room) {
+    size_t cut = std::min(std::strlen(text), room);
+    size_t lead = cut;
+    while (lead > 0 && (static_cast<unsigned char>(text[lead - 1]) & 0xC0) == 0x80) --lead;
+    if (lead == 0) return cut;
+    const auto first = static_cast<unsigned char>(text[lead - 1]);
+    const size_t wanted = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+    if (lead - 1 + wanted > cut) cut = lead - 1;
+    return cut;
+}
+
+} // namespace
+
+void copyLayerName(char (&out)[hostsdk::kLayerNameBytes], const char* text) {
+    // The host may hand back 64 bytes without a terminator; never read past them, nor past a shorter text.
+    char bounded[hostsdk::kLayerNameBytes + 1];
+    const size_t length = text != nullptr ? strnlen(text, hostsdk::kLayerNameBytes) : 0;
+    if (length > 0) std::memcpy(bounded, text, length);
+    bounded[length] = '\0';
+    const size_t used = fittingBytes(bounded, sizeof out - 1);
+    std::memcpy(out, bounded, used);
+    out[used] = '\0';
+}
+
+int copyUtf16ToNarrow(const uint16_t* text, char* out, int outBytes) {
+    if (out == nullptr || outBytes <= 0) return 0;
+    constexpr int kMaxCharacters = 1024;
+    int written = 0;
+    for (int i = 0; text != nullptr && i < kMaxCharacters && text[i] != 0; ++i) {
+        uint32_t code = text[i];
+        // A surrogate pair is one character; a lone half becomes the replacement character.
+        if (code >= 0xD800 && code <= 0xDBFF && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
+            ++i;
+        } else if (code >= 0xD800 && code <= 0xDFFF) {
+            code = 0xFFFD;
+        }
+        char bytes[4];
+        int n = 0;
+        if (code < 0x80) {
+            bytes[n++] = static_cast<char>(code);
+        } else if (code < 0x800) {
+            bytes[n++] = static_cast<char>(0xC0 | (code >> 6));
+            bytes[n++] = static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            bytes[n++] = static_cast<char>(0xE0 | (code >> 12));
+            bytes[n++] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            bytes[n++] = static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            bytes[n++] = static_cast<char>(0xF0 | (code >> 18));
+            bytes[n++] = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            bytes[n++] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            bytes[n++] = static_cast<char>(0x80 | (code & 0x3F));
+        }
+        if (written + n > outBytes - 1) break;
+        std::memcpy(out + written, bytes, static_cast<size_t>(n));
+        written += n;
+    }
+    out[written] = '\0';
+    return written;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/DynArray.h"
+#include "foundation/Transform.h"
+#include "foundation/Vector3.h"
+#include "platform/hostsdk/LayerSuites.h"
+
+// One host layer read into plain values: what it is, its name, where its centre lies from its anchor point, and
+// its placement in scene space.
+struct LayerRecord {
+    enum Kind : int32_t { kOther = 0, kOrdinary = 1, kCamera = 2, kLight = 3 };
+
+    LayerRecord();
+    LayerRecord(const LayerRecord& other) : LayerRecord() { *this = other; }
+    LayerRecord& operator=(const LayerRecord& other);
+
+    int32_t kind = kOther;
+    hostsdk::HostLayerH layer = nullptr; // null for the default camera
+    int32_t layerId = 0;
+    char name[hostsdk::kLayerNameBytes];
+    // Half the source's width minus the anchor's x, half its height minus the anchor's y, the anchor's z.
+    Vector3 centreOffset;
+    Transform transform;
+    double pixelAspect = 1.0;
+    double width = 0.0;
+    double height = 0.0;
+    uint8_t fromSelection = 0;
+    uint8_t is3D = 0;
+};
+
+// A layer's transform streams as the host holds them (pixels, degrees, percent), to be put back later.
+struct LayerSnapshot {
+    hostsdk::HostLayerH layer = nullptr;
+    int32_t layerId = 0;
+    double anchor[3] = {0.0, 0.0, 0.0};
+    double position[3] = {0.0, 0.0, 0.0};
+    double rotationX = 0.0;
+    double rotationY = 0.0;
+    double rotationZ = 0.0;
+    double orientation[3] = {0.0, 0.0, 0.0};
+    double scale[3] = {0.0, 0.0, 0.0};
+};
+
+using LayerRecords = DynArray<LayerRecord>;
+using LayerSnapshots = DynArray<LayerSnapshot>;
+inline constexpr int kLayerArrayGrowStep = 10;
+
+// n default records; throws std::bad_alloc when memory runs out.
+LayerRecord* allocateLayerRecords(int n);
+
+// Copies the host's copy of a name into the record's 64 bytes, cut at a character boundary.
+void copyLayerName(char (&out)[hostsdk::kLayerNameBytes], const char* text);
+
+// A zero-terminated 16-bit string of at most 1024 characters as UTF-8 into `out` of `outBytes` bytes (cut at a
+// character boundary, always terminated); returns the bytes written.
+int copyUtf16ToNarrow(const uint16_t* text, char* out, int outBytes);

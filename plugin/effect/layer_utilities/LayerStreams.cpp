@@ -1,0 +1,77 @@
+// LayerStreams: single reads and writes of a layer's streams, each stream released before returning.
+#include "plugin/effect/layer_utilities/LayerStreams.h"
+
+#include <cstring>
+
+using namespace hostsdk;
+
+namespace {
+
+// Disposes the stream on every path out of a read or a write.
+class StreamHold {
+public:
+    StreamHold(LayerSuiteHandler& suites, HostStreamH stream) : suites_(suites), stream_(stream) {}
+    ~StreamHold() {
+        if (stream_ != nullptr) suites_.streams().disposeStream(suites_.ref(), stream_);
+    }
+    StreamHold(const StreamHold&) = delete;
+    StreamHold& operator=(const StreamHold&) = delete;
+
+private:
+    LayerSuiteHandler& suites_;
+    HostStreamH stream_;
+};
+
+} // namespace
+
+Vector3 readLayerStream(LayerSuiteHandler& suites, int32_t pluginId, HostLayerH layer, int32_t stream,
+                        const HostTime& time) {
+    const StreamSuiteV7& streams = suites.streams();
+    HostStreamH handle = nullptr;
+    requireHost(streams.newLayerStream(suites.ref(), pluginId, layer, stream, &handle));
+    StreamHold hold(suites, handle);
+    HostStreamValue value;
+    requireHost(streams.newStreamValue(suites.ref(), pluginId, handle, kTimeModeComp, &time, 0, &value));
+    const Vector3 out{value.v[0], value.v[1], value.v[2]};
+    streams.disposeStreamValue(suites.ref(), &value);
+    return out;
+}
+
+int writeLayerStream(LayerSuiteHandler& suites, int32_t pluginId, HostLayerH layer, int32_t stream,
+                     const Vector3& value) {
+    const StreamSuiteV7& streams = suites.streams();
+    HostStreamH handle = nullptr;
+    const int made = streams.newLayerStream(suites.ref(), pluginId, layer, stream, &handle);
+    if (made != 0) return made;
+    StreamHold hold(suites, handle);
+    HostStreamValue written;
+    written.stream = handle;
+    written.v[0] = value.x;
+    written.v[1] = value.y;
+    written.v[2] = value.z;
+    return streams.setStreamValue(suites.ref(), pluginId, handle, &written);
+}
+
+HostTime layerCurrentTime(LayerSuiteHandler& suites, HostLayerH layer) {
+    HostTime time;
+    requireHost(suites.layers().currentTime(suites.ref(), layer, kTimeModeComp, &time));
+    return time;
+}
+
+Matrix4 hostMatrixToMatrix4(const double host[16]) {
+    Matrix4 matrix;
+    std::memcpy(matrix.m, host, 16 * sizeof(double));
+    return matrix;
+}
+
+Matrix4 hostLayerMatrix(LayerSuiteHandler& suites, HostLayerH layer, const HostTime& time) {
+    double values[16];
+    requireHost(suites.layers().layerToWorld(suites.ref(), layer, &time, values));
+    return hostMatrixToMatrix4(values);
+}
+
+Matrix4 anchorTranslation(const Vector3& anchor) {
+    Matrix4 t;
+    t.makeTranslation(anchor.x, -anchor.y, anchor.z);
+    return t;
+}
