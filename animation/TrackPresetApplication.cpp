@@ -172,7 +172,6 @@ int VellTrackManager::applyTrackPreset(AnimTrack* preset) {
         }
         takePresetSettings(*created, *source, objects);
     }
-    destination->updateSegments(-1);
     SceneX* scene = currentScene();
     for (int t = 0; scene && t < scene->trackCount(); ++t) {
         auto* track = static_cast<AnimTrack*>(scene->trackAt(t));

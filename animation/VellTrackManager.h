@@ -244,7 +244,8 @@ public:
     int loadTrackPreset(const char* name, const char* category, const char* fullPath) {
         return loadTrackPreset(name, category, fullPath, TrackPresetLoad());
     }
-    // The preset track's segments laid onto the destination track from the current frame. 0.
+    // The preset track's segments laid onto the destination track from the current frame, not yet evaluated:
+    // the caller reevaluates the tracks once they all stand. 0.
     int applyTrackPreset(AnimTrack* preset);
     int savePosePreset(AnimTrack* row, const char* name);
     int savePoseActionPreset(AnimTrack* row, const char* name);

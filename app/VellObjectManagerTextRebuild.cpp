@@ -190,6 +190,438 @@ void reposeInCurrentSegment(VellTrackManager& tracks, const DynArray<Object*>& r
     tracks.applyPoseEdit(edit);
 }
 
+using TextRebuildOptions = VellObjectManager::TextRebuildOptions;
+
+// One rebuild of a block's character objects against the snapshot of the block as it was, in the steps it takes:
+// what the previous objects say, the track, the previous characters' slots, where the objects go, the objects
+// that go, the characters placed one by one, the block centred, and the resulting objects' transforms, list
+// places and tracks.
+class TextObjectsRebuild {
+public:
+    TextObjectsRebuild(TextBlock* block, TextBlock* previous, const TextRebuildOptions& options)
+        : scene_(block->scene()), block_(block), previous_(previous), options_(options), count_(block->charCount()),
+          previousCount_(previous->charCount()), create_(options.createObjects), listPlaces_(scene_), fonts_(*block) {}
+
+    // -1 when the block has no characters left and was deleted, else 0.
+    int run() {
+        readPreviousObjects();
+        chooseTrack();
+        fillSlots();
+        findAnchor();
+        if (!removeGoneObjects()) return -1;
+        placed_.reserve(count_);
+        for (int k = 0; k < count_; ++k) rebuildCharacter(k);
+        centreOnOrigin();
+        if (create_) finishObjects();
+        if (tracks_) tracks_->updateTextBlockElements(block_);
+        return 0;
+    }
+
+private:
+    // The objects the characters had, and what they say about the whitespace option and the outlines' angle.
+    void readPreviousObjects() {
+        textChanged_ = count_ != previousCount_;
+        for (int k = 0; !textChanged_ && k < count_; ++k)
+            textChanged_ = block_->charAt(k)->code != previous_->charAt(k)->code;
+        textNull_ = scene_->findObject(block_->officialName());
+        block_->updateTopBaseline();
+        topBaseline_ = block_->topBaseline();
+        shift_ = textBlockShift(*block_);
+        previousShift_ = textBlockShift(*previous_);
+
+        glyphObjects_ = glyphObjectsByIndex(block_, previousCount_);
+        const int existing = int(glyphObjects_.size());
+        const int nonSeparators = count_ - block_->separatorCount();
+        if (existing == nonSeparators) {
+            block_->setCreatesWhitespaceObjects(false);
+            previous_->setCreatesWhitespaceObjects(false);
+        } else if (existing == count_ && !block_->createsWhitespaceObjects()) {
+            block_->setCreatesWhitespaceObjects(true);
+            previous_->setCreatesWhitespaceObjects(true);
+        }
+        // A character kept while its separator had no object would stay without one: a change of the option
+        // makes every character anew.
+        rebuildAll_ = options_.rebuildAll ||
+                      (existing > 0 && block_->createsWhitespaceObjects() != options_.createWhitespaceObjects);
+        if (existing > 0)
+            if (Profile* face = static_cast<ObjectX*>(firstExisting())->outlineProfile())
+                if (InputProfile2* outline = face->inputProfile()) angle_ = outline->rotAngle;
+        block_->setProfileAngle(angle_);
+        countDiffers_ = existing != previousCount_;
+        if (countDiffers_ && create_)
+            for (int k = 0; k < count_; ++k)
+                if (block_->charAt(k)->isSeparator()) block_->charAt(k)->origIndex = -1;
+    }
+
+    Object* firstExisting() const { return glyphObjects_.empty() ? nullptr : glyphObjects_.front().object; }
+
+    // The track manager of the document this block belongs to, if any, and the track new objects join.
+    void chooseTrack() {
+        tracks_ = VellObjectManager::trackManager();
+        if (tracks_ && tracks_->currentScene() != scene_) tracks_ = nullptr;
+        trackIndex_ = options_.trackIndex;
+        if (trackIndex_ < 0 && tracks_ && (!options_.avoidCurrentTrack || tracks_->hasPerSegmentTrack()))
+            tracks_->currentTrackControl(&trackIndex_, nullptr, true, true);
+        if (trackIndex_ < 0 && firstExisting())
+            trackIndex_ =
+                tracks_ ? tracks_->trackIndexOfObject(firstExisting()) : trackIndexOfObject(scene_, firstExisting());
+        if (trackIndex_ < 0 && tracks_ && create_) trackIndex_ = addEmptyObjectTrack(*tracks_);
+        if (options_.selectObjects) scene_->clearSelection(true);
+    }
+
+    // The previous characters' slots, found by character index in constant time.
+    void fillSlots() {
+        std::vector<char> referenced(previousCount_, 0);
+        for (int k = 0; k < count_; ++k) {
+            const TextChar* character = block_->charAt(k);
+            if (character->origIndex >= 0 && character->origIndex < previousCount_ && !character->isNew)
+                referenced[character->origIndex] = 1;
+        }
+        slots_.resize(previousCount_);
+        slotOfChar_.assign(previousCount_, -1);
+        size_t consumed = 0;
+        for (int i = 0; i < previousCount_; ++i) {
+            Slot& slot = slots_[i];
+            const bool separator = previous_->charAt(i)->isSeparator();
+            if (consumed < glyphObjects_.size() && !(countDiffers_ && separator)) {
+                const GlyphObject& kept = glyphObjects_[consumed++];
+                Object* object = kept.object;
+                slot.object = object;
+                slot.profile = kept.profile;
+                slot.charIndex = kept.profile->charIndex();
+                slot.styleSlot = i;
+                slot.transform = object->transform();
+                slot.animatesFragments = object->hasObjectFlag(kObjectAnimateFragments);
+                slot.remove = slot.charIndex < 0 || slot.charIndex >= previousCount_ || !referenced[slot.charIndex] ||
+                              (!options_.createWhitespaceObjects && !countDiffers_ && separator) || rebuildAll_;
+                // The object goes before any new letter asks for its style.
+                if (slot.remove) styleOfSlot(slots_, &slot);
+                if (slot.charIndex >= 0 && slot.charIndex < previousCount_) slotOfChar_[slot.charIndex] = i;
+            } else if (i > 0) {
+                slot.styleSlot = slots_[i - 1].styleSlot;
+                slot.transform = slots_[i - 1].transform;
+            }
+        }
+    }
+
+    // Where the block's objects go in the scene's object list: after the parent of the kept objects, where the
+    // deleted ones stood, or at the front.
+    void findAnchor() {
+        bool anyKept = false;
+        for (const Slot& slot : slots_) anyKept = anyKept || (slot.object && !slot.remove);
+        if (!glyphObjects_.empty()) {
+            for (const Slot& slot : slots_) {
+                Object* parent = slot.object ? objectParentOf(slot.object) : nullptr;
+                if (parent == nullptr) continue;
+                if (anyKept) {
+                    anchor_ = parent;
+                } else {
+                    // The object that stood before the first deleted one, unless it goes too.
+                    for (int i = listPlaces_.placeOr0(slot.object) - 1; i >= 0 && anchor_ == nullptr; --i) {
+                        Object* before = scene_->objectAt(i);
+                        if (glyphProfileOf(before, block_) == nullptr) anchor_ = before;
+                    }
+                }
+                break;
+            }
+        } else if (options_.anchorObject) {
+            anchor_ = options_.anchorObject;
+            for (int i = listPlaces_.placeOr0(anchor_) + 1; i < scene_->objectCount(); ++i) {
+                Object* object = scene_->objectAt(i);
+                if (!object->hasAncestorOrSelf(anchor_)) break;
+                anchor_ = object;
+            }
+        } else if (trackIndex_ >= 0 && trackIndex_ < scene_->trackCount()) {
+            anchor_ = lastObjectOfTrack(static_cast<AnimTrack*>(scene_->trackAt(trackIndex_)));
+        }
+    }
+
+    // The object of the track that stands last in the object list, else the track's node when that is an object.
+    Object* lastObjectOfTrack(AnimTrack* track) {
+        DynArray<SceneMember*> animated;
+        track->collectObjects(animated, 0.0);
+        Object* last = nullptr;
+        int lastIndex = -1;
+        for (SceneMember* member : animated) {
+            const int* place = listPlaces_.find(static_cast<Object*>(member));
+            if (place && *place > lastIndex) last = static_cast<Object*>(member), lastIndex = *place;
+        }
+        if (last == nullptr && track->trackNodeMember() && track->trackNodeMember()->memberKind() == kMemberObject)
+            last = static_cast<Object*>(track->trackNodeMember());
+        return last;
+    }
+
+    // The objects of deleted characters leave their tracks together, then go. False when no character is left:
+    // the block goes too.
+    bool removeGoneObjects() {
+        DynArray<SceneMember*> leaving;
+        for (const Slot& slot : slots_)
+            if (slot.object && slot.remove) leaving.append(slot.object);
+        if (tracks_ && !leaving.isEmpty()) tracks_->removeObjectsFromTracks(leaving);
+        for (Slot& slot : slots_) {
+            if (slot.object == nullptr || !slot.remove) continue;
+            if (anchor_ == slot.object) anchor_ = nullptr;
+            scene_->destroyMember(slot.object);
+            slot.object = nullptr;
+        }
+        if (count_ == 0) {
+            scene_->destroyMember(block_);
+            return false;
+        }
+        const bool anchorFound = anchor_ != nullptr || !glyphObjects_.empty();
+        if (!anchorFound && previousCount_ > 0 && slots_[0].object) {
+            anchor_ = slots_[0].object;
+            beforeAnchor_ = true;
+        }
+        origin_ = block_->origin();
+        // The outlines' bounds are only wanted to centre the block on its origin.
+        centring_ = create_ && block_->isCentred();
+        return true;
+    }
+
+    // A new character object with its own style (copied from the style source's) and character profile;
+    // styleName receives the style's name.
+    GlyphObject makeCharacterObject(int k, int code, const Slot* styleSource, char (&styleName)[256]) {
+        char name[256] = "";
+        block_->charObjectName(uint16_t(code), name);
+        Object* object = new ObjectX(scene_, name, ObjectX::StyleAndFaceFollow{});
+        object->setSmoothnessPreview(smoothnessSource_ ? smoothnessSource_->smoothnessPreview() : kPreviewSmoothness);
+        object->setSmoothnessRender(smoothnessSource_ ? smoothnessSource_->smoothnessRender() : kRenderSmoothness);
+        if (textNull_)
+            object->setParentByName(textNull_->name());
+        else if (options_.anchorObject && options_.anchorObject->parent())
+            object->setParentByName(options_.anchorObject->parent()->name());
+        std::snprintf(styleName, sizeof styleName, "%.240s-style.1", object->name());
+        scene_->makeUniqueName(styleName);
+        ObjectXStyle* source = styleOfSlot(slots_, styleSource);
+        if (source == nullptr) source = static_cast<ObjectXStyle*>(scene_->findObjectStyle("defaultObjXStyle"));
+        if (source)
+            new ObjectXStyle(scene_, styleName, source);
+        else
+            new ObjectXStyle(scene_, styleName, kDefaultStyleKind);
+        if (styleSource && styleSource->object)
+            object->setObjectFlag(kObjectAnimateFragments, styleSource->animatesFragments);
+        char profileName[256] = "ProfileT";
+        scene_->makeUniqueName(profileName);
+        return {object, new ProfileT(scene_, profileName, block_, k)};
+    }
+
+    // Brings a kept character's outline to its new place and size; false when it neither moves nor scales and
+    // so stays as it is, untouched.
+    bool moveKeptOutline(const TextChar& character, const GlyphPlacement& place, ProfileT& profile) {
+        const TextChar* before = previous_->charAt(character.origIndex);
+        const double beforeY = previous_->topBaseline() - before->posY;
+        double rx = 1.0, ry = 1.0;
+        Point2D d(0, 0);
+        if (before->profileScale[0] > 1.0 || before->profileScale[1] > 1.0) {
+            rx = place.scaleX / before->profileScale[0];
+            ry = place.scaleY / before->profileScale[1];
+            d = rotated((shift_ - previousShift_) + character.posX - before->posX, place.y - beforeY, angle_);
+        }
+        const double* pivot = block_->isCentred() ? previous_->lastCenterOffset() : nullptr;
+        if (rx == 1.0 && ry == 1.0 && d.x == (pivot ? pivot[0] : 0.0) && d.y == (pivot ? pivot[1] : 0.0)) return false;
+        InputProfile2& outline = profile.outline();
+        if (pivot) outline.translate(-pivot[0], -pivot[1]);
+        outline.translate(-before->profileOffset[0], -before->profileOffset[1]);
+        outline.scale(rx, ry);
+        outline.translate(before->profileOffset[0] + d.x, before->profileOffset[1] + d.y);
+        return true;
+    }
+
+    // The glyph's outline, from the rebuild's cache of scaled outlines, in the block's plane where the profile
+    // keeps it.
+    void drawGlyphOutline(const TextChar& character, const orvalis::Font* font, const GlyphPlacement& place, bool isNew,
+                          ProfileT& profile) {
+        InputProfile2& outline = profile.outline();
+        outline.assign(glyphOutlines_.outlineOf(character, font, place));
+        outline.translate(place.x, place.y);
+        if (isNew) rotateAboutZ(outline, angle_);
+        outline.translate(origin_[0], origin_[1]);
+        outline.rotAngle = angle_;
+    }
+
+    // The character k: its object kept, made or left without one, its outline placed, its placement values set.
+    void rebuildCharacter(int k) {
+        TextChar* character = block_->charAt(k);
+        const int code = character->code;
+        if (character->isSeparator() && !options_.createWhitespaceObjects) {
+            if (create_) character->origIndex = -1;
+            return;
+        }
+        const TextAttr* attr = block_->attributeOf(k);
+        orvalis::Font* font = fonts_.fontOf(attr);
+        const GlyphPlacement place = placeCharacter(*character, attr, font, shift_, topBaseline_);
+        if (!place.glyph && !place.lineBreak && code >= 32 && code <= 126) missingGlyph_ = true;
+
+        const Slot* match = nullptr;
+        if (character->origIndex >= 0 && character->origIndex < previousCount_ &&
+            slotOfChar_[character->origIndex] >= 0)
+            match = &slots_[slotOfChar_[character->origIndex]];
+        const Slot* styleSource = match;
+        Object* object = match ? match->object : nullptr;
+        const bool isNew = !create_ || rebuildAll_ || character->isNew || character->origIndex < 0;
+        if (!isNew && object == nullptr) return; // a kept character that had no object keeps none
+        if (isNew && styleSource == nullptr && previousCount_ > 0) styleSource = &slots_[0];
+
+        ProfileT* profile = nullptr;
+        char styleName[256] = "";
+        if (isNew && create_) {
+            const GlyphObject made = makeCharacterObject(k, code, styleSource, styleName);
+            object = made.object;
+            profile = made.profile;
+        } else if (object) {
+            profile = match->profile;
+        }
+
+        bool unchanged = false;
+        if (!isNew && place.glyph && profile)
+            unchanged = !moveKeptOutline(*character, place, *profile);
+        else if (profile && place.lineBreak)
+            profile->outline().assign(InputProfile2());
+        else if (profile)
+            drawGlyphOutline(*character, font, place, isNew, *profile);
+        character->profileOffset[0] = origin_[0] + place.x;
+        character->profileOffset[1] = origin_[1] + place.y;
+        character->profileOffset[2] = 0.0;
+        character->profileScale[0] = place.scaleX;
+        character->profileScale[1] = place.scaleY;
+        character->profileScale[2] = 1.0;
+        character->baseY = place.y;
+        const Point2D boxCentre(origin_[0] + place.x + character->charWidth / 2.0, origin_[1] + place.y);
+
+        if (profile) {
+            if (!unchanged) profile->setOutline(profile->outline());
+            profile->setCharIndex(k);
+            if (isNew) {
+                static_cast<ObjectX*>(object)->setStyleAndFaceByName(styleName, profile->name());
+            } else if (!unchanged) {
+                profile->refreshInputProfile();
+            }
+            if (centring_) {
+                const Bounds2 box = Profile::outlineBox(profile->outline(), true);
+                bounds_.extendByPoint(box.xmin, box.ymin);
+                bounds_.extendByPoint(box.xmax, box.ymax);
+            }
+            placed_.push_back({profile, character, object, boxCentre});
+        }
+        if (object) {
+            run_.append(object);
+            placementSource_.push_back(!textChanged_ && k < previousCount_ && !isNew ? &slots_[k] : styleSource);
+            runIsNew_.push_back(isNew);
+            if (isNew) created_.append(object);
+            smoothnessSource_ = object;
+        }
+        if (create_) character->origIndex = k;
+    }
+
+    // A centred block moves its outlines so that their box stands centred on the block's origin.
+    void centreOnOrigin() {
+        if (!centring_ || bounds_.xmin > bounds_.xmax) return;
+        const double offset[3] = {origin_[0] - (bounds_.xmin + bounds_.xmax) / 2.0,
+                                  origin_[1] - (bounds_.ymin + bounds_.ymax) / 2.0, 0.0};
+        block_->setLastCenterOffset(offset);
+        for (PlacedCharacter& each : placed_) {
+            each.profile->outline().translate(offset[0], offset[1]);
+            each.profile->setOutline(each.profile->outline());
+            each.character->profileOffset[0] += offset[0];
+            each.character->profileOffset[1] += offset[1];
+            each.boxCentre = Point2D(each.boxCentre.x + offset[0], each.boxCentre.y + offset[1]);
+        }
+    }
+
+    // Transforms, selection, place in the object list and track of the resulting objects.
+    void finishObjects() {
+        if (options_.resetTransforms || options_.updateAnimation) {
+            for (const PlacedCharacter& each : placed_) {
+                Transform reset;
+                const bool separator = each.character->isSeparator();
+                const Point2D centre =
+                    separator ? each.boxCentre : outlineCentre(*each.profile->inputProfile(), each.boxCentre);
+                reset.setPivot(Vector3{centre.x, centre.y, 0.0});
+                each.object->transform() = reset;
+            }
+        }
+        if (options_.selectObjects)
+            for (Object* object : run_) scene_->addToSelection(object, {.notify = true});
+        scene_->placeObjectRun(run_, anchor_, beforeAnchor_);
+        if (options_.updateAnimation && trackIndex_ >= 0 && trackIndex_ < scene_->trackCount() && !created_.isEmpty()) {
+            DynArray<SceneMember*> joining;
+            for (Object* object : created_) joining.append(object);
+            // Carried by the text null, the letters stay under it.
+            if (tracks_)
+                tracks_->moveObjectsToTrack(trackIndex_, joining, textNull_, false, true);
+            else
+                static_cast<AnimTrack*>(scene_->trackAt(trackIndex_))->addAssociatedObjects(joining, nullptr, true);
+        }
+        if (tracks_ && (options_.resetTransforms || options_.updateAnimation)) {
+            VellTrackManager::ObjectPlacement placement;
+            placement.asStart = true;
+            placement.resetTweak = options_.resetTransforms;
+            for (int i = 0; i < run_.count(); ++i)
+                if (!runIsNew_[i]) tracks_->setObjectTransformInPoses(run_[i], run_[i]->transform(), placement);
+        }
+        if (tracks_ && tracks_->hasPerSegmentTrack() && !options_.resetTransforms && options_.updateAnimation &&
+            previousCount_ > 0)
+            reposeInCurrentSegment(*tracks_, run_, placementSource_, slots_.front().transform);
+        if (missingGlyph_) showUserAlert(kMissingGlyphAlert);
+        setFirstCharOffset();
+        block_->setCreatesWhitespaceObjects(options_.createWhitespaceObjects);
+    }
+
+    // The centre of the first letter in its parent's frame: its outline's box carried through its own
+    // transform, at the depth of its face (evaluating the extrusion for it would cost a whole letter's build).
+    void setFirstCharOffset() {
+        double firstOffset[3] = {0, 0, 0};
+        if (!placed_.empty()) {
+            const Bounds2 box = Profile::outlineBox(*placed_.front().profile->inputProfile(), true);
+            if (box.xmin <= box.xmax) {
+                const Vector3 centre = placed_.front().object->transform().matrix().transformPoint(
+                    Vector3{(box.xmin + box.xmax) / 2.0, (box.ymin + box.ymax) / 2.0, 0.0});
+                firstOffset[0] = centre.x;
+                firstOffset[1] = centre.y;
+                firstOffset[2] = centre.z;
+            }
+        }
+        block_->setFirstCharOffset(firstOffset);
+    }
+
+    SceneX* scene_;
+    TextBlock* block_;
+    TextBlock* previous_;
+    const TextRebuildOptions& options_;
+    const int count_;
+    const int previousCount_;
+    const bool create_;
+    bool textChanged_ = false;
+    Object* textNull_ = nullptr;
+    double topBaseline_ = 0, shift_ = 0, previousShift_ = 0;
+    // A new letter takes the smoothness of the letter object before it.
+    const Object* smoothnessSource_ = nullptr;
+    std::vector<GlyphObject> glyphObjects_;
+    bool rebuildAll_ = false;
+    bool countDiffers_ = false;
+    double angle_ = 0.0;
+    VellTrackManager* tracks_ = nullptr;
+    int trackIndex_ = -1;
+    ObjectListPlaces listPlaces_;
+    std::vector<Slot> slots_;
+    std::vector<int> slotOfChar_;
+    Object* anchor_ = nullptr;
+    bool beforeAnchor_ = false;
+    RunFonts fonts_;
+    ScaledGlyphOutlines glyphOutlines_;
+    const double* origin_ = nullptr;
+    bool missingGlyph_ = false;
+    bool centring_ = false;
+    Bounds2 bounds_;
+    DynArray<Object*> run_;
+    // Whose placement each object of the run takes over in a per-segment pose.
+    std::vector<const Slot*> placementSource_;
+    std::vector<char> runIsNew_;
+    DynArray<Object*> created_;
+    std::vector<PlacedCharacter> placed_;
+};
+
 } // namespace
 
 void VellObjectManager::collectTextCharObjects(TextBlock* block, TextBlock* previousBlock, DynArray<Object*>& out) {
@@ -222,353 +654,5 @@ DynArray<Object*>& VellObjectManager::collectGlyphObjectsByBlockName(DynArray<Ob
 
 int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousBlock,
                                           const TextRebuildOptions& options) {
-    SceneX* scene = block->scene();
-    TextBlock* previous = previousBlock ? previousBlock : block;
-    const int count = block->charCount();
-    const int previousCount = previous->charCount();
-    bool textChanged = count != previousCount;
-    for (int k = 0; !textChanged && k < count; ++k) textChanged = block->charAt(k)->code != previous->charAt(k)->code;
-    const bool create = options.createObjects;
-    Object* textNull = scene->findObject(block->officialName());
-    block->updateTopBaseline();
-    const double topBaseline = block->topBaseline();
-    const double shift = textBlockShift(*block);
-    const double previousShift = textBlockShift(*previous);
-    // A new letter takes the smoothness of the letter object before it.
-    const Object* smoothnessSource = nullptr;
-
-    // The objects the characters had, and what they say about the whitespace option.
-    const std::vector<GlyphObject> glyphObjects = glyphObjectsByIndex(block, previous->charCount());
-    DynArray<Object*> existing;
-    for (const GlyphObject& each : glyphObjects) existing.append(each.object);
-    const int nonSeparators = count - block->separatorCount();
-    if (existing.count() == nonSeparators) {
-        block->setCreatesWhitespaceObjects(false);
-        previous->setCreatesWhitespaceObjects(false);
-    } else if (existing.count() == count && !block->createsWhitespaceObjects()) {
-        block->setCreatesWhitespaceObjects(true);
-        previous->setCreatesWhitespaceObjects(true);
-    }
-    // A character kept while its separator had no object would stay without one: a change of the option
-    // makes every character anew.
-    const bool rebuildAll = options.rebuildAll || (!existing.isEmpty() && block->createsWhitespaceObjects() !=
-                                                                              options.createWhitespaceObjects);
-    double angle = 0.0;
-    if (!existing.isEmpty())
-        if (Profile* face = static_cast<ObjectX*>(existing[0])->outlineProfile())
-            if (InputProfile2* outline = face->inputProfile()) angle = outline->rotAngle;
-    block->setProfileAngle(angle);
-    const bool countDiffers = existing.count() != previousCount;
-    if (countDiffers && create)
-        for (int k = 0; k < count; ++k)
-            if (block->charAt(k)->isSeparator()) block->charAt(k)->origIndex = -1;
-
-    // The track manager of the document this block belongs to, if any.
-    VellTrackManager* tracks = trackManager();
-    if (tracks && tracks->currentScene() != scene) tracks = nullptr;
-    int trackIndex = options.trackIndex;
-    if (trackIndex < 0 && tracks && (!options.avoidCurrentTrack || tracks->hasPerSegmentTrack()))
-        tracks->currentTrackControl(&trackIndex, nullptr, true, true);
-    if (trackIndex < 0 && !existing.isEmpty())
-        trackIndex = tracks ? tracks->trackIndexOfObject(existing[0]) : trackIndexOfObject(scene, existing[0]);
-    if (trackIndex < 0 && tracks && create) trackIndex = addEmptyObjectTrack(*tracks);
-    if (options.selectObjects) scene->clearSelection(true);
-
-    // The previous characters' slots, found by character index in constant time.
-    std::vector<char> referenced(previousCount, 0);
-    for (int k = 0; k < count; ++k) {
-        const TextChar* character = block->charAt(k);
-        if (character->origIndex >= 0 && character->origIndex < previousCount && !character->isNew)
-            referenced[character->origIndex] = 1;
-    }
-    ObjectListPlaces listPlaces(scene);
-    std::vector<Slot> slots(previousCount);
-    std::vector<int> slotOfChar(previousCount, -1);
-    int consumed = 0;
-    for (int i = 0; i < previousCount; ++i) {
-        Slot& slot = slots[i];
-        const bool separator = previous->charAt(i)->isSeparator();
-        if (consumed < existing.count() && !(countDiffers && separator)) {
-            const GlyphObject& kept = glyphObjects[consumed++];
-            Object* object = kept.object;
-            slot.object = object;
-            slot.profile = kept.profile;
-            slot.charIndex = kept.profile->charIndex();
-            slot.styleSlot = i;
-            slot.transform = object->transform();
-            slot.animatesFragments = object->hasObjectFlag(kObjectAnimateFragments);
-            slot.remove = slot.charIndex < 0 || slot.charIndex >= previousCount || !referenced[slot.charIndex] ||
-                          (!options.createWhitespaceObjects && !countDiffers && separator) || rebuildAll;
-            // The object goes before any new letter asks for its style.
-            if (slot.remove) styleOfSlot(slots, &slot);
-            if (slot.charIndex >= 0 && slot.charIndex < previousCount) slotOfChar[slot.charIndex] = i;
-        } else if (i > 0) {
-            slot.styleSlot = slots[i - 1].styleSlot;
-            slot.transform = slots[i - 1].transform;
-        }
-    }
-
-    // Where the block's objects go in the scene's object list: after the parent of the kept objects, where the
-    // deleted ones stood, or at the front.
-    Object* anchor = nullptr;
-    bool beforeAnchor = false;
-    bool anyKept = false;
-    for (const Slot& slot : slots) anyKept = anyKept || (slot.object && !slot.remove);
-    if (!existing.isEmpty()) {
-        for (const Slot& slot : slots) {
-            Object* parent = slot.object ? objectParentOf(slot.object) : nullptr;
-            if (parent == nullptr) continue;
-            if (anyKept) {
-                anchor = parent;
-            } else {
-                // The object that stood before the first deleted one, unless it goes too.
-                for (int i = listPlaces.placeOr0(slot.object) - 1; i >= 0 && anchor == nullptr; --i) {
-                    Object* before = scene->objectAt(i);
-                    if (glyphProfileOf(before, block) == nullptr) anchor = before;
-                }
-            }
-            break;
-        }
-    } else if (options.anchorObject) {
-        anchor = options.anchorObject;
-        for (int i = listPlaces.placeOr0(anchor) + 1; i < scene->objectCount(); ++i) {
-            Object* object = scene->objectAt(i);
-            if (!object->hasAncestorOrSelf(anchor)) break;
-            anchor = object;
-        }
-    } else if (trackIndex >= 0 && trackIndex < scene->trackCount()) {
-        auto* track = static_cast<AnimTrack*>(scene->trackAt(trackIndex));
-        DynArray<SceneMember*> animated;
-        track->collectObjects(animated, 0.0);
-        Object* last = nullptr;
-        int lastIndex = -1;
-        for (SceneMember* member : animated) {
-            const int* place = listPlaces.find(static_cast<Object*>(member));
-            if (place && *place > lastIndex) last = static_cast<Object*>(member), lastIndex = *place;
-        }
-        anchor = last;
-        if (anchor == nullptr && track->trackNodeMember() && track->trackNodeMember()->memberKind() == kMemberObject)
-            anchor = static_cast<Object*>(track->trackNodeMember());
-    }
-
-    // The objects of deleted characters leave their tracks together, then go.
-    DynArray<SceneMember*> leaving;
-    for (const Slot& slot : slots)
-        if (slot.object && slot.remove) leaving.append(slot.object);
-    if (tracks && !leaving.isEmpty()) tracks->removeObjectsFromTracks(leaving);
-    for (Slot& slot : slots) {
-        if (slot.object == nullptr || !slot.remove) continue;
-        if (anchor == slot.object) anchor = nullptr;
-        scene->destroyMember(slot.object);
-        slot.object = nullptr;
-    }
-    if (count == 0) {
-        scene->destroyMember(block);
-        return -1;
-    }
-    const bool anchorFound = anchor != nullptr || !existing.isEmpty();
-    if (!anchorFound && previousCount > 0 && slots[0].object) {
-        anchor = slots[0].object;
-        beforeAnchor = true;
-    }
-
-    RunFonts fonts(*block);
-    ScaledGlyphOutlines glyphOutlines;
-    const double* origin = block->origin();
-    bool missingGlyph = false;
-    // The outlines' bounds are only wanted to centre the block on its origin.
-    const bool centring = create && block->isCentred();
-    Bounds2 bounds;
-    DynArray<Object*> run;
-    // Whose placement each object of the run takes over in a per-segment pose.
-    std::vector<const Slot*> placementSource;
-    std::vector<char> runIsNew;
-    DynArray<Object*> created;
-    std::vector<PlacedCharacter> placed;
-    placed.reserve(count);
-    for (int k = 0; k < count; ++k) {
-        TextChar* character = block->charAt(k);
-        const int code = character->code;
-        if (character->isSeparator() && !options.createWhitespaceObjects) {
-            if (create) character->origIndex = -1;
-            continue;
-        }
-        const TextAttr* attr = block->attributeOf(k);
-        orvalis::Font* font = fonts.fontOf(attr);
-        const GlyphPlacement place = placeCharacter(*character, attr, font, shift, topBaseline);
-        if (!place.glyph && !place.lineBreak && code >= 32 && code <= 126) missingGlyph = true;
-
-        const Slot* match = nullptr;
-        if (character->origIndex >= 0 && character->origIndex < previousCount && slotOfChar[character->origIndex] >= 0)
-            match = &slots[slotOfChar[character->origIndex]];
-        const Slot* styleSource = match;
-        Object* object = match ? match->object : nullptr;
-        const bool isNew = !create || rebuildAll || character->isNew || character->origIndex < 0;
-        if (!isNew && object == nullptr) continue; // a kept character that had no object keeps none
-        if (isNew && styleSource == nullptr && previousCount > 0) styleSource = &slots[0];
-
-        ProfileT* profile = nullptr;
-        char name[256] = "";
-        if (isNew && create) {
-            block->charObjectName(uint16_t(code), name);
-            object = new ObjectX(scene, name, ObjectX::StyleAndFaceFollow{});
-            object->setSmoothnessPreview(smoothnessSource ? smoothnessSource->smoothnessPreview() : kPreviewSmoothness);
-            object->setSmoothnessRender(smoothnessSource ? smoothnessSource->smoothnessRender() : kRenderSmoothness);
-            if (textNull)
-                object->setParentByName(textNull->name());
-            else if (options.anchorObject && options.anchorObject->parent())
-                object->setParentByName(options.anchorObject->parent()->name());
-            char styleName[256];
-            std::snprintf(styleName, sizeof styleName, "%.240s-style.1", object->name());
-            scene->makeUniqueName(styleName);
-            ObjectXStyle* source = styleOfSlot(slots, styleSource);
-            if (source == nullptr) source = static_cast<ObjectXStyle*>(scene->findObjectStyle("defaultObjXStyle"));
-            auto* style = source ? new ObjectXStyle(scene, styleName, source)
-                                 : new ObjectXStyle(scene, styleName, kDefaultStyleKind);
-            (void)style;
-            if (styleSource && styleSource->object)
-                object->setObjectFlag(kObjectAnimateFragments, styleSource->animatesFragments);
-            char profileName[256] = "ProfileT";
-            scene->makeUniqueName(profileName);
-            profile = new ProfileT(scene, profileName, block, k);
-            std::snprintf(name, sizeof name, "%s", styleName);
-        } else if (object) {
-            profile = match->profile;
-        }
-
-        // The outline in the block's plane, made where the profile keeps it.
-        const bool glyph = place.glyph;
-        const double x = place.x, y = place.y;
-        const double sx = place.scaleX, sy = place.scaleY;
-        // A kept letter that neither moves nor scales keeps its outline as it is, untouched.
-        bool unchanged = false;
-        if (!isNew && glyph && profile) {
-            const TextChar* before = previous->charAt(character->origIndex);
-            const double beforeY = previous->topBaseline() - before->posY;
-            double rx = 1.0, ry = 1.0;
-            Point2D d(0, 0);
-            if (before->profileScale[0] > 1.0 || before->profileScale[1] > 1.0) {
-                rx = sx / before->profileScale[0];
-                ry = sy / before->profileScale[1];
-                d = rotated((shift - previousShift) + character->posX - before->posX, y - beforeY, angle);
-            }
-            const double* pivot = block->isCentred() ? previous->lastCenterOffset() : nullptr;
-            unchanged = rx == 1.0 && ry == 1.0 && d.x == (pivot ? pivot[0] : 0.0) && d.y == (pivot ? pivot[1] : 0.0);
-            if (!unchanged) {
-                InputProfile2& outline = profile->outline();
-                if (pivot) outline.translate(-pivot[0], -pivot[1]);
-                outline.translate(-before->profileOffset[0], -before->profileOffset[1]);
-                outline.scale(rx, ry);
-                outline.translate(before->profileOffset[0] + d.x, before->profileOffset[1] + d.y);
-            }
-        } else if (profile && place.lineBreak) {
-            profile->outline().assign(InputProfile2());
-        } else if (profile) {
-            InputProfile2& outline = profile->outline();
-            outline.assign(glyphOutlines.outlineOf(*character, font, place));
-            outline.translate(x, y);
-            if (isNew) rotateAboutZ(outline, angle);
-            outline.translate(origin[0], origin[1]);
-            outline.rotAngle = angle;
-        }
-        character->profileOffset[0] = origin[0] + x;
-        character->profileOffset[1] = origin[1] + y;
-        character->profileOffset[2] = 0.0;
-        character->profileScale[0] = sx;
-        character->profileScale[1] = sy;
-        character->profileScale[2] = 1.0;
-        character->baseY = y;
-        const Point2D boxCentre(origin[0] + x + character->charWidth / 2.0, origin[1] + y);
-
-        if (profile) {
-            if (!unchanged) profile->setOutline(profile->outline());
-            profile->setCharIndex(k);
-            if (isNew) {
-                static_cast<ObjectX*>(object)->setStyleAndFaceByName(name, profile->name());
-            } else if (!unchanged) {
-                profile->refreshInputProfile();
-            }
-            if (centring) {
-                const Bounds2 box = Profile::outlineBox(profile->outline(), true);
-                bounds.extendByPoint(box.xmin, box.ymin);
-                bounds.extendByPoint(box.xmax, box.ymax);
-            }
-            placed.push_back({profile, character, object, boxCentre});
-        }
-        if (object) {
-            run.append(object);
-            placementSource.push_back(!textChanged && k < previousCount && !isNew ? &slots[k] : styleSource);
-            runIsNew.push_back(isNew);
-            if (isNew) created.append(object);
-            smoothnessSource = object;
-        }
-        if (create) character->origIndex = k;
-    }
-
-    if (centring && bounds.xmin <= bounds.xmax) {
-        const double offset[3] = {origin[0] - (bounds.xmin + bounds.xmax) / 2.0,
-                                  origin[1] - (bounds.ymin + bounds.ymax) / 2.0, 0.0};
-        block->setLastCenterOffset(offset);
-        for (PlacedCharacter& each : placed) {
-            each.profile->outline().translate(offset[0], offset[1]);
-            each.profile->setOutline(each.profile->outline());
-            each.character->profileOffset[0] += offset[0];
-            each.character->profileOffset[1] += offset[1];
-            each.boxCentre = Point2D(each.boxCentre.x + offset[0], each.boxCentre.y + offset[1]);
-        }
-    }
-
-    if (create) {
-        // Transforms, selection, place in the object list and track of the resulting objects.
-        if (options.resetTransforms || options.updateAnimation) {
-            for (const PlacedCharacter& each : placed) {
-                Transform reset;
-                const bool separator = each.character->isSeparator();
-                const Point2D centre =
-                    separator ? each.boxCentre : outlineCentre(*each.profile->inputProfile(), each.boxCentre);
-                reset.setPivot(Vector3{centre.x, centre.y, 0.0});
-                each.object->transform() = reset;
-            }
-        }
-        if (options.selectObjects)
-            for (Object* object : run) scene->addToSelection(object, {.notify = true});
-        scene->placeObjectRun(run, anchor, beforeAnchor);
-        if (options.updateAnimation && trackIndex >= 0 && trackIndex < scene->trackCount() && !created.isEmpty()) {
-            DynArray<SceneMember*> joining;
-            for (Object* object : created) joining.append(object);
-            // Carried by the text null, the letters stay under it.
-            if (tracks)
-                tracks->moveObjectsToTrack(trackIndex, joining, textNull, false, true);
-            else
-                static_cast<AnimTrack*>(scene->trackAt(trackIndex))->addAssociatedObjects(joining, nullptr, true);
-        }
-        if (tracks && (options.resetTransforms || options.updateAnimation)) {
-            VellTrackManager::ObjectPlacement placement;
-            placement.asStart = true;
-            placement.resetTweak = options.resetTransforms;
-            for (int i = 0; i < run.count(); ++i)
-                if (!runIsNew[i]) tracks->setObjectTransformInPoses(run[i], run[i]->transform(), placement);
-        }
-        if (tracks && tracks->hasPerSegmentTrack() && !options.resetTransforms && options.updateAnimation &&
-            previousCount > 0)
-            reposeInCurrentSegment(*tracks, run, placementSource, slots.front().transform);
-        if (missingGlyph) showUserAlert(kMissingGlyphAlert);
-        // The centre of the first letter in its parent's frame: its outline's box carried through its own
-        // transform, at the depth of its face (evaluating the extrusion for it would cost a whole letter's build).
-        double firstOffset[3] = {0, 0, 0};
-        if (!placed.empty()) {
-            const Bounds2 box = Profile::outlineBox(*placed.front().profile->inputProfile(), true);
-            if (box.xmin <= box.xmax) {
-                const Vector3 centre = placed.front().object->transform().matrix().transformPoint(
-                    Vector3{(box.xmin + box.xmax) / 2.0, (box.ymin + box.ymax) / 2.0, 0.0});
-                firstOffset[0] = centre.x;
-                firstOffset[1] = centre.y;
-                firstOffset[2] = centre.z;
-            }
-        }
-        block->setFirstCharOffset(firstOffset);
-        block->setCreatesWhitespaceObjects(options.createWhitespaceObjects);
-    }
-    if (tracks) tracks->updateTextBlockElements(block);
-    return 0;
+    return TextObjectsRebuild(block, previousBlock ? previousBlock : block, options).run();
 }

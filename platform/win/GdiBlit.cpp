@@ -1,6 +1,8 @@
 // Copies between device contexts and from device-independent bits, with stretching.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -106,6 +108,44 @@ void blitRows(const DeviceContext& dc, const Region& area, POINT origin, int sx,
     dc.drawn();
 }
 
+// A stretch or mirror that takes the nearest source pixel: each destination column's source column is worked out
+// once, and each source row read as one run for all the destination rows it stands for.
+void blitNearest(const DeviceContext& dc, const Region& area, POINT origin, const AxisMap& mx, const AxisMap& my,
+                 const RowSampler& sampleRow, DWORD rop) {
+    Surface* s = dc.surface();
+    if (!s || area.empty()) return;
+    const Region visible = area.intersected(dc.visibleRegion());
+    const int step = s->bytesPerPixel();
+    std::vector<int> sourceColumn(static_cast<std::size_t>(mx.destLength));
+    for (int i = 0; i < mx.destLength; ++i) {
+        int x0, x1;
+        sourceRange(mx, i, false, x0, x1);
+        sourceColumn[i] = x0 - mx.srcStart;
+    }
+    std::vector<std::uint32_t> sourceRow(static_cast<std::size_t>(mx.srcLength));
+    bool rowRead = false;
+    int rowReadY = 0;
+    for (const auto& band : visible.bands())
+        for (int y = band.y0; y < band.y1; ++y) {
+            int y0, y1;
+            sourceRange(my, y - origin.y, false, y0, y1);
+            if (!rowRead || y0 != rowReadY) {
+                sampleRow(mx.srcStart, y0, mx.srcLength, sourceRow.data());
+                rowRead = true;
+                rowReadY = y0;
+            }
+            std::uint8_t* row = s->row(y);
+            for (const auto& span : band.spans)
+                for (int x = span.x0; x < span.x1; ++x) {
+                    const std::uint32_t rgb = sourceRow[sourceColumn[x - origin.x]];
+                    if (rgb & kNoPixel) continue;
+                    std::uint8_t* p = row + x * step;
+                    storePixel(p, combine(rop, rgb, loadPixel(p)));
+                }
+        }
+    dc.drawn();
+}
+
 bool blit(const DeviceContext& dc, int x, int y, int width, int height, int sx, int sy, int sw, int sh,
           const Sampler& sample, DWORD rop, bool halftone, const RowSampler& sampleRow = nullptr,
           const RowCopier& copyRow = nullptr) {
@@ -118,6 +158,12 @@ bool blit(const DeviceContext& dc, int x, int y, int width, int height, int sx, 
         return true;
     }
     const bool average = halftone && (mx.srcLength > mx.destLength || my.srcLength > my.destLength);
+    // A source row much wider than the destination's is left to the pixel by pixel road, which reads no more of
+    // it than it places.
+    if (sampleRow && !average && mx.srcLength <= 2 * mx.destLength) {
+        blitNearest(dc, area, origin, mx, my, sampleRow, rop);
+        return true;
+    }
     paintPixels(dc, area, [&](std::uint8_t* p, int dx, int dy) {
         int x0, x1, y0, y1;
         sourceRange(mx, dx - origin.x, average, x0, x1);
@@ -284,6 +330,59 @@ RowSampler dibRowSampler(const DibView& dib, const void* bits, UINT firstScan, U
     };
 }
 
+// Blue, green and red of count pixels, as storePixel writes them; the fourth byte of a 32-bit destination stays.
+// With the steps known when compiled the copy runs as words a whole surface's repaint long.
+template <int FromStep, int ToStep>
+void copyBlueGreenRed(const std::uint8_t* from, std::uint8_t* to, int count) {
+    if constexpr (FromStep == 4 && ToStep == 4 && std::endian::native == std::endian::little) {
+        for (int i = 0; i < count; ++i, from += 4, to += 4) {
+            std::uint32_t source, dest;
+            std::memcpy(&source, from, 4);
+            std::memcpy(&dest, to, 4);
+            dest = (dest & 0xFF000000u) | (source & 0x00FFFFFFu);
+            std::memcpy(to, &dest, 4);
+        }
+    } else if constexpr (FromStep == 3 && ToStep == 4 && std::endian::native == std::endian::little) {
+        // Four source pixels are three words.
+        int i = 0;
+        for (; i + 4 <= count; i += 4, from += 12, to += 16) {
+            std::uint32_t words[3], dest[4];
+            std::memcpy(words, from, 12);
+            std::memcpy(dest, to, 16);
+            dest[0] = (dest[0] & 0xFF000000u) | (words[0] & 0x00FFFFFFu);
+            dest[1] = (dest[1] & 0xFF000000u) | (words[0] >> 24) | ((words[1] & 0xFFFFu) << 8);
+            dest[2] = (dest[2] & 0xFF000000u) | (words[1] >> 16) | ((words[2] & 0xFFu) << 16);
+            dest[3] = (dest[3] & 0xFF000000u) | (words[2] >> 8);
+            std::memcpy(to, dest, 16);
+        }
+        for (; i < count; ++i, from += 3, to += 4) {
+            to[0] = from[0];
+            to[1] = from[1];
+            to[2] = from[2];
+        }
+    } else if constexpr (FromStep == 3 && ToStep == 3) {
+        std::memcpy(to, from, static_cast<std::size_t>(count) * 3);
+    } else {
+        for (int i = 0; i < count; ++i, from += FromStep, to += ToStep) {
+            to[0] = from[0];
+            to[1] = from[1];
+            to[2] = from[2];
+        }
+    }
+}
+
+void copyBlueGreenRed(const std::uint8_t* from, int fromStep, std::uint8_t* to, int toStep, int count) {
+    if (fromStep == 4 && toStep == 4) return copyBlueGreenRed<4, 4>(from, to, count);
+    if (fromStep == 3 && toStep == 4) return copyBlueGreenRed<3, 4>(from, to, count);
+    if (fromStep == 4 && toStep == 3) return copyBlueGreenRed<4, 3>(from, to, count);
+    if (fromStep == 3 && toStep == 3) return copyBlueGreenRed<3, 3>(from, to, count);
+    for (int i = 0; i < count; ++i, from += fromStep, to += toStep) {
+        to[0] = from[0];
+        to[1] = from[1];
+        to[2] = from[2];
+    }
+}
+
 // Bitmaps of 24 and 32 bits copy their rows byte by byte: blue, green and red of each pixel, as storePixel
 // writes them.
 RowCopier dibRowCopier(const DibView& dib, const void* bits, UINT firstScan, UINT lines, int sourceTop,
@@ -300,12 +399,7 @@ RowCopier dibRowCopier(const DibView& dib, const void* bits, UINT firstScan, UIN
         const int step = dib.bitCount / 8;
         const std::uint8_t* from =
             data + static_cast<std::size_t>(row - firstScan) * dib.stride + static_cast<std::size_t>(x + begin) * step;
-        std::uint8_t* to = dest + static_cast<std::size_t>(begin) * destStep;
-        for (int i = begin; i < end; ++i, from += step, to += destStep) {
-            to[0] = from[0];
-            to[1] = from[1];
-            to[2] = from[2];
-        }
+        copyBlueGreenRed(from, step, dest + static_cast<std::size_t>(begin) * destStep, destStep, end - begin);
         return true;
     };
 }

@@ -1,6 +1,8 @@
 // Tests of GdiDrawing: fill rect covers left and top but not right and bottom.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "MemoryCanvas.h"
 #include "platform/win/WinGdi.h"
 
@@ -212,6 +214,44 @@ TEST(GdiDrawing, SetDIBitsToDeviceReadsBottomUpAndTopDownBits) {
     // A header that lies about its size is refused.
     info.bmiHeader.biWidth = -7;
     EXPECT_EQ(SetDIBitsToDevice(c.dc(), 0, 0, 2, 2, 0, 0, 0, 2, bottomUp, &info, DIB_RGB_COLORS), 0);
+}
+
+TEST(GdiDrawing, SetDIBitsToDeviceCopiesEveryPixelOfRowsOfAnyWidthAndDepth) {
+    // Rows of 1 to 9 distinct pixels, so that runs copied several pixels at a time meet every remainder; the
+    // canvas's fourth byte of a pixel is not the bitmap's to set.
+    for (const int sourceBits : {24, 32})
+        for (const int canvasBits : {24, 32})
+            for (int width = 1; width <= 9; ++width) {
+                SCOPED_TRACE(testing::Message()
+                             << sourceBits << " bits onto " << canvasBits << ", " << width << " wide");
+                const int step = sourceBits / 8, stride = ((width * sourceBits + 31) / 32) * 4;
+                std::vector<std::uint8_t> bits(std::size_t(stride) * 2, 0xEE);
+                auto colour = [](int x, int y) { return std::uint32_t(0x102030 + x * 0x050301 + y * 0x400000); };
+                for (int y = 0; y < 2; ++y)
+                    for (int x = 0; x < width; ++x) {
+                        std::uint8_t* p = bits.data() + y * stride + x * step;
+                        p[0] = colour(x, y) & 0xFF;
+                        p[1] = (colour(x, y) >> 8) & 0xFF;
+                        p[2] = (colour(x, y) >> 16) & 0xFF;
+                    }
+                BITMAPINFO info{};
+                info.bmiHeader.biWidth = width;
+                info.bmiHeader.biHeight = -2;
+                info.bmiHeader.biBitCount = static_cast<WORD>(sourceBits);
+                MemoryCanvas c(12, 3, canvasBits);
+                auto* canvas = static_cast<std::uint8_t*>(c.bits());
+                if (canvasBits == 32)
+                    for (int i = 3; i < c.stride() * 3; i += 4) canvas[i] = 0x5A;
+                EXPECT_EQ(SetDIBitsToDevice(c.dc(), 1, 0, width, 2, 0, 0, 0, 2, bits.data(), &info, DIB_RGB_COLORS), 2);
+                for (int y = 0; y < 3; ++y)
+                    for (int x = 0; x < 12; ++x) {
+                        const bool inside = y < 2 && x >= 1 && x <= width;
+                        EXPECT_EQ(c.at(x, y), inside ? colour(x - 1, y) : kWhite) << x << ", " << y;
+                        if (canvasBits == 32) {
+                            EXPECT_EQ(canvas[y * c.stride() + x * 4 + 3], 0x5A) << x << ", " << y;
+                        }
+                    }
+            }
 }
 
 TEST(GdiDrawing, CirclesArcsAndPolygonsStayInsideTheirBoxes) {
