@@ -25,8 +25,10 @@ protected:
         options.word = "<<1>>";
         options.substitutionFile = (folder / "words.txt").string();
         batches = (folder / "batches.ova").string();
-        // The write lends its own scene to the document for a moment: the panels are built again on the title.
+        // The write lends its own scene to the document for a moment, which closes the open project: it is closed
+        // first (so the write has no scene of it to come back to) and opened again after, the panels built again.
         app.frameManager()->destroyPanels();
+        app.sceneManager().setCurrentScene(nullptr);
         ASSERT_EQ(titleproject::write(app, batches.c_str(), options), 0);
         ASSERT_TRUE(app.openCommandLineFile((folder / "title.ova").string().c_str()));
         app.frameManager()->buildPanels(false, 1280, 1024);

@@ -198,9 +198,16 @@ public:
         list.push_back(std::move(param));
         makeWindow();
     }
-    ~ControlPlug() override { delete area->window(); }
-    void makeWindow() {
+    ~ControlPlug() override { dropWindow(); }
+    // The area's window goes with its child (a window does not own its children).
+    void dropWindow() {
+        delete child;
         delete area->window();
+        child = nullptr;
+        area->setWindow(nullptr);
+    }
+    void makeWindow() {
+        dropWindow();
         auto* window = new ovWindow(ovRect(0, 0, 60, 30), nullptr, "control", {.windowless = true});
         window->create();
         child = new ovWindow(ovRect(10, 5, 30, 15), window, "child", {.windowless = true});
