@@ -37,7 +37,7 @@ ovPicture* ovPictureButtonParam::picture() {
 
 void ovWindowParam::createWindow() {
     if (factory_ == nullptr) return;
-    window_ = factory_(arguments_[0], arguments_[1], arguments_[2]);
+    setWindow(factory_(arguments_[0], arguments_[1], arguments_[2]));
 }
 
 void ovWindowParam::attachToHost(HWND hostSurface, int x, int y, const ovColor& background) {

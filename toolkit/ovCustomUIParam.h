@@ -25,6 +25,9 @@ public:
     std::uint32_t hostValue() const { return hostValue_; }
     virtual ovPicture* picture() { return nullptr; }
     virtual ovWindow* window() const { return nullptr; }
+    // Counts the windows the parameter has had: a window made anew may lie where the last one lay, and what was
+    // kept of the old one must not be taken for it.
+    virtual std::uint32_t windowGeneration() const { return 0; }
 
 protected:
     // A custom area without data, drawn by the effect; hidden from the controls it gets no area at all.
@@ -62,8 +65,12 @@ public:
     using ovCustomUIParam::ovCustomUIParam;
 
     void setFactory(Factory factory) { factory_ = factory; }
-    void setWindow(ovWindow* window) { window_ = window; }
+    void setWindow(ovWindow* window) {
+        window_ = window;
+        ++windowGeneration_;
+    }
     ovWindow* window() const override { return window_; }
+    std::uint32_t windowGeneration() const override { return windowGeneration_; }
     void setFactoryArguments(int a, int b, int c) {
         arguments_[0] = a;
         arguments_[1] = b;
@@ -87,6 +94,7 @@ public:
 private:
     Factory factory_ = nullptr;
     ovWindow* window_ = nullptr;
+    std::uint32_t windowGeneration_ = 0;
     int arguments_[3] = {0, 0, 0};
     ClickMemory lastClick_;
 };

@@ -30,9 +30,12 @@ bool holds(const ovWindow* tree, const ovWindow* window) {
 
 // The window the press of this drag went to, while its instance, its parameter and the window are all still
 // there; null otherwise (the drag is then ignored).
-ovWindow* pressTarget(const OrvalisPlug& plug, int paramIndex, ovWindow& parameterWindow) {
+ovWindow* pressTarget(const OrvalisPlug& plug, int paramIndex, const ovCustomUIParam& param,
+                      ovWindow& parameterWindow) {
     const CustomUIMouseTarget& target = effectLibraryState().mouseTarget;
-    if (target.window == nullptr || target.plug != &plug || target.paramIndex != paramIndex) return nullptr;
+    if (target.window == nullptr || target.plug != &plug || target.paramIndex != paramIndex ||
+        target.windowGeneration != param.windowGeneration())
+        return nullptr;
     if (!holds(&parameterWindow, target.window)) return nullptr;
     return const_cast<ovWindow*>(target.window);
 }
@@ -84,9 +87,9 @@ int controlMouse(const CommandContext& context, HostEventExtra& event, OrvalisPl
     ovWindow* target = nullptr;
     if (event.type == CustomUIEventType::Click) {
         target = windowUnder(window, x, y);
-        remembered = CustomUIMouseTarget{target != nullptr ? &plug : nullptr, index, target};
+        remembered = CustomUIMouseTarget{target != nullptr ? &plug : nullptr, index, param.windowGeneration(), target};
     } else {
-        target = pressTarget(plug, index, window);
+        target = pressTarget(plug, index, param, window);
     }
     if (target == nullptr) return 0;
     const bool release = event.type == CustomUIEventType::Drag && event.window.lastTime != 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,11 +18,12 @@ class OrvalisPlug;
 class ovWindow;
 
 // The toolkit window that took the last button press in a custom area, named by its instance, its parameter and
-// the window itself: the drags of the press go to it while all three are still there. Only compared, never
+// the window itself: the drags of the press go to it while all three are still there (the parameter still on the window it had). Only compared, never
 // followed, until the parameter's window tree is found to hold it.
 struct CustomUIMouseTarget {
     const OrvalisPlug* plug = nullptr;
     int paramIndex = 0;
+    uint32_t windowGeneration = 0;
     const ovWindow* window = nullptr;
 };
 
