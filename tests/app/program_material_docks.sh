@@ -4,8 +4,9 @@
 # Material Editor's new material saved to the bin; the bin split off beside the other panels and its swatch
 # dragged onto docks 1 and 2, each drop's question answered Yes; dock 1 clicked, dock 2 Shift-clicked and Swap
 # Materials chosen. The saved projects show both glyphs' parts 1 and 2 swapped, and after one Ctrl+Z both glyphs
-# as they were. The Material Splits canvas then shows the glyphs' profile, not a blank. Arguments: the program's
-# path. With KINEMORA_SHOTS set, screenshots go to that folder.
+# as they were. The Material Splits canvas then shows the glyphs' profile, not a blank; the split tool's click on
+# an edge splits it for both glyphs, and a Space drag moves the view and gives the split tool back. Arguments: the
+# program's path. With KINEMORA_SHOTS set, screenshots go to that folder.
 set -euo pipefail
 program=$1
 # shellcheck source=x11_session_helpers.sh
@@ -19,7 +20,16 @@ TAB_X=994 TAB_Y=43 SWATCH_X=810 SWATCH_Y=100 DOCK_Y=112 COMMANDS_X=705 COMMANDS_
 dock_x() { echo $((55 + 90 * ($1 - 1))); }
 # The Material Splits canvas in the panels left of the bin.
 canvas_area() { echo "700x640+$((SX + 40))+$((SY + 120))"; }
+# Its tool strip's split tool button, and a point on the profile's outside edge.
+split_button_area() { echo "24x24+$((SX + 53))+$((SY + 64))"; }
+EDGE_X=237 EDGE_Y=400
 
+# For each saved style, "intervals parts...": how many perimeter intervals its first shape holds and the part each
+# gives (an interval's last number counts parts from 0).
+perimeter_intervals() {
+  awk '/^ *begin perimProperties$/ {n=0; parts=""} $1 == "mtlInterval" {n++; parts=parts " " ($5 + 1)}
+    /^ *end perimProperties$/ {print n parts}' "$1"
+}
 # Every material stack of the saved glyph styles as "part material", one a line: a glyph's part 1 is its stack 0.
 stack_materials() {
   awk '/^ *begin ObjectXStyle$/ {inside=1} /^ *end ObjectXStyle$/ {inside=0}
@@ -129,6 +139,35 @@ pointer_away
 settled_shot "$(canvas_area)" "$home/canvas.png" || fail "the Material Splits canvas never settled"
 shot splits
 [ "$(colours "$home/canvas.png")" -gt 8 ] || fail "the Material Splits canvas shows no profile: $(colours "$home/canvas.png") colours"
+
+# The split tool's click on the outside edge of the profile splits it for both glyphs: each glyph style's perimeter
+# holds two intervals of part 1 where it held one.
+area_shot "$(split_button_area)" "$home/split-tool.png"
+xdotool mousemove $((SX + EDGE_X)) $((SY + EDGE_Y)) click 1
+pointer_away
+save_as "$home/titles/split.ova"
+[ "$(perimeter_intervals "$home/titles/split.ova" | grep -cx '2 1 1')" -ge 2 ] ||
+  fail "the click on the edge did not split it for both glyphs: $(perimeter_intervals "$home/titles/split.ova")"
+settled_shot "$(canvas_area)" "$home/split.png" || fail "the canvas never settled after the split"
+
+# Space held for a drag moves the view for that drag only: the move tool is chosen while it lasts, the split
+# tool's button is selected again afterwards.
+xdotool mousemove $((SX + 500)) $((SY + 500)) keydown space
+sleep 0.2
+xdotool mousedown 1
+for step in 1 2 3 4 5 6 7 8 9 10; do
+  xdotool mousemove $((SX + 500 + 10 * step)) $((SY + 500 + 6 * step))
+  sleep 0.05
+done
+area_shot "$(split_button_area)" "$home/split-tool-during.png"
+xdotool mouseup 1 keyup space
+pointer_away
+settled_change "$(canvas_area)" "$home/split.png" 500 "$home/moved.png" || fail "the Space drag did not move the view"
+area_shot "$(split_button_area)" "$home/split-tool-after.png"
+[ "$(differing "$home/split-tool.png" "$home/split-tool-during.png")" -gt 0 ] ||
+  fail "the split tool's button stayed selected during the Space drag"
+[ "$(differing "$home/split-tool.png" "$home/split-tool-after.png")" = 0 ] ||
+  fail "the split tool's button is not selected again after the Space drag"
 
 file_menu "$setup" $EXIT
 exit_answering_no
