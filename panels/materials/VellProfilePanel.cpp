@@ -1,6 +1,7 @@
 // The Material Splits panel: its canvas and tool strip, laid out and refreshed.
 #include "panels/materials/VellProfilePanel.h"
 
+#include "extrude/ObjectX.h"
 #include "extrude/ObjectXStyle.h"
 #include "panels/materials/VellProfileToolbar.h"
 #include "panels/materials/VellProfileViewer.h"
@@ -46,9 +47,17 @@ void VellProfilePanel::build() {
     ovRect client;
     getClientRect(client);
     toolbar_->rebuildViewStates(context_.scene ? context_.scene() : nullptr, client);
+    takeCurrentStyle();
     toolbar_->setTool(VellProfileToolbar::kSplitEditing);
     ovEvent none;
     onSize(none);
+}
+
+// New view states know no style; the object manager tells the style only when the selection changes, so a panel
+// opened (or refreshed) on a selection made before would show an empty canvas until the next change.
+void VellProfilePanel::takeCurrentStyle() {
+    ObjectX* current = context_.currentExtruded ? context_.currentExtruded() : nullptr;
+    toolbar_->setEditedObject(current != nullptr ? current->style() : nullptr);
 }
 
 ovRect VellProfilePanel::canvasRect() const {
@@ -91,6 +100,7 @@ void VellProfilePanel::refreshFromModel() {
     ovRect client;
     getClientRect(client);
     toolbar_->rebuildViewStates(scene, client);
+    takeCurrentStyle();
     const ovRect canvas = canvasRect();
     if (toolbar_->profileView() != nullptr) {
         toolbar_->setViewport(scene, canvas);

@@ -55,6 +55,7 @@ public:
 
 private:
     void build();
+    void takeCurrentStyle();
     ovRect canvasRect() const;
 
     MaterialSplitsContext context_;

@@ -262,6 +262,29 @@ TEST_F(MaterialSplitsTest, ASceneWithoutTheProfileCameraLeavesTheCanvasEmpty) {
     splits->refreshFromModel();
 }
 
+// The object manager tells the canvas its style when the selection changes: a panel opened, or refreshed, on a
+// selection made before shows that selection's profile all the same.
+TEST_F(MaterialSplitsTest, APanelOpenedOnAnEarlierSelectionShowsItsStyle) {
+    selectTwoExtruded();
+    splits->refreshFromModel();
+    EXPECT_EQ(splits->shownStyle(), first->style()) << "the refresh made new view states";
+
+    // The panels made anew, the selection kept: the new canvas is told nothing by the object manager.
+    VellFrameManager* frames = app.frameManager();
+    frames->destroyPanels();
+    docks = nullptr, splits = nullptr;
+    openPanels();
+    if (frames->findPanel(kinds::kMaterialSplits) == nullptr) frames->togglePanel(kinds::kMaterialSplits);
+    splits = dynamic_cast<VellProfilePanel*>(frames->findPanel(kinds::kMaterialSplits));
+    ASSERT_NE(splits, nullptr);
+    // Shown and laid out, as the Panel menu opens it.
+    app.frameManager()->setupWindow()->show();
+    splits->setBounds(ovRect(0, 0, 400, 300));
+    ovEvent none;
+    splits->onSize(none);
+    EXPECT_EQ(splits->shownStyle(), first->style());
+}
+
 TEST_F(MaterialSplitsTest, ClosingTheSceneLetsTheCanvasForgetItsStyle) {
     selectTwoExtruded();
     app.sceneManager().panelHooks().objects.forgetCurrentObjectAndStyle();

@@ -25,18 +25,6 @@ sphere_materials() {
   awk '/^ *begin ObjectP$/ {inside=1} inside && $1 == "material" {sub(/^ *material /, ""); print}
     /^ *end ObjectP$/ {inside=0}' "$1"
 }
-# A drag with the left button held, in ten steps, from $1,$2 to $3,$4 in the set-up window.
-drag_in_window() {
-  xdotool mousemove $((SX + $1)) $((SY + $2))
-  sleep 0.3
-  xdotool mousedown 1
-  for step in 1 2 3 4 5 6 7 8 9 10; do
-    xdotool mousemove $((SX + $1 + ($3 - $1) * step / 10)) $((SY + $2 + ($4 - $2) * step / 10))
-    sleep 0.05
-  done
-  sleep 0.3
-  xdotool mouseup 1
-}
 # The pointer rests on the empty part of the bin, where no tool tip shows; the tip of a swatch that was dragged
 # goes once the pointer has passed over a window without one.
 pointer_away() {

@@ -40,6 +40,18 @@ open_empty_scene() {
   setup=$(find_window Untitled) || fail "the empty scene did not open the set-up window"
 }
 visible_count() { xdotool search --onlyvisible --name '.*' 2>/dev/null | wc -l; }
+# A drag with the left button held, in ten steps, from $1,$2 to $3,$4 in the set-up window.
+drag_in_window() {
+  xdotool mousemove $((SX + $1)) $((SY + $2))
+  sleep 0.3
+  xdotool mousedown 1
+  for step in 1 2 3 4 5 6 7 8 9 10; do
+    xdotool mousemove $((SX + $1 + ($3 - $1) * step / 10)) $((SY + $2 + ($4 - $2) * step / 10))
+    sleep 0.05
+  done
+  sleep 0.3
+  xdotool mouseup 1
+}
 # Waits until the number of visible windows is $1 (a dialog has opened or closed). A loaded machine may take
 # seconds to map a window, so the wait is long; it ends as soon as the window is there.
 wait_count() {
