@@ -298,7 +298,7 @@ void VellMaterialManager::dropOnView(const ViewDisplayState& view, VellStyle* re
     SceneMember* material = applied->member();
     if (material == nullptr) return;
     Object* hit = nullptr;
-    const int part = pickMaterialPartAt(view, camera, width, height, x, height - 1 - y, PickOptions{}, &hit);
+    const int part = pickMaterialPartAt(view, camera, width, height, x, y, PickOptions{}, &hit);
     if (part >= 0 && hit != nullptr) {
         bool done = false;
         if (scene->isSelected(hit) && scene->selectionCount() > 0)

@@ -156,7 +156,7 @@ bool VellObjectStyleManager::applyToSelectionAt(const ViewDisplayState* view, Ve
     if (record == nullptr || scene == nullptr) return false;
     camera = cameraOrDefault(camera, scene);
     if (view != nullptr && camera != nullptr) {
-        Object* hit = pickObjectAt(*view, camera, width, height, x, height - 1 - y, PickOptions{});
+        Object* hit = pickObjectAt(*view, camera, width, height, x, y, PickOptions{});
         if (hit != nullptr && !scene->isSelected(hit)) return false;
     }
     return applyObjectStyleToSelection(libraries_.sceneManager(), scene, record->member(), share);
@@ -168,7 +168,7 @@ void VellObjectStyleManager::applyToObjectAt(const ViewDisplayState& view, VellS
     if (record == nullptr || scene == nullptr || record->member() == nullptr) return;
     camera = cameraOrDefault(camera, scene);
     if (camera == nullptr) return;
-    Object* hit = pickObjectAt(view, camera, width, height, x, height - 1 - y, PickOptions{});
+    Object* hit = pickObjectAt(view, camera, width, height, x, y, PickOptions{});
     if (isLatheObject(hit)) {
         libraries_.tell(kLatheRefusal);
         return;

@@ -23,6 +23,7 @@ public:
     VellObjectStyle* findByText(const char* name);
 
     bool dropSwatch(SwatchControl& source, SwatchControl* target, bool share);
+    // The point of both is in a view of width x height pixels, y counted from the bottom, as the view hands it on.
     // The style goes to the selected objects; false when the point hits an object that is not selected.
     bool applyToSelectionAt(const ViewDisplayState* view, VellStyle* record, int width, int height, int x, int y,
                             bool share, Camera* camera);

@@ -29,16 +29,26 @@ void LightingViewState::drag(double x, double y) {
     if (!lightTurns()) return;
     // A collapsed pane turns nothing, so it must not leave an undo step behind either.
     if (!viewport_.hasSpans()) return;
-    if (!undoTaken_) recordMemberUndo(light_, false);
+    // Pointer reports that leave the light where it is (a move back to the press, or one the window reports
+    // without the pointer moving) are no step: an empty one would cost the user a Ctrl+Z that does nothing.
+    if (!undoTaken_) {
+        const Vector3 to = rotationFor(x, y), now = light_->transform().rotate();
+        if (to.x == now.x && to.y == now.y && to.z == now.z) return;
+        recordMemberUndo(light_, false);
+    }
     dragTo(x, y);
     undoTaken_ = true;
 }
 
-void LightingViewState::dragTo(double x, double y) {
-    if (light_ == nullptr || !viewport_.hasSpans()) return;
+Vector3 LightingViewState::rotationFor(double x, double y) const {
     const double tilt = savedRotation_.x - (y - pressY_) * 180.0 / viewport_.verticalSpan();
     const double turn = savedRotation_.y + (x - pressX_) * 360.0 / viewport_.horizontalSpan();
-    light_->transform().setRotate(Vector3(std::clamp(tilt, -kMostTilt, kMostTilt), turn, 0.0));
+    return Vector3(std::clamp(tilt, -kMostTilt, kMostTilt), turn, 0.0);
+}
+
+void LightingViewState::dragTo(double x, double y) {
+    if (light_ == nullptr || !viewport_.hasSpans()) return;
+    light_->transform().setRotate(rotationFor(x, y));
 }
 
 void LightingViewState::matchLight(SceneMember* member) {

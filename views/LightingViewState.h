@@ -37,6 +37,8 @@ public:
 
 private:
     bool lightTurns() const;
+    // The light's rotation for a pointer position of the drag.
+    Vector3 rotationFor(double x, double y) const;
 
     Camera* camera_ = nullptr;
     ViewportRect viewport_;

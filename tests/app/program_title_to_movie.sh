@@ -117,20 +117,8 @@ xdotool mousedown 1
 for step in 1 2 3 4; do viewer_at $((20 + 8 * step)) $((20 + 4 * step)); sleep 0.05; done
 xdotool mouseup 1
 shot light-turned
-# Ctrl+Z and Ctrl+Y are pressed with the Light Editor in front: once the 3D Preview has been brought to the front
-# after a drag in the viewer, a first Ctrl+Z there changes nothing and only a second takes the turn back.
-xdotool mousemove $((SX + 600)) $((SY + 700))
-xdotool key ctrl+z
-show_preview "$home/light-undone.png" || fail "the 3D Preview never settled after the light's Ctrl+Z"
-[ "$(differing "$home/bevelled.png" "$home/light-undone.png")" -lt 200 ] || fail "Ctrl+Z did not take back the turned light"
-panel_menu 12
-sleep 0.5
-xdotool mousemove $((SX + 600)) $((SY + 700))
-xdotool key ctrl+y
-show_preview "$home/lit.png" || fail "the 3D Preview never settled after the light's Ctrl+Y"
-if [ "$(differing "$home/bevelled.png" "$home/lit.png")" -le 200 ]; then
-  settled_change "$(preview_area)" "$home/bevelled.png" 200 "$home/lit.png" || fail "the 3D Preview did not show the turned light"
-fi
+# The turn is taken back and brought again with the 3D Preview in front, as the changes before it: one Ctrl+Z.
+undo_shows "$home/bevelled.png" "$home/lit.png" "the turned light"
 # Shadow Casting, the box left of its caption: the 3D Preview draws no shadows, the saved project's key light
 # casts them (checked after the save below).
 panel_menu 12

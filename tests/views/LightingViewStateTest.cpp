@@ -1,5 +1,5 @@
 // Turning the preview light by dragging: 360 degrees per window width about the vertical, 180 per height tilted
-// and held to 90, one undo step per drag taken at its first move; ambient and hidden lights stay; a window one
+// and held to 90, one undo step per drag taken at its first move that turns the light; ambient and hidden lights stay; a window one
 // pixel wide or high turns nothing; the preview camera follows another camera's direction nine units out.
 #include <gtest/gtest.h>
 
@@ -67,6 +67,30 @@ TEST_F(LightingViewStateTest, EachDragIsOneUndoStepTakenAtItsFirstMove) {
     auto* restored = dynamic_cast<LightX*>(scene.findLight("Key"));
     ASSERT_NE(restored, nullptr);
     EXPECT_NEAR(restored->transform().rotate().y, -20.0 + 10.0 * 360.0 / 399.0, 1e-9);
+}
+
+// Moves that leave the light where it is, as a window reports them when the pointer is pressed and let go
+// without going anywhere, record no step that a Ctrl+Z would have to take back for nothing.
+TEST_F(LightingViewStateTest, MovesThatLeaveTheLightWhereItIsRecordNoStep) {
+    const int before = undoSteps();
+    const Vector3 start = turn();
+    state.beginDrag(40, 40);
+    state.drag(40, 40);
+    state.drag(40, 40);
+    state.endDrag();
+    EXPECT_EQ(undoSteps(), before);
+    EXPECT_NEAR(turn().x, start.x, 1e-12);
+    EXPECT_NEAR(turn().y, start.y, 1e-12);
+    // The first move that turns the light records the step, and a later move back to the press belongs to it.
+    state.beginDrag(40, 40);
+    state.drag(40, 40);
+    state.drag(70, 50);
+    state.drag(40, 40);
+    EXPECT_EQ(undoSteps(), before + 1);
+    undoSceneStep(&scene);
+    auto* restored = dynamic_cast<LightX*>(scene.findLight("Key"));
+    ASSERT_NE(restored, nullptr);
+    EXPECT_NEAR(restored->transform().rotate().y, start.y, 1e-12);
 }
 
 TEST_F(LightingViewStateTest, AmbientAndHiddenLightsStay) {
