@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "panels/animation/AnimUiText.h"
 #include "toolkit/ovControl.h"
+#include "toolkit/ovMenu.h"
 
 void ActionTabs::setShown(ovControl* control, bool shown) {
     shown_[control] = shown;
@@ -24,4 +26,18 @@ void ActionTabs::showTab(bool visibility) {
     for (ovControl* control : controls_[visibility ? kMotion : kVisibility]) control->hide();
     for (ovControl* control : controls_[visibility ? kVisibility : kMotion])
         if (isShown(control)) control->show();
+}
+
+void fillVisibilityMenu(ovMenu& menu, int firstValue) {
+    const char* names[] = {"Visible", "Invisible", "Fade On", "Fade Off"};
+    for (int i = 0; i < 4; ++i) menu.addItem(animUiText(509 + i, names[i]), firstValue + i);
+    menu.selectItem(firstValue);
+    menu.setToolTip("Choose what this visibility action will do.");
+}
+
+void describeFadeTiming(ovControl& timing) {
+    timing.setToolTip("Sets how far through the pose the fade\rwill start and finish.");
+    timing.setHelpText("The timing bar represents the duration of\rthe pose segment.\r\rThe white arrow sets when the "
+                       "fade starts.\r\rThe black arrow sets when the fade finishes.");
+    timing.disable();
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 class ovControl;
+class ovMenu;
 
 class ActionTabs {
 public:
@@ -25,3 +26,9 @@ private:
     std::vector<ovControl*> controls_[2];
     bool visibilityShown_ = false;
 };
+
+// The visibility tab's choices, the same for a pose and a transition: "Visible", "Invisible", "Fade On" and "Fade
+// Off" as the values from firstValue on, "Visible" chosen, with the menu's tip.
+void fillVisibilityMenu(ovMenu& menu, int firstValue);
+// The tip and help of the visibility tab's fade timing bar, which starts disabled.
+void describeFadeTiming(ovControl& timing);

@@ -181,17 +181,11 @@ void PathActionControls::buildMotion(VellAnimPane* window) {
 void PathActionControls::buildVisibility(VellAnimPane* window) {
     addTabButtons(window, 1, kMotionTabBack, kVisibilityTabShown);
     visibility_ = keep(new ovMenu(at(60, 35, 138, 17), window, kVisibility, 0, nullptr, false));
-    const char* names[] = {"Visible", "Invisible", "Fade On", "Fade Off"};
-    for (int i = 0; i <= kFadeOff - kVisible; ++i) visibility_->addItem(animUiText(509 + i, names[i]), kVisible + i);
-    visibility_->selectItem(kVisible);
     // The visibility controls of the pose say the same for a transition.
-    visibility_->setToolTip("Choose what this visibility action will do.");
+    fillVisibilityMenu(*visibility_, kVisible);
     visibilityTiming_ = keep(timingSlider(window, kVisibilityTiming));
     visibilityTiming_->setValue2(0.0);
-    visibilityTiming_->setToolTip("Sets how far through the pose the fade\rwill start and finish.");
-    visibilityTiming_->setHelpText("The timing bar represents the duration of\rthe pose segment.\r\rThe white arrow "
-                                   "sets when the fade starts.\r\rThe black arrow sets when the fade finishes.");
-    visibilityTiming_->disable();
+    describeFadeTiming(*visibilityTiming_);
     tabs_.add(1, visibility_);
     tabs_.add(1, visibilityTiming_);
 }

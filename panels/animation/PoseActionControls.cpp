@@ -135,15 +135,9 @@ void PoseActionControls::buildMotion(VellAnimPane* window) {
 void PoseActionControls::buildVisibility(VellAnimPane* window) {
     addTabButtons(window, 1, kMotionTabBack, kVisibilityTabShown);
     visibility_ = keep(new ovMenu(at(55, 8, 138, 17), window, kVisibility, 0, nullptr, false));
-    const char* names[] = {"Visible", "Invisible", "Fade On", "Fade Off"};
-    for (int i = 0; i < 4; ++i) visibility_->addItem(animUiText(509 + i, names[i]), kVisibleItem + i);
-    visibility_->selectItem(kVisibleItem);
-    visibility_->setToolTip("Choose what this visibility action will do.");
+    fillVisibilityMenu(*visibility_, kVisibleItem);
     fadeTiming_ = keep(timingSlider(window, kFadeTiming, 0, 0));
-    fadeTiming_->setToolTip("Sets how far through the pose the fade\rwill start and finish.");
-    fadeTiming_->setHelpText("The timing bar represents the duration of\rthe pose segment.\r\rThe white arrow sets "
-                             "when the fade starts.\r\rThe black arrow sets when the fade finishes.");
-    fadeTiming_->disable();
+    describeFadeTiming(*fadeTiming_);
     tabs_.add(1, visibility_);
     tabs_.add(1, fadeTiming_);
 }

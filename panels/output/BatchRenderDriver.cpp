@@ -6,6 +6,7 @@
 #include "document/ProjectRenderState.h"
 #include "document/VellSceneManager.h"
 #include "extrude/ProfileSequenceClock.h"
+#include "panels/output/FirstFrameWindow.h"
 #include "panels/output/MovieOutput.h"
 #include "panels/output/RenderToWindowOrFile.h"
 #include "render/RenderItemUnit.h"
@@ -89,13 +90,6 @@ struct ItemCopy {
     int variableIndex = -1;
 };
 
-// The colour the render window shows behind the picture: the output background, or transparent black when a
-// background picture shows through the render.
-RGBAColor windowBackground(VellSceneManager& scenes, const ViewDisplayState& state) {
-    if (state.showBackgroundPicture && scenes.defaultBackgroundMap() != nullptr) return RGBAColor{0, 0, 0, 0};
-    return state.backgroundColor;
-}
-
 // One batch's frames into its render window and its movie or pictures.
 class BatchFrames {
 public:
@@ -144,15 +138,7 @@ void BatchFrames::releaseWindow() {
 void BatchFrames::showFrame(std::unique_ptr<ImageBuffer> picture, const std::string& title,
                             const ViewDisplayState& state) {
     if (window_ == nullptr) {
-        const int w = picture->width(), h = picture->height();
-        window_ = new VellRenderWindow(ovRect(0, 0, w + 16, h + 16), title.c_str(), std::move(picture),
-                                       windowBackground(scenes_, state), state.backgroundColor, &host_);
-        host_.addRenderWindow(window_);
-        window_->fitToImage();
-        window_->show();
-        window_->redrawNow(true);
-        ovSetFocus(window_);
-        host_.menusChanged();
+        window_ = openFirstFrameWindow(host_, scenes_, std::move(picture), title, state, 16);
         return;
     }
     VellRenderWindow* window = liveWindow();

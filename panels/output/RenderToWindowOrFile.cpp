@@ -6,6 +6,7 @@
 #include "document/VellSceneManager.h"
 #include "extrude/ProfileSequenceClock.h"
 #include "foundation/FileKinds.h"
+#include "panels/output/FirstFrameWindow.h"
 #include "panels/output/MovieOutput.h"
 #include "panels/output/RenderWindowLayout.h"
 #include "render/VellSceneRenderer.h"
@@ -122,13 +123,6 @@ bool chooseDestination(RenderOutputHost& host, Destination& out, int lastFrame) 
     return true;
 }
 
-// The colour the render window shows behind the picture: the output background, or transparent black when a
-// background picture shows through the render.
-RGBAColor windowBackground(VellSceneManager& scenes, const ViewDisplayState& state) {
-    if (state.showBackgroundPicture && scenes.defaultBackgroundMap() != nullptr) return RGBAColor{0, 0, 0, 0};
-    return state.backgroundColor;
-}
-
 class FrameLoop {
 public:
     FrameLoop(RenderStarter& panel, const RenderDriverContext& context, bool movie, MovieOutput* movieFile)
@@ -168,15 +162,7 @@ void FrameLoop::showFrame(std::unique_ptr<ImageBuffer> picture, int index, int c
                           const ViewDisplayState& state) {
     if (window_ == nullptr) {
         const std::string title = formatted("%s - Render %d", baseName.c_str(), host_.renderWindowCount() + 1);
-        const int w = picture->width(), h = picture->height();
-        window_ = new VellRenderWindow(ovRect(0, 0, w, h), title.c_str(), std::move(picture),
-                                       windowBackground(scenes_, state), state.backgroundColor, &host_);
-        host_.addRenderWindow(window_);
-        window_->fitToImage();
-        window_->show();
-        window_->redrawNow(true);
-        ovSetFocus(window_);
-        host_.menusChanged();
+        window_ = openFirstFrameWindow(host_, scenes_, std::move(picture), title, state, 0);
         return;
     }
     VellRenderWindow* window = liveWindow();
