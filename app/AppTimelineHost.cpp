@@ -35,6 +35,11 @@ void AppTimelineHost::frameKeyUp(ovEvent& event) {
         app_.frameManager()->frameWindow()->onKeyUp(event);
 }
 
+void AppTimelineHost::focusFrameWindow() {
+    if (app_.frameManager() != nullptr && app_.frameManager()->frameWindow() != nullptr)
+        ovSetFocus(app_.frameManager()->frameWindow());
+}
+
 void AppTimelineHost::setMotionPathMode(int mode) {
     motionPathMode_ = mode;
     // The 3D Preview's views draw the paths as the mode says.

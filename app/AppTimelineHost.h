@@ -16,6 +16,7 @@ public:
     ovPanelChild* findPanel(int kind) override;
     void frameKeyDown(ovEvent& event) override;
     void frameKeyUp(ovEvent& event) override;
+    void focusFrameWindow() override;
     int motionPathMode() override { return motionPathMode_; }
     void setMotionPathMode(int mode) override;
     SceneMember* sceneCamera() override;

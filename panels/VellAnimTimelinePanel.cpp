@@ -431,6 +431,7 @@ bool VellAnimTimelinePanel::handleCommand(ovEvent& event) {
     case kObjectPresets:
     case kCameraPresets:
         handlePresetCommand(event.value, id == kObjectPresets ? objectPresets_ : cameraPresets_);
+        if (host() != nullptr) host()->focusFrameWindow();
         break;
     case kObjectTry: tryObjectPreset(event.alt); break;
     case kCameraTry: tryCameraPreset(event.alt); break;

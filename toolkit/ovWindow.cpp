@@ -63,9 +63,12 @@ void ovSetFocus(ovWindow* window) {
     ovWindow* focused = ovFocusedWindow();
     // When the native focus moves, its focus message tells the window that had it; a window inside the same host
     // gets no message, so it is told here.
-    if (focused && focused != window && focused->nativeHandle() == window->nativeHandle()) focused->onFocusLost();
-    SetFocus(window->nativeHandle());
-    window->onFocusGained();
+    HWND target = window->nativeHandle();
+    const bool nativeFocusMoves = GetFocus() != target;
+    if (focused && focused != window && !nativeFocusMoves) focused->onFocusLost();
+    SetFocus(target);
+    // The native focus message told the window that owns the handle; any other window is told here.
+    if (!nativeFocusMoves || ovWindowFromHandle(target) != window) window->onFocusGained();
 }
 
 int ovScreenWidth() {

@@ -80,6 +80,9 @@ public:
     // The window lost the keyboard focus: told once per loss, from the native focus message or, when a window
     // inside the same host takes the focus, from ovSetFocus.
     virtual void onFocusLost() {}
+    // The window gained the keyboard focus: told once per gain, from the native focus message or, when the native
+    // focus does not move (a window drawn in its host, or one that had the focus already), from ovSetFocus.
+    virtual void onFocusGained() {}
     virtual bool onWheel(float dx, float dy);
     virtual bool onKeyDown(ovEvent& event);
     virtual bool onKeyUp(ovEvent& event);
@@ -205,7 +208,6 @@ public:
     // The native window is gone (the user closed it); the object lives on until its owner deletes it.
     virtual bool onDestroy(ovEvent&) { return true; }
     bool closeQuery(int, int) { return true; }
-    void onFocusGained() {}
     void onActivateApp(bool) {}
     void onNoOp() {}
     void releaseCaches() {}

@@ -86,10 +86,12 @@ bool ovDispatchEvent(ovWindow* window, UINT message, WPARAM wParam, LPARAM lPara
         runDefault = false;
         break;
     case ovEvent::kOther:
-        if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_KEYMENU && lParam == ' ')
+        if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_KEYMENU && lParam == ' ') {
             runDefault = false;
-        else
+        } else {
+            if (message == WM_SETFOCUS) window->onFocusGained();
             runDefault = window->onOtherMessage(event);
+        }
         break;
     default: runDefault = true; break;
     }

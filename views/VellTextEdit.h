@@ -125,6 +125,7 @@ public:
     bool onPaint(ovEvent& event) override;
     bool onDoubleClick(ovEvent& event) override;
     bool onMouseDown(ovEvent& event) override;
+    void onFocusGained() override;
     void onFocusLost() override;
     bool onMouseUp(ovEvent& event) override;
     bool onMouseMove(ovEvent& event) override;
@@ -132,8 +133,6 @@ public:
     void onMouseLeave(void*) override {}
     bool onKeyDown(ovEvent& event) override;
     void onIdle() override;
-    // The control took the keyboard focus.
-    void focusGained();
 
 private:
     struct EditState {

@@ -275,10 +275,7 @@ int VellTextEdit::hitPosition(int px, int py, bool dragMode) const {
 bool VellTextEdit::onMouseDown(ovEvent& event) {
     if (!block_) return true;
     const bool hadFocus = focused_;
-    if (!hadFocus) {
-        ovSetFocus(this);
-        focusGained();
-    }
+    if (!hadFocus) ovSetFocus(this);
     updateLayout();
     selLength_ = 0;
     const int target = hitPosition(event.position.x(), event.position.y(), false);
@@ -337,7 +334,7 @@ bool VellTextEdit::onDoubleClick(ovEvent& event) {
 
 // Focus and blink.
 
-void VellTextEdit::focusGained() {
+void VellTextEdit::onFocusGained() {
     focused_ = true;
     caretVisible_ = true;
     refresh();

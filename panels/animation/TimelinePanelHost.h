@@ -22,6 +22,8 @@ public:
     // The frame window's own key handling, for the keys the timeline does not take.
     virtual void frameKeyDown(ovEvent& event) = 0;
     virtual void frameKeyUp(ovEvent& event) = 0;
+    // The frame window takes the keyboard, as after a preset command: keys then go to the scene, not the menu.
+    virtual void focusFrameWindow() {}
     // 3 shows motion paths, 4 hides them.
     virtual int motionPathMode() = 0;
     virtual void setMotionPathMode(int mode) = 0;

@@ -331,7 +331,7 @@ void VellFontPane::setControlHeld(bool held) {
     refresh();
 }
 
-void VellFontPane::focusGained() {
+void VellFontPane::onFocusGained() {
     state_.unfocused = false;
     refresh();
 }
@@ -505,7 +505,6 @@ bool VellFontPane::onMouseDown(ovEvent& event) {
         state_.dragOffset = w - x;
     }
     ovSetFocus(this);
-    focusGained();
     if (state_.draggingColumn || state_.draggingEdge) captureMouse();
     return false;
 }
@@ -542,7 +541,6 @@ bool VellFontPane::onMouseUp(ovEvent& event) {
         return false;
     }
     ovSetFocus(this);
-    focusGained();
     pressAt(event.position.x(), event.position.y());
     commitSelection(true);
     return false;

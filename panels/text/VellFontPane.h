@@ -85,7 +85,6 @@ public:
 
     // The Ctrl key's state as the idle tick polls it; tests and the idle tick set it.
     void setControlHeld(bool held);
-    void focusGained();
 
     const char* className() const override { return "VellFontPane"; }
     bool onCommand(ovEvent& event) override;
@@ -95,6 +94,7 @@ public:
     bool onMouseMove(ovEvent& event) override;
     bool onWheel(float dx, float dy) override;
     bool onKeyDown(ovEvent& event) override;
+    void onFocusGained() override;
     void onFocusLost() override;
     void onIdle() override;
 

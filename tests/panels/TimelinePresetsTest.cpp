@@ -127,6 +127,7 @@ struct TimelinePresets : ::testing::Test {
     PresetScene s;
     ovWindow owner{ovRect(0, 0, 1000, 400), nullptr, "workspace", {.popup = true}};
     std::unique_ptr<PresetTimeline> panel;
+    TimelineSceneHost* sceneHost = nullptr;
     AnimTrack* target = nullptr;
     const std::vector<std::pair<std::string, Spans>> presets = {
         {"Bounce", {{0, 9}, {10, 19}, {20, 29}}},
@@ -142,8 +143,9 @@ struct TimelinePresets : ::testing::Test {
         target = s.track("Target", s.object("Title"), {{100, 109}});
         s.select(target);
         owner.create();
-        panel = std::make_unique<PresetTimeline>(ovRect(0, 0, 975, 300), &owner, "Animation Timeline",
-                                                 std::make_unique<TimelineSceneHost>(s.manager, s.scene, "Cam"));
+        auto host = std::make_unique<TimelineSceneHost>(s.manager, s.scene, "Cam");
+        sceneHost = host.get();
+        panel = std::make_unique<PresetTimeline>(ovRect(0, 0, 975, 300), &owner, "Animation Timeline", std::move(host));
         panel->create();
         panel->build();
         ASSERT_TRUE(panel->built());
@@ -365,3 +367,30 @@ TEST_F(TimelinePresets, RenameAndDeleteMoveOnlyTheChosenFiles) {
 }
 
 } // namespace
+
+TEST_F(TimelinePresets, EveryPresetCommandGivesTheKeyboardToTheFrameWindow) {
+    ovWindow frame(ovRect(0, 0, 300, 200), nullptr, "frame", {.popup = true});
+    frame.create();
+    sceneHost->frame = &frame;
+    struct Case {
+        const char* what;
+        int menu, item;
+    } cases[] = {
+        {"an applied object preset", VellAnimTimelinePanel::kObjectPresets, 15001},
+        {"a save the user cancels", VellAnimTimelinePanel::kObjectPresets, VellAnimTimelinePanel::kSavePreset},
+        {"an applied camera preset", VellAnimTimelinePanel::kCameraPresets, 15000},
+    };
+    for (const Case& c : cases) {
+        ovSetFocus(panel.get());
+        DialogAnswers answers;
+        command(c.menu, c.item);
+        panel->stopPlayback();
+        EXPECT_EQ(ovFocusedWindow(), &frame) << c.what;
+    }
+    // The other commands leave the focus where it was.
+    ovSetFocus(panel.get());
+    command(VellAnimTimelinePanel::kObjectTry, 0);
+    panel->stopPlayback();
+    EXPECT_EQ(ovFocusedWindow(), panel.get());
+    sceneHost->frame = nullptr;
+}

@@ -3,6 +3,7 @@
 #include "animation/VellTrackManager.h"
 #include "panels/animation/TimelinePanelHost.h"
 #include "scene/SceneX.h"
+#include "toolkit/ovWindow.h"
 
 #include <string>
 
@@ -19,7 +20,12 @@ struct TimelineSceneHost : TimelinePanelHost {
     void setMotionPathMode(int) override {}
     SceneMember* sceneCamera() override { return world.findMember(cameraName.c_str()); }
     void syncSelection(bool) override {}
+    void focusFrameWindow() override {
+        if (frame != nullptr) ovSetFocus(frame);
+    }
     VellTrackManager& manager;
     SceneX& world;
     std::string cameraName;
+    // The window that stands for the frame window, when a test gives one.
+    ovWindow* frame = nullptr;
 };
