@@ -1,4 +1,5 @@
 #include "panels/text/VellTextDialog.h"
+#include "panels/text/VellFontMenu.h"
 
 #include "document/VellTextManager.h"
 #include "panels/text/FontFavoriteStore.h"
@@ -191,6 +192,7 @@ VellTextDialog::~VellTextDialog() {
     previewsBox_.reset();
     for (auto& button : alignButtons_) button.reset();
     fontCaption_.reset();
+    fontMenu_.reset();
 }
 
 void VellTextDialog::place(ovWindow& control, int offset, int y, int width, int height) {
@@ -198,6 +200,11 @@ void VellTextDialog::place(ovWindow& control, int offset, int y, int width, int 
 }
 
 void VellTextDialog::buildControls() {
+    // The menu only holds the font list the pane and the window exchange items of: it is never shown.
+    fontMenu_ = std::make_unique<VellFontMenu>(ovRect(0, 4, 200, 21), this, kFontMenu);
+    fontMenu_->hide();
+    place(*fontMenu_, 0, 4, 200, 17);
+    if (services_.fonts) fontMenu_->fill(services_.fonts->menuList());
     // The caption only shows the font's name: it sends no command, the id 6 is the centre button's.
     fontCaption_ = std::make_unique<ovCaption>(ovRect(0, 4, 200, 21), this, current_.fontName(), 0, 0);
     place(*fontCaption_, 0, 4, 200, 17);
@@ -315,10 +322,13 @@ void VellTextDialog::resetState() {
     ovTabbedWindow::resetState();
 }
 
+void VellTextDialog::onFocusGained() {
+    focusEditor();
+}
+
 void VellTextDialog::focusEditor() {
     if (!editor_) return;
     ovSetFocus(editor_.get());
-    editor_->focusGained();
 }
 
 bool VellTextDialog::onMouseUp(ovEvent& event) {
@@ -364,7 +374,7 @@ void VellTextDialog::setTextBlock(TextBlock* block, const char* fontName) {
     }
     current_.fontIndex = std::max(0, InstalledFontList::findFont(current_.fontName()));
     current_.emWidth = current_.measureEmWidth();
-    pane_->selectMenuItem(menuItemOf(current_));
+    selectFontItem(menuItemOf(current_));
     if (block && block->charCount() == 0) editor_->setAttributes(current_);
     editor_->setMaxWidth(int(widthMarker_->value()), false);
     updateScrollBars(false);
@@ -382,7 +392,7 @@ void VellTextDialog::syncFromLastCharacter() {
     TextBlock* working = editor_ ? editor_->textBlock() : nullptr;
     if (working == nullptr || working->charCount() == 0) return;
     if (const TextAttr* last = working->attributeOf(working->charCount() - 1)) current_.assign(*last);
-    pane_->selectMenuItem(menuItemOf(current_));
+    selectFontItem(menuItemOf(current_));
     fontCaption_->setText(current_.fontName());
 }
 
@@ -458,7 +468,7 @@ void VellTextDialog::setAlignmentButtons(int alignment) {
 void VellTextDialog::showFontOfSelection() {
     const VellTextEdit::SharedValue font = editor_->fontIndex();
     if (!font.shared) {
-        pane_->selectMenuItem(0);
+        selectFontItem(0);
         fontCaption_->setText(kMultipleSelected);
         return;
     }
@@ -468,8 +478,9 @@ void VellTextDialog::showFontOfSelection() {
     const std::string name = InstalledFontList::findFont(typing) >= 0 ? typing : entry->fullName;
     current_.setFontName(name.c_str());
     const int item = menuItemOf(current_);
-    if (pane_->menuItem() != item) pane_->selectMenuItem(item);
+    if (fontMenu_->currentItem() != item) selectFontItem(item);
     current_.fontIndex = std::max(0, InstalledFontList::findFont(name.c_str()));
+    fontMenu_->showName(name.c_str());
     fontCaption_->setText(name.c_str());
 }
 
@@ -579,6 +590,7 @@ bool VellTextDialog::onCommand(ovEvent& event) {
         if (services_.showPreviews) *services_.showPreviews = previewsBox_->isChecked();
         break;
     case kAddFavorite: addFavorite(); break;
+    case kFontMenu: chooseFont(value); break;
     case kWidthMarker:
         if (block_) block_->setMaxWidth(int(widthMarker_->value()));
         editor_->setMaxWidth(int(widthMarker_->value()), value != 0);
@@ -610,7 +622,6 @@ void VellTextDialog::editorNotified(int value) {
     if (value == VellTextEdit::kApplyKey || value == VellTextEdit::kApply) return accept();
     if (value == VellTextEdit::kFontList) {
         ovSetFocus(pane_.get());
-        pane_->focusGained();
         return;
     }
     if (value >= VellTextEdit::kFontEntry1 && value <= VellTextEdit::kFontEntry1 + 4) {
@@ -625,10 +636,8 @@ void VellTextDialog::editorNotified(int value) {
 }
 
 void VellTextDialog::paneNotified(int value) {
-    if (value >= 0 && value < VellFontPane::kWidthChanged) {
-        applyFavorite(value);
-        return;
-    }
+    // A favourite is applied whole, then chosen as its font like any entry.
+    if (value >= 0 && value < VellFontPane::kWidthChanged) applyFavorite(value);
     switch (value) {
     case VellFontPane::kWidthChanged:
         layout(0, 0);
@@ -645,48 +654,72 @@ void VellTextDialog::paneNotified(int value) {
     case VellFontPane::kRedo: editor_->redo(); return;
     default:
         fontCaption_->setText(pane_->selectedName().c_str());
+        fontMenu_->selectEntryItem(pane_->selectedEntryIndex() + 1);
+        // As the menu's own command 4, called here: a value of 2 is a favourite's number, not a Tab.
         chooseFont(value);
         return;
     }
 }
 
 void VellTextDialog::refreshFontMenu() {
-    if (services_.fonts) services_.fonts->buildFontList(false, favoriteArray(services_.favorites));
+    if (services_.fonts) {
+        services_.fonts->buildFontList(false, favoriteArray(services_.favorites));
+        fontMenu_->fill(services_.fonts->menuList());
+    }
     pane_->rowsChanged();
 }
 
-void VellTextDialog::chooseFont(int) {
-    const int index = pane_->selectedEntryIndex();
-    if (index < 0 || services_.fonts == nullptr) return;
-    const FontEntry& entry = services_.fonts->menuList()[size_t(index)];
+void VellTextDialog::selectFontItem(int item) {
+    fontMenu_->selectEntryItem(item);
+    pane_->selectMenuItem(fontMenu_->currentItem());
+}
+
+void VellTextDialog::chooseFont(int value) {
+    const int item = fontMenu_->currentItem();
+    if (item < 1 || services_.fonts == nullptr) return;
+    const std::vector<FontEntry>& list = services_.fonts->menuList();
+    if (size_t(item) > list.size()) return;
+    const FontEntry* entry = &list[size_t(item) - 1];
     if (!services_.fonts->scanned()) {
         // A face whose file is not a font file is dropped from the list.
-        std::string file = entry.file;
+        std::string file = entry->file;
         for (char& c : file) c = char(std::tolower(static_cast<unsigned char>(c)));
         const auto endsWith = [&](const char* end) {
             return file.size() >= std::strlen(end) &&
                    file.compare(file.size() - std::strlen(end), std::string::npos, end) == 0;
         };
-        const bool good = entry.kind == 0 ? endsWith(".pfb") || endsWith(".pfa")
-                                          : endsWith(".ttf") || endsWith(".otf") || endsWith(".ttc");
+        const bool good = entry->kind == 0 ? endsWith(".pfb") || endsWith(".pfa")
+                                           : endsWith(".ttf") || endsWith(".otf") || endsWith(".ttc");
         if (!good) {
             char message[512];
             std::snprintf(
                 message, sizeof message,
                 "\rThe font '%s' is missing its printer font.\rI will now rebuild the font list, removing all "
                 "missing fonts.\rYour can avoid this message in the future by not selecting this font.",
-                entry.fullName.c_str());
+                entry->fullName.c_str());
             ovMessageBox(message, this);
             services_.fonts->buildFontList(true, favoriteArray(services_.favorites));
+            fontMenu_->fill(services_.fonts->menuList());
             pane_->rowsChanged();
             editor_->redraw();
             return;
         }
     }
-    current_.setFontName(entry.fullName.c_str());
-    current_.fontIndex = std::max(0, InstalledFontList::findFont(entry.fullName.c_str()));
-    fontCaption_->setText(entry.fullName.c_str());
-    editor_->setFontName(entry.fullName.c_str());
+    // A favourite's entry stands for its font: the font's own entry, the first below the favourites, is taken.
+    if (value >= 0) {
+        const int favorites = services_.favorites ? services_.favorites->count() : 0;
+        for (size_t i = favorites > 0 ? size_t(favorites) + 1 : 0; i < list.size(); ++i)
+            if (list[i].fullName == entry->fullName) {
+                entry = &list[i];
+                break;
+            }
+    }
+    const std::string name = entry->fullName;
+    current_.setFontName(name.c_str());
+    current_.fontIndex = std::max(0, InstalledFontList::findFont(name.c_str()));
+    fontMenu_->showName(name.c_str());
+    fontCaption_->setText(name.c_str());
+    editor_->setFontName(name.c_str());
     editor_->redraw();
 }
 

@@ -13,6 +13,7 @@ class ovCaption;
 class ovCheckbox;
 class ovEditField;
 class ovMenu;
+class VellFontMenu;
 class ovPictureButton;
 class ovScrollbar;
 class ovScrollButton;
@@ -97,6 +98,7 @@ public:
     // The parts, for the caller's scrap and for tests.
     VellTextEdit* editor() const { return editor_.get(); }
     VellFontPane* fontPane() const { return pane_.get(); }
+    VellFontMenu* fontMenu() const { return fontMenu_.get(); }
     const char* fontCaptionText() const;
     std::string fieldText(int fieldId) const;
     bool isAlignmentPressed(int alignment) const;
@@ -114,6 +116,8 @@ public:
     bool onMouseMove(ovEvent&) override { return false; }
     bool onMouseUp(ovEvent& event) override;
     bool onKeyDown(ovEvent& event) override;
+    // The window itself never keeps the keyboard: typing belongs to the editor.
+    void onFocusGained() override;
     void resetState() override;
 
 private:
@@ -142,6 +146,8 @@ private:
     void applyFavorite(int index);
     void addFavorite();
     void refreshFontMenu();
+    // The font menu and the pane select item n of the font list (0: none).
+    void selectFontItem(int item);
     void editorNotified(int value);
     void paneNotified(int value);
     // OK: the questions on copies first, then the block is written.
@@ -167,6 +173,7 @@ private:
     std::unique_ptr<TextBlock> editorScrap_;
     ScrapValues scrapValues_;
 
+    std::unique_ptr<VellFontMenu> fontMenu_;
     std::unique_ptr<ovCaption> fontCaption_;
     std::array<std::unique_ptr<ovPictureButton>, 5> alignButtons_;
     std::unique_ptr<ovCheckbox> previewsBox_;

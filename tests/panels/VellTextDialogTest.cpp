@@ -2,6 +2,7 @@
 // presets, the favourites' names, the questions of OK (answered on copies: the block is written only once all are
 // passed) and the editor's keys.
 #include "FontPaneFixture.h"
+#include "panels/text/VellFontMenu.h"
 #include "panels/text/VellTextDialog.h"
 #include "platform/win/WinConstants.h"
 #include "platform/win/WinDialogs.h"
@@ -279,4 +280,81 @@ TEST_F(TextWindow, TheTweakQuestionsCancelKeepsTheWindowOpenAndTheBlockAsItWas) 
     EXPECT_TRUE(window->accepted());
     EXPECT_TRUE(window->resetTweaks());
     EXPECT_EQ(block->charCount(), 3);
+}
+
+TEST_F(TextWindow, TheHiddenFontMenuHoldsTheListAndAFavouriteIsChosenAsItsFontsOwnEntry) {
+    addFavourite(kSans, "Sans-72");
+    addFavourite("DejaVu Serif", "Serif-72");
+    open();
+    VellFontMenu& menu = *window->fontMenu();
+    EXPECT_TRUE(menu.isHidden());
+    // Two favourites, the separator, three faces: items numbered by their place in the list.
+    const std::vector<FontEntry>& list = fonts.menuList();
+    ASSERT_EQ(menu.itemCount(), int(list.size()));
+    for (int i = 0; i < menu.itemCount(); ++i)
+        if (list[size_t(i)].sortName != "|") {
+            EXPECT_EQ(menu.itemNumber(i), i + 1) << i;
+        }
+    EXPECT_STREQ(menu.itemText(1), "Serif-72");
+
+    type("ab");
+    window->editor()->selectAll();
+    struct Case {
+        const char* what;
+        std::function<void()> choose;
+        int item;
+        const char* font;
+    } cases[] = {
+        {"the second favourite from the pane", [&] { window->fontPane()->selectFavorite(2); }, 2, "DejaVu Serif"},
+        {"a face from the pane",
+         [&] {
+             window->fontPane()->selectMenuItem(4);
+             window->sendCommand(VellTextDialog::kFontPane, VellFontPane::kFontChosen, ovEvent::kCommand);
+         },
+         4, "Arial"},
+        // Command 4 with a value names a favourite: its font is taken, not its other values.
+        {"command 4 on the first favourite's item",
+         [&] {
+             menu.selectEntryItem(1);
+             window->sendCommand(VellTextDialog::kFontMenu, 0, ovEvent::kCommand);
+         },
+         1, kSans},
+    };
+    for (const Case& c : cases) {
+        c.choose();
+        EXPECT_EQ(menu.currentItem(), c.item) << c.what;
+        EXPECT_EQ(menu.shownText(), c.font) << c.what;
+        EXPECT_STREQ(window->currentAttribute().fontName(), c.font) << c.what;
+        EXPECT_EQ(window->currentAttribute().fontIndex, InstalledFontList::findFont(c.font)) << c.what;
+        const TextAttr* first = window->editor()->textBlock()->attributeOf(0);
+        ASSERT_NE(first, nullptr);
+        EXPECT_STREQ(first->fontName(), c.font) << c.what;
+    }
+    // Mixed fonts leave the menu without an item, showing a blank; command 4 then does nothing.
+    window.reset();
+    open();
+    type("ab");
+    window->fontPane()->selectMenuItem(6);
+    window->sendCommand(VellTextDialog::kFontPane, VellFontPane::kFontChosen, ovEvent::kCommand);
+    type("cd");
+    window->editor()->selectAll();
+    window->sendCommand(VellTextDialog::kEditor, VellTextEdit::kMoved, ovEvent::kCommand);
+    EXPECT_EQ(menu.currentItem(), 0);
+    EXPECT_EQ(menu.shownText(), " ");
+    window->sendCommand(VellTextDialog::kFontMenu, 0, ovEvent::kCommand);
+    EXPECT_STREQ(window->fontCaptionText(), "multiple selected");
+    EXPECT_STREQ(window->editor()->textBlock()->attributeOf(0)->fontName(), kSans);
+}
+
+TEST_F(TextWindow, TheFocusTheWindowGainsGoesToTheEditor) {
+    open();
+    for (bool natively : {false, true}) {
+        ovSetFocus(window->fontPane());
+        EXPECT_EQ(ovFocusedWindow(), window->fontPane());
+        // As when an alert over the window closes and the window is active again.
+        natively ? (void)SetFocus(window->nativeHandle()) : ovSetFocus(window.get());
+        EXPECT_EQ(ovFocusedWindow(), window->editor()) << natively;
+        EXPECT_TRUE(window->editor()->isFocused()) << natively;
+        EXPECT_TRUE(window->fontPane()->state().unfocused) << natively;
+    }
 }
