@@ -17,12 +17,20 @@ constexpr char kPoses[] = "Pose Presets";
 constexpr char kReplace[] = "\rA preset with this name already exists. Replace?";
 
 // Types into the name dialog (its field is item 1003) and answers alerts with the queued keys, Return when none.
+// A name of texts is put into the field whole (for the characters no key stroke here makes) and confirmed.
 struct TypedAnswers {
     std::deque<std::vector<int>> names;
+    std::deque<std::string> texts;
     std::deque<int> keys;
     std::vector<std::string> shown;
     TypedAnswers() {
         kinemora::win::setDialogResponder([this](HWND dialog) {
+            if (GetDlgItem(dialog, 1003) != nullptr && !texts.empty()) {
+                SetDlgItemTextA(dialog, 1003, texts.front().c_str());
+                texts.pop_front();
+                kinemora::win::injectKeyStroke(VK_RETURN);
+                return;
+            }
             if (GetDlgItem(dialog, 1003) != nullptr) {
                 std::vector<int> typed = names.empty() ? std::vector<int>{VK_ESCAPE} : names.front();
                 if (!names.empty()) names.pop_front();
@@ -120,6 +128,39 @@ TEST_F(AnimPresetMenusTest, ApplyingRecordsOneStepAndDeletingMovesTheFileToTheTr
     }
     EXPECT_FALSE(std::filesystem::exists(home.preset(kPoses, "lift")));
     EXPECT_TRUE(presetItems(panel->presetMenu(SegmentPresetMenus::kPosePresets)).empty());
+}
+
+TEST_F(AnimPresetMenusTest, HostileAndTakenNamesAreAnsweredByTheTrackManagerAndTheFolderStaysAsItWas) {
+    {
+        TypedAnswers answers;
+        answers.texts = {"lift", "calm"};
+        command(SegmentPresetMenus::kPosePresets, SegmentPresetMenus::kSave);
+        command(SegmentPresetMenus::kPosePresets, SegmentPresetMenus::kSave);
+    }
+    const std::string listing = home.listing();
+    const int renameCalm = SegmentPresetMenus::kRenameBase; // "calm" is listed first
+    struct Case {
+        const char* what;
+        int item;
+        const char* typed;
+        const char* said; // the start of the one message shown
+    } cases[] = {
+        {"a save up out of the folder", SegmentPresetMenus::kSave, "../escaped", "\rThe name '"},
+        {"a save into a folder", SegmentPresetMenus::kSave, "a/b", "\rThe name '"},
+        {"a rename up out of the folder", renameCalm, "../../x", "\rThe name '"},
+        {"a rename onto a taken name, answered No", renameCalm, "lift", kReplace},
+    };
+    for (const Case& c : cases) {
+        TypedAnswers answers;
+        answers.texts = {c.typed};
+        answers.keys = {VK_ESCAPE};
+        command(SegmentPresetMenus::kPosePresets, c.item);
+        ASSERT_EQ(answers.shown.size(), 1u) << c.what;
+        EXPECT_EQ(answers.shown[0].rfind(c.said, 0), 0u) << c.what << ": " << answers.shown[0];
+        EXPECT_EQ(home.listing(), listing) << c.what;
+    }
+    EXPECT_EQ(presetItems(panel->presetMenu(SegmentPresetMenus::kPosePresets)),
+              (std::vector<std::string>{"calm", "lift"}));
 }
 
 } // namespace
