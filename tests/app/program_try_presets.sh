@@ -3,7 +3,8 @@
 # driven with xdotool on a one-line title with three object presets in the documents folder: three presses, each
 # saved, lay three different presets onto the title's track (the segments' frameStart / frameEnd lines of each
 # project are those of one preset file), each press starts playback (two pictures 200 ms apart differ), and Ctrl+Z
-# takes a press back; the fourth press starts the order again. Arguments: the program's path.
+# takes a press back; the fourth press starts the order again. A preset chosen from the Object Animations menu plays,
+# and Space, with no click first, stops it: the frame window has the keyboard. Arguments: the program's path.
 set -euo pipefail
 program=$1
 fixtures="$(cd "$(dirname "$0")/../data/animation/object_presets" && pwd)"
@@ -87,5 +88,26 @@ xdotool key ctrl+s
 for _ in $(seq 1 100); do [ "$(stat -c %y "$project")" != "$written" ] && break; sleep 0.1; done
 [ "$(stat -c %y "$project")" != "$written" ] || fail "Ctrl+S did not write the project after Ctrl+Z"
 [ "$(applied_preset "$project")" = "${applied[3]}" ] || fail "Ctrl+Z did not take the fifth press back"
+
+# Object Animations > its last preset: the apply starts playback, and the frame window has the keyboard, so Space
+# stops it with no click first.
+before=$(xdotool search --onlyvisible --name '.*' 2>/dev/null | sort)
+panel_at 280 19
+xdotool click 1
+popup=$(new_window "$before") || fail "the Object Animations menu did not open"
+eval "$(xdotool getwindowgeometry --shell "$popup")"
+shot object-animations-menu
+# The last row's middle lies 8 units above the bottom of a menu of 132 (148 with the recent preset and its separator).
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT - HEIGHT * 8 / 140)) click 1
+window_gone "$popup" || fail "the Object Animations menu stayed open"
+xdotool mousemove $((SX + 2)) $((SY + 300))
+area_shot "$window_area" "$home/menu-a.png"
+sleep 0.2
+area_shot "$window_area" "$home/menu-b.png"
+[ "$(differing "$home/menu-a.png" "$home/menu-b.png")" -gt 0 ] || fail "the preset chosen from the menu did not play"
+windows=$(visible_count)
+xdotool key space
+settled_shot "$window_area" "$home/menu-stopped.png" || fail "Space after the preset command did not stop the playback"
+[ "$(visible_count)" = "$windows" ] || fail "Space after the preset command opened a window"
 file_menu "$setup" "$EXIT"
 exit_answering_no
