@@ -83,6 +83,10 @@ public:
     int styleColumnWidth() const { return state_.styleColumnWidth; }
     ovScrollbar* listScrollBar() const { return listBar_.get(); }
 
+    // The owner is about to show one of its modal messages, and has closed it. The pane keeps nothing across a
+    // message, so both do nothing; a pane that did (a drag, a typed name) would settle it here.
+    virtual void beforeModalMessage() {}
+    virtual void afterModalMessage() {}
     // The Ctrl key's state as the idle tick polls it; tests and the idle tick set it.
     void setControlHeld(bool held);
 

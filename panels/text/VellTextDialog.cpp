@@ -416,7 +416,7 @@ void VellTextDialog::showMissingFonts() {
         notice += part;
         missing = true;
     }
-    if (missing) ovMessageBox(notice.c_str(), this);
+    if (missing) modalMessage(notice.c_str());
 }
 
 // Check boxes.
@@ -697,7 +697,7 @@ void VellTextDialog::chooseFont(int value) {
                 "\rThe font '%s' is missing its printer font.\rI will now rebuild the font list, removing all "
                 "missing fonts.\rYour can avoid this message in the future by not selecting this font.",
                 entry->fullName.c_str());
-            ovMessageBox(message, this);
+            modalMessage(message);
             services_.fonts->buildFontList(true, favoriteArray(services_.favorites));
             fontMenu_->fill(services_.fonts->menuList());
             pane_->rowsChanged();

@@ -133,6 +133,10 @@ private:
     void layout(int width, int height);
     void place(ovWindow& control, int offset, int y, int width, int height);
     void focusEditor();
+    // The window's modal messages, with the font pane told before and after each.
+    int modalAlert(const char* text, const char* first, const char* second, const char* third);
+    void modalMessage(const char* text);
+    bool modalPrompt(const char* title, const char* question, char* text);
     void setAlignmentButtons(int alignment);
     void refreshFromSelection();
     void showFontOfSelection();

@@ -110,6 +110,26 @@ void VellTextDialog::cancel() {
     close();
 }
 
+int VellTextDialog::modalAlert(const char* text, const char* first, const char* second, const char* third) {
+    pane_->beforeModalMessage();
+    const int answer = ovAlert(this, text, first, second, third, kAlertStyle, nullptr);
+    pane_->afterModalMessage();
+    return answer;
+}
+
+void VellTextDialog::modalMessage(const char* text) {
+    pane_->beforeModalMessage();
+    ovMessageBox(text, this);
+    pane_->afterModalMessage();
+}
+
+bool VellTextDialog::modalPrompt(const char* title, const char* question, char* text) {
+    pane_->beforeModalMessage();
+    const bool answered = askForText(this, title, question, 200, text, text);
+    pane_->afterModalMessage();
+    return answered;
+}
+
 bool VellTextDialog::askSizeWarning() {
     if (services_.sizeWarningGiven && *services_.sizeWarningGiven) return true;
     const TextBlock* working = editor_->textBlock();
@@ -118,11 +138,11 @@ bool VellTextDialog::askSizeWarning() {
         small = small || working->attributeAt(i)->size < kSmallestWarnedSize;
     if (!small) return true;
     if (services_.sizeWarningGiven) *services_.sizeWarningGiven = true;
-    return ovAlert(this,
-                   "Warning: You have set the font size below 60.\rPresets and smoothing are designed to work with\r72 "
-                   "point letters. Using smaller values will\rmake your letters look blocky and will require\rextra "
-                   "adjustments. Only use values smaller than 72\rwhen you know what you're doing.",
-                   "OK", "Edit", nullptr, kAlertStyle, nullptr) != kSecondButton;
+    return modalAlert(
+               "Warning: You have set the font size below 60.\rPresets and smoothing are designed to work with\r72 "
+               "point letters. Using smaller values will\rmake your letters look blocky and will require\rextra "
+               "adjustments. Only use values smaller than 72\rwhen you know what you're doing.",
+               "OK", "Edit", nullptr) != kSecondButton;
 }
 
 bool VellTextDialog::askVariables(std::string*) {
@@ -133,8 +153,7 @@ bool VellTextDialog::askVariables(std::string*) {
     const std::string message = "Error while parsing the variable: " + shown +
                                 "\r\rExample variable format: <<1:description>>\r\rIf you Keep Edits, the variable "
                                 "will be ignored.";
-    return ovAlert(this, message.c_str(), "Keep Edits", "Edit Text Again", nullptr, kAlertStyle, nullptr) !=
-           kSecondButton;
+    return modalAlert(message.c_str(), "Keep Edits", "Edit Text Again", nullptr) != kSecondButton;
 }
 
 bool VellTextDialog::askTweaks() {
@@ -161,11 +180,11 @@ bool VellTextDialog::askTweaks() {
     for (int i = 0; !changed && i < typed.attributeCount(); ++i)
         changed = runsDiffer(*typed.attributeAt(i), *saved_->attributeAt(i));
     if (!changed) return true;
-    const int answer = ovAlert(this,
-                               "Editing tweaked text can cause the letters to shift. We recommend that you reset the "
-                               "tweaks and use the Pose positioning controls instead.\r\r\rWould you like to Reset "
-                               "the tweaks or Preserve them?",
-                               "Reset", "Preserve", "Cancel", kAlertStyle, nullptr);
+    const int answer =
+        modalAlert("Editing tweaked text can cause the letters to shift. We recommend that you reset the "
+                   "tweaks and use the Pose positioning controls instead.\r\r\rWould you like to Reset "
+                   "the tweaks or Preserve them?",
+                   "Reset", "Preserve", "Cancel");
     if (answer == 3) return false;
     state_.resetTweaks = answer == kFirstButton;
     return true;
@@ -226,14 +245,12 @@ void VellTextDialog::addFavorite() {
     propose(name);
     int index = -1;
     for (;;) {
-        if (!askForText(this, "Favorite Name", "Give this favorite a name:", 200, name, name) || name[0] == '\0')
-            return;
+        if (!modalPrompt("Favorite Name", "Give this favorite a name:", name) || name[0] == '\0') return;
         const std::string typed = utf8Prefix(name, TextAttr::kMaxNameLength);
         if (const int existing = favoriteNamed(typed.c_str()); existing >= 0) {
-            const int answer = ovAlert(this,
-                                       "\rThis favorite already exists. Would you like to replace it with this "
-                                       "favorite or would you like to pick another name?",
-                                       "Replace", "Pick Another", "Cancel", kAlertStyle, nullptr);
+            const int answer = modalAlert("\rThis favorite already exists. Would you like to replace it with this "
+                                          "favorite or would you like to pick another name?",
+                                          "Replace", "Pick Another", "Cancel");
             if (answer == 3) return;
             if (answer != kFirstButton) continue;
             TextAttr* kept = favorites.at(existing);
@@ -244,8 +261,8 @@ void VellTextDialog::addFavorite() {
             break;
         }
         if (InstalledFontList::indexOfFullName(typed.c_str()) >= 0) {
-            const int answer = ovAlert(this, "\rThis name already exists as a font name. Please choose another name.",
-                                       "OK", "Cancel", nullptr, kAlertStyle, nullptr);
+            const int answer = modalAlert("\rThis name already exists as a font name. Please choose another name.",
+                                          "OK", "Cancel", nullptr);
             if (answer == kSecondButton) return;
             propose(name);
             continue;

@@ -161,6 +161,17 @@ TEST_F(AnimPresetMenusTest, HostileAndTakenNamesAreAnsweredByTheTrackManagerAndT
     }
     EXPECT_EQ(presetItems(panel->presetMenu(SegmentPresetMenus::kPosePresets)),
               (std::vector<std::string>{"calm", "lift"}));
+    // A free name renames the file, and the menu follows.
+    {
+        TypedAnswers answers;
+        answers.texts = {"still"};
+        command(SegmentPresetMenus::kPosePresets, renameCalm);
+        EXPECT_TRUE(answers.shown.empty());
+    }
+    EXPECT_FALSE(std::filesystem::exists(home.preset(kPoses, "calm")));
+    EXPECT_TRUE(std::filesystem::exists(home.preset(kPoses, "still")));
+    EXPECT_EQ(presetItems(panel->presetMenu(SegmentPresetMenus::kPosePresets)),
+              (std::vector<std::string>{"lift", "still"}));
 }
 
 } // namespace
