@@ -478,7 +478,7 @@ void VellTextDialog::showFontOfSelection() {
     const std::string name = InstalledFontList::findFont(typing) >= 0 ? typing : entry->fullName;
     current_.setFontName(name.c_str());
     const int item = menuItemOf(current_);
-    if (fontMenu_->currentItem() != item) selectFontItem(item);
+    if (pane_->menuItem() != item || fontMenu_->currentItem() != item) selectFontItem(item);
     current_.fontIndex = std::max(0, InstalledFontList::findFont(name.c_str()));
     fontMenu_->showName(name.c_str());
     fontCaption_->setText(name.c_str());
@@ -548,6 +548,8 @@ void VellTextDialog::updateScrollBars(bool keepCaretInView) {
 }
 
 void VellTextDialog::followFontMenu() {
+    // The pane moved its selection with the favourites it holds; the refilled menu's numbers are the pane's again.
+    fontMenu_->selectEntryItem(pane_->selectedEntryIndex() + 1);
     pane_->updateScrollRanges();
     pane_->scrollToSelection(true);
     fontCaption_->setText(pane_->selectedName().c_str());

@@ -358,3 +358,20 @@ TEST_F(TextWindow, TheFocusTheWindowGainsGoesToTheEditor) {
         EXPECT_TRUE(window->fontPane()->state().unfocused) << natively;
     }
 }
+
+TEST_F(TextWindow, DeletingAFavouriteInThePaneLeavesTheFontMenuOnThePanesEntry) {
+    addFavourite("DejaVu Serif", "Serif-72");
+    addFavourite(kSans, "Sans-72");
+    open("DejaVu Serif");
+    window->fontPane()->selectMenuItem(1);
+    answerWithKey(VK_RETURN); // yes, delete it
+    ovEvent remove = fontpanetest::key(1000 + VK_DELETE);
+    window->fontPane()->onKeyDown(remove);
+    ASSERT_EQ(favourites.count(), 1);
+    VellFontMenu& menu = *window->fontMenu();
+    EXPECT_EQ(menu.itemCount(), int(fonts.menuList().size()));
+    EXPECT_EQ(menu.currentItem(), window->fontPane()->selectedEntryIndex() + 1);
+    // The pane stays on the deleted favourite's font, and so does the refilled menu.
+    EXPECT_EQ(window->fontPane()->selectedName(), "DejaVu Serif");
+    EXPECT_STREQ(menu.itemText(menu.currentItem() - 1), "DejaVu Serif");
+}
