@@ -339,8 +339,8 @@ TEST_F(TextWindow, TheHiddenFontMenuHoldsTheListAndAFavouriteIsChosenAsItsFontsO
     type("cd");
     window->editor()->selectAll();
     window->sendCommand(VellTextDialog::kEditor, VellTextEdit::kMoved, ovEvent::kCommand);
-    EXPECT_EQ(menu.currentItem(), 0);
-    EXPECT_EQ(menu.shownText(), " ");
+    EXPECT_EQ(window->fontMenu()->currentItem(), 0);
+    EXPECT_EQ(window->fontMenu()->shownText(), " ");
     window->sendCommand(VellTextDialog::kFontMenu, 0, ovEvent::kCommand);
     EXPECT_STREQ(window->fontCaptionText(), "multiple selected");
     EXPECT_STREQ(window->editor()->textBlock()->attributeOf(0)->fontName(), kSans);
