@@ -315,8 +315,8 @@ void appendBlock(std::vector<std::string>& lines, const Entry& entry) {
         lines.push_back("    begin Curve2");
         lines.push_back(path[i].bezier ? "     type Bezier" : "     type Linear");
         for (const Point& p : path[i].points) lines.push_back(pointLine("     ", p));
-        lines.push_back(std::string("     attachedHead ") + (i > 0 ? "1" : "0"));
-        lines.push_back(std::string("     attachedTail ") + (i + 1 < path.size() ? "1" : "0"));
+        lines.push_back(i > 0 ? "     attachedHead 1" : "     attachedHead 0");
+        lines.push_back(i + 1 < path.size() ? "     attachedTail 1" : "     attachedTail 0");
         lines.push_back("     closed 0");
         lines.push_back("    end Curve2");
     }

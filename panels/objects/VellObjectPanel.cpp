@@ -258,7 +258,8 @@ void VellObjectPanel::showPrimarySelection() {
         showFlagObject(object);
         return;
     }
-    const std::string message = std::string("Unknown object type. Please alert ") + kSupportAddress;
+    std::string message = "Unknown object type. Please alert ";
+    message += kSupportAddress;
     ovMessageBox(message.c_str(), nullptr);
 }
 

@@ -81,7 +81,10 @@ std::string substitutionButtonText(const char* path) {
     if (path == nullptr || path[0] == 0) return "Click to Choose...";
     const char* slash = std::strrchr(path, '/');
     std::string name = slash != nullptr ? slash + 1 : path;
-    if (name.size() > 20) name = name.substr(0, 17) + "...";
+    if (name.size() > 20) {
+        name.resize(17);
+        name += "...";
+    }
     return name;
 }
 
