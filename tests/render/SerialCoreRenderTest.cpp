@@ -10,6 +10,7 @@
 #include "render/raster/RenderPoll.h"
 #include "scene/ObjectP.h"
 #include "scene/SceneX.h"
+#include "shading/Camera.h"
 #include "shading/CameraX.h"
 #include "shading/LightX.h"
 #include "shading/MaterialX.h"
@@ -18,6 +19,7 @@
 
 #include <dirent.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -137,6 +139,47 @@ TEST(SerialCoreRenderTest, AStopInTheSecondBucketEndsTheColourPassBeforeTheThird
     EXPECT_EQ(result, -1);
     EXPECT_TRUE(probe.stopped);
     for (int bucket : probe.bucketsAfterStop) EXPECT_LT(bucket, 2) << "bucket " << bucket << " ran after the stop";
+}
+
+// The pixels of a 2048 x 3 render stopped at the first row of its second bucket.
+std::vector<float> pixelsOfAStoppedRender(bool depthOfField) {
+    setSerialCore(true);
+    LitBox serial;
+    serial.state.viewWidth = serial.state.frameWidth = 2048;
+    serial.state.viewHeight = serial.state.frameHeight = 3;
+    serial.state.quality.antiAliasFactor = 1;
+    serial.state.quality.renderShadows = false;
+    auto* camera = dynamic_cast<Camera*>(serial.scene.cameraAt(0));
+    EXPECT_NE(camera, nullptr);
+    if (camera != nullptr) {
+        camera->setDepthOfField(depthOfField);
+        camera->setFocusDistance(5.0);
+        camera->setFocusBlur(Camera::kLargestFocusBlur);
+    }
+    AbortProbe probe;
+    setRenderPollCallback(&AbortProbe::poll, &probe);
+    ImageBuffer image(2048, 3, ImageBuffer::kFloat);
+    const int result = renderSceneSoftware(&image, &serial.scene, serial.state);
+    setRenderPollCallback(nullptr, nullptr);
+    setRenderAbort(false, 0);
+    setSerialCore(false);
+    EXPECT_EQ(result, -1);
+    std::vector<float> pixels;
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 2048; ++x) {
+            RGBAColor color;
+            image.getPixel(x, y, color);
+            pixels.insert(pixels.end(), {color.r, color.g, color.b, color.a});
+        }
+    return pixels;
+}
+
+// A stop inside the colour pass skips the depth-of-field step: what the first bucket drew stays unblurred.
+TEST(SerialCoreRenderTest, AStopInTheColourPassSkipsTheDepthOfField) {
+    const std::vector<float> sharp = pixelsOfAStoppedRender(false);
+    const std::vector<float> withFocus = pixelsOfAStoppedRender(true);
+    EXPECT_TRUE(std::any_of(sharp.begin(), sharp.end(), [](float v) { return v != 0.0f; }));
+    EXPECT_EQ(sharp, withFocus);
 }
 
 // Every progress call of a pass, in order.
