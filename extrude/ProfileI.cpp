@@ -66,14 +66,14 @@ ProfileI::ProfileI(SceneX* scene, const char* name) : StoredOutlineProfile(scene
 }
 
 ProfileI::ProfileI(SceneX* scene, const char* name, ProfileI* source)
-    : StoredOutlineProfile(scene, name, kStored), filePath_(source->filePath_) {
+    : StoredOutlineProfile(scene, name, kStored), filePath_(source->filePath_), shapeSource_(source->shapeSource_) {
     setLayerName(source->layerName_);
     profilePort().setProfile(source->outline());
     finishConstruction();
 }
 
 ProfileI::ProfileI(SceneX* target, ProfileI* source, int mode)
-    : StoredOutlineProfile(target, source, mode), filePath_(source->filePath_) {
+    : StoredOutlineProfile(target, source, mode), filePath_(source->filePath_), shapeSource_(source->shapeSource_) {
     setLayerName(source->layerName_);
     profilePort().setProfile(source->outline());
     finishConstruction();
@@ -108,11 +108,13 @@ void ProfileI::setShape(int kind, int width, int height) {
     shape.detectClosedCurves();
     profile.shapes.append(shape);
     profile.normalizeOpenDirection();
+    shapeSource_ = kind == 2 ? kShapeSourceLine : kShapeSourceOther;
 }
 
 void ProfileI::assignFrom(ProfileI& other) {
     filePath_ = other.filePath_;
     setLayerName(other.layerName_);
+    shapeSource_ = other.shapeSource_;
     profilePort().setProfile(other.outline());
     profilePort().markDirty();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "extrude/StoredOutlineProfile.h"
 #include "foundation/FilePath.h"
 
@@ -30,6 +32,13 @@ public:
     // Takes the NUL-terminated text at the position as the layer name; answers the position after it.
     const char* setLayer(const char* packed);
 
+    // Where the outline's shapes came from: the line setShape makes (a bevel cross-section from (0, 0) to
+    // (0, 100)), or any other shape, made here or read from elsewhere (a host layer's masks and text).
+    static constexpr int32_t kShapeSourceLine = 0;
+    static constexpr int32_t kShapeSourceOther = 2;
+    int32_t shapeSource() const { return shapeSource_; }
+    void setShapeSource(int32_t source) { shapeSource_ = source; }
+
     void normalizeOpenDirection();
     // Moves the end points of open shapes lying within 0.05 of (0, 0) or (0, 100) onto them.
     void snapEnds();
@@ -37,4 +46,5 @@ public:
 private:
     FilePath filePath_;
     char layerName_[kLayerSize] = {};
+    int32_t shapeSource_ = kShapeSourceLine;
 };

@@ -148,11 +148,14 @@ void installLibraryFile(const char* source, const char* target, bool replace) {
     copyFileReplacing(source, target);
 }
 
+void createLibraryHome(const char* product) {
+    if (isLibraryFolderWritable(product)) return;
+    FilePath folder;
+    documentsLibraryPath(folder, product, nullptr, true);
+}
+
 void createLibraryFolders(const char* product, const LibraryInstallOptions& options) {
-    if (!isLibraryFolderWritable(product)) {
-        FilePath folder;
-        documentsLibraryPath(folder, product, nullptr, true);
-    }
+    createLibraryHome(product);
     const struct {
         const char* name;
         bool replace;

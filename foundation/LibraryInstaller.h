@@ -25,5 +25,10 @@ struct LibraryInstallOptions {
     bool overwritePrefs = false;
 };
 
-// The whole installation: the six library folders, the three workspace files and the preferences file.
+// The product's library folder under the user's documents (the maker's folder and the product's inside it), made
+// only when no file can be created in it; nothing is copied. A plug-in that lives in another program's process
+// (the importer) installs no more than this.
+void createLibraryHome(const char* product);
+// The whole installation: the library home, the six library folders, the three workspace files and the
+// preferences file.
 void createLibraryFolders(const char* product, const LibraryInstallOptions& options);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
 #include "foundation/DynArray.h"
+#include "foundation/SerialCore.h"
 
 // Fixed-size records handed out from blocks that never move and are freed only all together, so a record's
 // address stays valid for the pool's life and allocating one rarely calls the allocator. Records are plain
@@ -20,7 +22,7 @@ public:
 
     Record* allocate() {
         if (freeInBlock_ == 0) {
-            auto* block = static_cast<Record*>(std::malloc(sizeof(Record) * kBlockSize));
+            Record* block = newBlock();
             if (block == nullptr) throw std::bad_alloc();
             blocks_.append(block);
             nextFree_ = block;
@@ -42,6 +44,16 @@ public:
     const Record& operator[](int n) const { return blocks_[n / kBlockSize][n % kBlockSize]; }
 
 private:
+    // A plug-in core in another program's process (a serial core) sizes its blocks in 32 bits, so a block past 4 GB
+    // is an allocation failure, and starts them zeroed; the application's blocks are left as the allocator gives
+    // them. Either way every record is written before it is read.
+    static Record* newBlock() {
+        const size_t bytes = sizeof(Record) * static_cast<size_t>(kBlockSize);
+        if (!serialCore()) return static_cast<Record*>(std::malloc(bytes));
+        if (bytes > UINT32_MAX) return nullptr;
+        return static_cast<Record*>(std::calloc(static_cast<size_t>(kBlockSize), sizeof(Record)));
+    }
+
     DynArray<Record*> blocks_{0, 256};
     Record* nextFree_ = nullptr;
     int freeInBlock_ = 0;

@@ -170,6 +170,8 @@ void renderImageBuckets(FrameWork& work, RasterScene& raster, const ShadeSample&
         x1 = std::min(x1, imageWidth - 1);
         y1 = std::min(y1, imageHeight - 1);
         for (int y = y0; y <= y1; ++y) {
+            // On the host's thread alone (a serial core) the cursor is all the user sees moving: it steps by rows.
+            if (cursor && serialCore()) cursor->step();
             if (renderAborted() || pollRenderAbort(position, count)) break;
             const int row = imageHeight - 1 - y;
             for (int x = x0; x <= x1; ++x) {

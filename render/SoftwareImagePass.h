@@ -25,6 +25,7 @@ struct FrameWork {
 int renderSceneBuckets(FrameWork& work);
 
 // The part of the image pass's parallel region that one worker runs. depthPicture is null without depth of
-// field; transparent reports a written pixel with alpha below 1; thread 0 steps the cursor when there is one.
+// field; transparent reports a written pixel with alpha below 1; thread 0 steps the cursor when there is one,
+// before each bucket (a serial core also before each of its rows).
 void renderImageBuckets(FrameWork& work, RasterScene& raster, const ShadeSample& prototype, ImageBuffer* depthPicture,
                         BusyCursor* cursor, bool& transparent);

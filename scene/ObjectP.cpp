@@ -7,6 +7,7 @@
 #include "scene/ObjectDynPort.h"
 #include "scene/ObjectGradientsPort.h"
 #include "scene/ObjectPPorts.h"
+#include "scene/PrimitiveMeshGenerator.h"
 #include "scene/ObjectPSettings.h"
 #include "scene/ObjectSettings.h"
 #include "scene/ObjectWorldNormalPort.h"
@@ -462,6 +463,30 @@ Bounds3 ObjectP::localBounds(int variant) {
     if (auto* box = static_cast<Bounds3*>(port->evaluate())) return *box;
     Vector3 t = transform().translate();
     return Bounds3{t.x, t.x, t.y, t.y, t.z, t.z};
+}
+
+// A grid face's vertex moves, in each axis, between two of the face's corners alone (the other term adds 0), in
+// steps that round monotonically: the mesh's box at one segment is its box at every segment count.
+bool ObjectP::gridRenderBounds(Bounds3& box) {
+    if (primitiveType_ != kPrimitiveCube && primitiveType_ != kPrimitiveSlab && primitiveType_ != kPrimitivePlane)
+        return false;
+    if (renderPrimitive_ == nullptr || renderDyn_ == nullptr || !holdsNoWarps(renderDyn_)) return false;
+    const auto* held = static_cast<const PrimitiveSettings*>(renderPrimitive_->settings());
+    if (held == nullptr || held->primitiveType != primitiveType_) return false;
+    PrimitiveSettings corners = *held;
+    corners.segments = 1;
+    corners.columnsOverride = 0;
+    corners.rowsOverride = 0;
+    PackedObjDB mesh;
+    PrimitiveMeshGenerator::build(corners, mesh);
+    const int n = mesh.positionCount();
+    if (n == 0) return false;
+    box = Bounds3();
+    for (int i = n - 1; i >= 0; --i) {
+        const PackedVertex& v = mesh.vertex(i);
+        box.extendByPoint(Vector3(v.x, v.y, v.z));
+    }
+    return true;
 }
 
 Bounds3 ObjectP::geometryBounds(int variant) {

@@ -56,6 +56,9 @@ public:
     void pushSettings() override;
     bool givenTimeChangesNothing() override;
     Bounds3 localBounds(int variant) override;
+    // The render variant's box of a cube, slab or plane without building its render mesh; false for any other
+    // object (and for a warped or empty one), which needs its mesh measured.
+    bool gridRenderBounds(Bounds3& box);
     Gradients* gradients(int variant) override;
     WorldElements pushWorldSettings(int variant) override;
     void setAnimationTime(double time, bool useTime) override;

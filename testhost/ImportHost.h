@@ -21,6 +21,8 @@ public:
     struct Key {
         hostsdk::HostTime time;
         double value[3] = {0.0, 0.0, 0.0};
+        // The wait-cursor steps the host had seen when the key was inserted (with the cursor watched).
+        int cursorSteps = 0;
     };
     struct Stream {
         std::vector<Key> keys;
@@ -76,6 +78,10 @@ public:
     void setAsksQuestions(bool on) { asksQuestions_ = on; }
     // The flavor registration gives no file type (the host's "none").
     void setGivesFileType(bool on) { givesFileType_ = on; }
+    // A step of the plug-in's wait cursor, as the host's display shows it (a test in the plug-in's process
+    // forwards the core's cursor hook here); each key records the steps seen when it was inserted.
+    void noteCursorStep() { ++cursorSteps_; }
+    int cursorSteps() const { return cursorSteps_; }
     // The nth call (1-based) of the named host function answers the error and does nothing.
     void failCall(const std::string& function, int nth, int error) { failures_[function] = {nth, error}; }
 
@@ -163,4 +169,5 @@ private:
     int heldSuites_ = 0;
     std::map<void*, std::vector<unsigned char>> handles_;
     int handlesFreed_ = 0;
+    int cursorSteps_ = 0;
 };

@@ -224,6 +224,7 @@ int insertKeyframe(void* stream, int32_t timeMode, const HostTime* time, int32_t
     std::vector<ImportHost::Key>& keys = held->layer->streams[held->which].keys;
     ImportHost::Key key;
     key.time = *time;
+    key.cursorSteps = host().cursorSteps();
     keys.push_back(key);
     *keyIndex = static_cast<int32_t>(keys.size() - 1);
     return 0;

@@ -119,9 +119,18 @@ bool isImportedNode(Object* object) {
     return primitive == nullptr || !primitive->isTextBlockNull();
 }
 
+// The object's box at the render variant. Cubes, slabs and planes give theirs from their corners: measuring the
+// render mesh of every object would build each one at the render's segment count only to take its extent.
+Bounds3 renderBox(Object* object) {
+    Bounds3 box;
+    auto* primitive = dynamic_cast<ObjectP*>(object);
+    if (primitive != nullptr && primitive->gridRenderBounds(box)) return box;
+    return object->localBounds(kRenderVariant);
+}
+
 // The solid's sides: the object's box at the render variant, an empty or flat side 10 pixels.
 void solidSides(Object* object, double& width, double& height) {
-    const Bounds3 box = object->localBounds(kRenderVariant);
+    const Bounds3 box = renderBox(object);
     width = box.xmax >= box.xmin ? box.xmax - box.xmin : 0.0;
     height = box.ymax >= box.ymin ? box.ymax - box.ymin : 0.0;
     if (width == 0.0) width = kEmptySide;

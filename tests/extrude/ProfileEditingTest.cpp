@@ -121,6 +121,21 @@ TEST_F(ProfileEditing, SetShapeLeavesOneShape) {
     EXPECT_DOUBLE_EQ(box.ymax, 100);
 }
 
+TEST_F(ProfileEditing, ShapesRememberWhetherTheyCameAsTheLineOrAsAnyOtherShape) {
+    EXPECT_EQ(profile->shapeSource(), ProfileI::kShapeSourceLine);
+    for (int kind = 0; kind <= 10; ++kind) {
+        profile->setShape(kind, 40, 20);
+        EXPECT_EQ(profile->shapeSource(), kind == 2 ? ProfileI::kShapeSourceLine : ProfileI::kShapeSourceOther) << kind;
+    }
+    // Copies carry it.
+    profile->setShape(5, 40, 20);
+    auto* copy = new ProfileI(&scene, "Copy", profile);
+    EXPECT_EQ(copy->shapeSource(), ProfileI::kShapeSourceOther);
+    copy->setShape(2, 40, 20);
+    profile->assignFrom(*copy);
+    EXPECT_EQ(profile->shapeSource(), ProfileI::kShapeSourceLine);
+}
+
 TEST_F(ProfileEditing, RefreshSnapsBevelEndsButNotFaceOutlines) {
     use(outlineOf({openLine({0.03, 99.98}, {5, 50})}));
     profile->outline().shapes[0].curves[0].points.append(CurvePoint(0.06, 0));

@@ -109,6 +109,19 @@ TEST_F(Installation, FreshInstallCopiesTheShippedTrees) {
               "shipped Orvalis Swatches/Metals/Steel.ovm");
 }
 
+TEST_F(Installation, TheLibraryHomeAloneMakesTheProductFolderAndCopiesNothing) {
+    createLibraryHome("Kinemora");
+    EXPECT_TRUE(fs::is_directory(library_));
+    EXPECT_TRUE(fs::is_empty(library_));
+    EXPECT_TRUE(filesBelow(userData_).empty());
+    // On a writable library folder it does nothing.
+    TempHome::writeFile(library_ + "/Orvalis Swatches/Mine.ovm", "user swatch");
+    createLibraryHome("Kinemora");
+    EXPECT_EQ(filesBelow(library_), std::set<std::string>{"Orvalis Swatches/Mine.ovm"});
+    EXPECT_EQ(std::distance(fs::directory_iterator(library_), fs::directory_iterator()), 1);
+    EXPECT_TRUE(filesBelow(userData_).empty());
+}
+
 TEST_F(Installation, ExistingLibraryIsLeftAloneWithoutReplace) {
     TempHome::writeFile(library_ + "/Orvalis Swatches/Mine.ovm", "user swatch");
     TempHome::writeFile(userData_ + "/Orvalis Kinemora 5 Prefs", "user prefs");

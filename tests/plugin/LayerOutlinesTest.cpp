@@ -86,6 +86,32 @@ std::vector<std::vector<double>> diamondOracle() {
     return segments;
 }
 
+TEST(LayerOutlines, ReadOutlinesFollowTheProfilesShapesAndMarkItsShapeSource) {
+    CompositionLayer layer = card(200, 100);
+    layer.masks.push_back(CompositionLayer::Path{kDiamond, false, {}});
+    OutlineHost h(compOf({layer}));
+    SceneX scene("scene");
+    auto* profile = new ProfileI(&scene, "Line and diamond");
+    profile->setShape(2, 40, 100);
+    ASSERT_EQ(profile->shapeSource(), ProfileI::kShapeSourceLine);
+    const CompositeCurve2 line = profile->outline().shapes[0];
+    readLayerOutlinesIntoProfile(h.inData(), kPluginId, h.layer(0), HostTime{0, 2400}, *profile, 200, 100);
+    EXPECT_EQ(profile->shapeSource(), ProfileI::kShapeSourceOther);
+    // Nothing the profile had is removed or changed.
+    ASSERT_EQ(profile->outline().shapeCount(), 2);
+    const CompositeCurve2& kept = profile->outline().shapes[0];
+    ASSERT_EQ(kept.curves.count(), line.curves.count());
+    for (int c = 0; c < kept.curves.count(); ++c) {
+        ASSERT_EQ(kept.curves[c].pointCount(), line.curves[c].pointCount());
+        for (int p = 0; p < kept.curves[c].pointCount(); ++p) {
+            EXPECT_EQ(kept.curves[c].points[p].x, line.curves[c].points[p].x);
+            EXPECT_EQ(kept.curves[c].points[p].y, line.curves[c].points[p].y);
+        }
+    }
+    EXPECT_EQ(profile->outline().shapes[1].curves.count(), 4);
+    EXPECT_TRUE(h.host.layerState().balanced());
+}
+
 TEST(LayerOutlines, AMaskGivesBezierSegmentsWithItsHandles) {
     CompositionLayer layer = card(200, 100);
     layer.masks.push_back(CompositionLayer::Path{kDiamond, false, {}});

@@ -1,12 +1,16 @@
 // A serial core (the importer inside its host) renders on the calling thread alone: no worker thread starts,
 // every bucket reports its progress in turn, and the picture is the threaded render's.
+#include "foundation/BusyCursor.h"
 #include "foundation/SerialCore.h"
+#include "render/raster/ShadowMap.h"
 #include "render/SoftwareFramePass.h"
+#include "render/SoftwareImagePass.h"
 #include "render/gl/ViewDisplayState.h"
 #include "render/image/ImageBuffer.h"
 #include "render/raster/RenderPoll.h"
 #include "scene/ObjectP.h"
 #include "scene/SceneX.h"
+#include "shading/Camera.h"
 #include "shading/CameraX.h"
 #include "shading/LightX.h"
 #include "shading/MaterialX.h"
@@ -15,11 +19,14 @@
 
 #include <dirent.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <set>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -132,6 +139,121 @@ TEST(SerialCoreRenderTest, AStopInTheSecondBucketEndsTheColourPassBeforeTheThird
     EXPECT_EQ(result, -1);
     EXPECT_TRUE(probe.stopped);
     for (int bucket : probe.bucketsAfterStop) EXPECT_LT(bucket, 2) << "bucket " << bucket << " ran after the stop";
+}
+
+// The pixels of a 2048 x 3 render stopped at the first row of its second bucket.
+std::vector<float> pixelsOfAStoppedRender(bool depthOfField) {
+    setSerialCore(true);
+    LitBox serial;
+    serial.state.viewWidth = serial.state.frameWidth = 2048;
+    serial.state.viewHeight = serial.state.frameHeight = 3;
+    serial.state.quality.antiAliasFactor = 1;
+    serial.state.quality.renderShadows = false;
+    auto* camera = dynamic_cast<Camera*>(serial.scene.cameraAt(0));
+    EXPECT_NE(camera, nullptr);
+    if (camera != nullptr) {
+        camera->setDepthOfField(depthOfField);
+        camera->setFocusDistance(5.0);
+        camera->setFocusBlur(Camera::kLargestFocusBlur);
+    }
+    AbortProbe probe;
+    setRenderPollCallback(&AbortProbe::poll, &probe);
+    ImageBuffer image(2048, 3, ImageBuffer::kFloat);
+    const int result = renderSceneSoftware(&image, &serial.scene, serial.state);
+    setRenderPollCallback(nullptr, nullptr);
+    setRenderAbort(false, 0);
+    setSerialCore(false);
+    EXPECT_EQ(result, -1);
+    std::vector<float> pixels;
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 2048; ++x) {
+            RGBAColor color;
+            image.getPixel(x, y, color);
+            pixels.insert(pixels.end(), {color.r, color.g, color.b, color.a});
+        }
+    return pixels;
+}
+
+// A stop inside the colour pass skips the depth-of-field step: what the first bucket drew stays unblurred.
+TEST(SerialCoreRenderTest, AStopInTheColourPassSkipsTheDepthOfField) {
+    const std::vector<float> sharp = pixelsOfAStoppedRender(false);
+    const std::vector<float> withFocus = pixelsOfAStoppedRender(true);
+    EXPECT_TRUE(std::any_of(sharp.begin(), sharp.end(), [](float v) { return v != 0.0f; }));
+    EXPECT_EQ(sharp, withFocus);
+}
+
+// Every progress call of a pass, in order.
+struct ProgressCalls {
+    std::vector<std::pair<int, int>> calls;
+    static void poll(void* context, int done, int total) {
+        static_cast<ProgressCalls*>(context)->calls.emplace_back(done, total);
+    }
+};
+
+std::vector<std::pair<int, int>> expectedCalls(int buckets, int rows, bool zeroAfterBucket) {
+    std::vector<std::pair<int, int>> calls;
+    for (int b = 0; b < buckets; ++b) {
+        for (int r = 0; r < rows; ++r) calls.emplace_back(b, buckets);
+        calls.push_back(zeroAfterBucket ? std::pair{0, 0} : std::pair{b, buckets});
+    }
+    return calls;
+}
+
+int cursorSteps = 0;
+
+// A picture 2048 wide and 3 high is four buckets of three rows: the colour pass reports before each row and after
+// each bucket, 12 + 4 times, and steps the wait cursor before each bucket and each row.
+TEST(SerialCoreRenderTest, FourBucketsOfThreeRowsReportTwelvePlusFourTimesAndStepTheCursorByRows) {
+    setSerialCore(true);
+    LitBox serial;
+    serial.state.viewWidth = serial.state.frameWidth = 2048;
+    serial.state.viewHeight = serial.state.frameHeight = 3;
+    serial.state.quality.antiAliasFactor = 1;
+    serial.state.quality.renderShadows = false;
+    serial.state.showBusyCursor = true;
+    ImageBuffer image(2048, 3, ImageBuffer::kFloat);
+    SoftwareFrameLights frame;
+    ASSERT_EQ(prepareFrameLights(frame, &serial.scene, serial.state, nullptr), 0);
+    FrameWork work;
+    work.image = &image;
+    work.scene = &serial.scene;
+    work.state = serial.state;
+    work.lights = &frame.lights;
+    ProgressCalls progress;
+    setRenderAbort(false, 0);
+    setRenderPollCallback(&ProgressCalls::poll, &progress);
+    cursorSteps = 0;
+    installCursorHook([](int resource) {
+        if (resource >= 0) ++cursorSteps;
+    });
+    const int result = renderSceneBuckets(work);
+    installCursorHook(nullptr);
+    setRenderPollCallback(nullptr, nullptr);
+    setSerialCore(false);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(progress.calls, expectedCalls(4, 3, false));
+    // Two steps while the pass is set up, then 4 buckets and 12 rows.
+    EXPECT_EQ(cursorSteps, 2 + 4 + 12);
+}
+
+// The depth pass of a 64-pixel map seeing surfaces all over is four buckets of 16 rows: (bucket, 4) before each row, (0, 0) after each bucket.
+TEST(SerialCoreRenderTest, TheDepthPassReportsEveryRowOfEveryBucketAndZeroAfterEach) {
+    setSerialCore(true);
+    LitBox serial;
+    serial.state.quality.shadowQuality = 64;
+    // A ground wider than the light's cone fills every bucket of the map (empty buckets are not handed out).
+    ObjectP::createPlaneObject(&serial.scene, "Wide ground", 2000, 2000, 0);
+    auto* spot = dynamic_cast<LightX*>(serial.scene.lightAt(0));
+    ASSERT_NE(spot, nullptr);
+    ASSERT_EQ(spot->updateDirection(), 0);
+    ProgressCalls progress;
+    setRenderAbort(false, 0);
+    setRenderPollCallback(&ProgressCalls::poll, &progress);
+    std::unique_ptr<ShadowMap> map(buildShadowMap(&serial.scene, spot, serial.state));
+    setRenderPollCallback(nullptr, nullptr);
+    setSerialCore(false);
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(progress.calls, expectedCalls(4, 16, true));
 }
 
 } // namespace

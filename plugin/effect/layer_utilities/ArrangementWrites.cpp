@@ -13,12 +13,16 @@ void writeLayerValue(ArrangeContext& ctx, HostLayerH layer, int32_t stream, cons
     writeLayerStream(ctx.suites, ctx.pluginId, layer, stream, value);
 }
 
-void shiftLayerPosition(ArrangeContext& ctx, HostLayerH layer, const Vector3& sceneShift) {
-    Vector3 position = readLayerValue(ctx, layer, kLayerStreamPosition);
-    position.x += sceneShift.x / ctx.frame.pixelAspect;
+Vector3 shiftedHostPosition(const CompositionFrame& frame, Vector3 position, const Vector3& sceneShift) {
+    position.x += sceneShift.x / frame.pixelAspect;
     position.y -= sceneShift.y;
     position.z -= sceneShift.z;
-    writeLayerValue(ctx, layer, kLayerStreamPosition, position);
+    return position;
+}
+
+void shiftLayerPosition(ArrangeContext& ctx, HostLayerH layer, const Vector3& sceneShift) {
+    const Vector3 position = readLayerValue(ctx, layer, kLayerStreamPosition);
+    writeLayerValue(ctx, layer, kLayerStreamPosition, shiftedHostPosition(ctx.frame, position, sceneShift));
 }
 
 void addToLayerPosition(ArrangeContext& ctx, HostLayerH layer, const Vector3& delta) {

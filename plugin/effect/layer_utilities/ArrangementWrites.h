@@ -13,6 +13,8 @@ struct ArrangeContext {
 // The writes of the arrangement tools, each at the layer's current time, each stream given back.
 // A scene-space shift in host units: x over the pixel aspect, y and z turned to the host's axes.
 void shiftLayerPosition(ArrangeContext& ctx, hostsdk::HostLayerH layer, const Vector3& sceneShift);
+// The host position that shift makes of a position stream's value.
+Vector3 shiftedHostPosition(const CompositionFrame& frame, Vector3 position, const Vector3& sceneShift);
 // Adds the delta to the position as it is.
 void addToLayerPosition(ArrangeContext& ctx, hostsdk::HostLayerH layer, const Vector3& delta);
 // The rotation into the X, Y and Z rotation streams (useRotations) or into the orientation.

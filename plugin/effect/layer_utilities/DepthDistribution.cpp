@@ -88,21 +88,38 @@ std::vector<double> depthsForMode(const LayerRecords& records, double range, con
     return depths;
 }
 
+namespace {
+
+// How far the layer moves and how much it must grow to look as large from the camera.
+struct DepthPush {
+    Vector3 move;
+    double ratio = 1.0;
+};
+
+DepthPush depthPushFor(const LayerRecord* camera, const LayerRecord& record, double distance) {
+    DepthPush push{Vector3{0.0, 0.0, -distance}, 1.0};
+    if (camera == nullptr) return push;
+    const Vector3 v = (record.transform.translate() - record.transform.pivot()) -
+                      (camera->transform.translate() - camera->transform.pivot());
+    const double length = v.length();
+    Vector3 unit;
+    Vector3::normalize(unit, v);
+    push.move = unit * distance;
+    push.ratio = length < kNearCamera ? 1.0 : (distance + length) / length;
+    return push;
+}
+
+Vector3 vectorOf(const double values[3]) {
+    return Vector3{values[0], values[1], values[2]};
+}
+
+} // namespace
+
 int pushLayerInDepth(ArrangeContext& ctx, const LayerRecord* camera, const LayerRecord& record, double distance,
                      bool keepSize) {
-    Vector3 move{0.0, 0.0, -distance};
-    double ratio = 1.0;
-    if (camera != nullptr) {
-        const Vector3 v = (record.transform.translate() - record.transform.pivot()) -
-                          (camera->transform.translate() - camera->transform.pivot());
-        const double length = v.length();
-        Vector3 unit;
-        Vector3::normalize(unit, v);
-        move = unit * distance;
-        ratio = length < kNearCamera ? 1.0 : (distance + length) / length;
-    }
-    shiftLayerPosition(ctx, record.layer, move);
-    if (keepSize && ratio != 1.0) multiplyLayerScale(ctx, record.layer, Vector3{ratio, ratio, 1.0});
+    const DepthPush push = depthPushFor(camera, record, distance);
+    shiftLayerPosition(ctx, record.layer, push.move);
+    if (keepSize && push.ratio != 1.0) multiplyLayerScale(ctx, record.layer, Vector3{push.ratio, push.ratio, 1.0});
     return 0;
 }
 
@@ -110,11 +127,23 @@ int distributeLayersInDepth(const hostsdk::HostBasicSuite& basic, int32_t plugin
                             double range, const char* mode, bool keepSize) {
     LayerSuiteHandler suites(basic);
     ArrangeContext ctx{suites, pluginId, {}};
-    const LayerRecords records = collectForTool(basic, pluginId, ctx.frame);
-    if (records.isEmpty()) return 0;
+    // The collection reads each layer's position and scale streams at its current time already: the pushes write
+    // from those values instead of asking the host for them again.
+    LayerSnapshots collected(0, kLayerArrayGrowStep);
+    const LayerRecords records = collectForTool(basic, pluginId, ctx.frame, false, &collected);
+    if (records.isEmpty() || collected.count() != records.count()) return 0;
     UndoGroup group(suites, "ZDistribution");
     const std::vector<double> depths = depthsForMode(records, range, mode);
-    for (int i = 0; i < records.count(); ++i)
-        pushLayerInDepth(ctx, camera, records[i], depths[static_cast<size_t>(i)], keepSize);
+    for (int i = 0; i < records.count(); ++i) {
+        const DepthPush push = depthPushFor(camera, records[i], depths[static_cast<size_t>(i)]);
+        const LayerSnapshot& held = collected[i];
+        writeLayerValue(ctx, records[i].layer, hostsdk::kLayerStreamPosition,
+                        shiftedHostPosition(ctx.frame, vectorOf(held.position), push.move));
+        if (keepSize && push.ratio != 1.0) {
+            const Vector3 scale = vectorOf(held.scale);
+            writeLayerValue(ctx, records[i].layer, hostsdk::kLayerStreamScale,
+                            Vector3{scale.x * push.ratio, scale.y * push.ratio, scale.z});
+        }
+    }
     return 0;
 }

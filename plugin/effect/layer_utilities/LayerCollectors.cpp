@@ -165,6 +165,9 @@ int collectSelectedLayers(const HostBasicSuite& basic, int32_t pluginId, LayerRe
     CollectionHold hold(suites, collection);
     int32_t count = 0;
     requireHost(suites.collections().itemCount(suites.ref(), collection, &count));
+    // Room for every item at once: growing by the array's step would copy the records over and over.
+    records.reserve(records.count() + count);
+    if (snapshots != nullptr) snapshots->reserve(snapshots->count() + count);
     for (int32_t i = 0; i < count; ++i) {
         HostCollectionItem item;
         // An item the host cannot give is not a selected layer.
@@ -192,6 +195,7 @@ int collectCompLayers(const HostBasicSuite& basic, int32_t pluginId, LayerRecord
     if (!findActiveComp(suites, active)) return -1;
     int32_t count = 0;
     requireHost(suites.layers().layerCount(suites.ref(), active.comp, &count));
+    records.reserve(records.count() + count);
     for (int32_t i = 0; i < count; ++i) {
         HostLayerH layer = nullptr;
         requireHost(suites.layers().layerByIndex(suites.ref(), active.comp, i, &layer));

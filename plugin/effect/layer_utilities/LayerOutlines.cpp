@@ -71,33 +71,42 @@ int appendPathShape(const HostCallData* inData, PathList2& shapes, int vertexCou
                     const void* path, PathSource source) {
     if (vertexCount <= 0) return 0;
     LayerSuiteHandler suites(inData);
+    // The suite is asked for once, not once a vertex.
+    const PathDataSuiteV1* textPaths = source == PathSource::Text ? &suites.pathData() : nullptr;
+    const MaskOutlineSuiteV3* maskPaths = source == PathSource::Mask ? &suites.maskOutlines() : nullptr;
     int result = 0;
-    CompositeCurve2 shape;
+    // The shape and its segments are built in their slots: copying a shape of thousands of curves into the list,
+    // or each segment into the shape, would allocate everything twice.
+    const int slot = shapes.count();
+    shapes.setCount(slot + 1);
+    CompositeCurve2& shape = shapes[slot];
+    shape = CompositeCurve2();
+    shape.curves.reserve(vertexCount - 1);
     bool havePrevious = false;
     ShapeVertex previous;
     for (int i = 0; i < vertexCount; ++i) {
         HostPathVertex v;
-        result = source == PathSource::Text
-                     ? suites.pathData().vertex(suites.ref(), inData->effectRef,
-                                                static_cast<HostPathH>(const_cast<void*>(path)), i, &v)
-                     : suites.maskOutlines().vertex(suites.ref(),
-                                                    static_cast<HostMaskOutlineH>(const_cast<void*>(path)), i, &v);
+        result = textPaths != nullptr
+                     ? textPaths->vertex(suites.ref(), inData->effectRef,
+                                         static_cast<HostPathH>(const_cast<void*>(path)), i, &v)
+                     : maskPaths->vertex(suites.ref(), static_cast<HostMaskOutlineH>(const_cast<void*>(path)), i, &v);
         if (result != 0) continue;
         const ShapeVertex current = convertVertex(v, width, height, source);
         if (havePrevious) {
-            Curve2 segment;
+            const int at = shape.curves.count();
+            shape.curves.setCount(at + 1);
+            Curve2& segment = shape.curves[at];
+            segment = Curve2();
             segment.type = Curve2::Bezier;
             segment.appendPoint(previous.anchor.x, previous.anchor.y);
             segment.appendPointRecord(previous.out);
             segment.appendPointRecord(current.in);
             segment.appendPoint(current.anchor.x, current.anchor.y);
-            shape.curves.append(segment);
         }
         previous = current;
         havePrevious = true;
     }
     shape.detectClosedCurves();
-    shapes.append(shape);
     return result;
 }
 
@@ -126,12 +135,39 @@ int appendTextOutlines(const HostCallData* inData, HostLayerH layer, const HostT
     return hold.dispose();
 }
 
+namespace {
+
+// The layer's text outlines, or its masks (its rectangle without any), appended to the list; the last host result.
+int appendLayerShapes(const HostCallData* inData, LayerSuiteHandler& suites, int32_t pluginId, HostLayerH layer,
+                      const HostTime& time, PathList2& local, int32_t masks, int result, double width, double height);
+
+} // namespace
+
 int readLayerOutlinesIntoProfile(const HostCallData* inData, int32_t pluginId, HostLayerH layer, const HostTime& time,
                                  ProfileI& profile, double width, double height) {
     LayerSuiteHandler suites(inData);
     int32_t masks = 0;
     int result = suites.masks().maskCount(suites.ref(), layer, &masks);
-    PathList2 local(0, 10);
+    // The shapes go straight into the profile's outline, after the ones it has; a host error thrown part way
+    // takes the new ones out again, so the profile changes only when the read completes.
+    PathList2& local = profile.outline().shapes;
+    const int kept = local.count();
+    try {
+        result = appendLayerShapes(inData, suites, pluginId, layer, time, local, masks, result, width, height);
+    } catch (...) {
+        local.setCount(kept);
+        throw;
+    }
+    // The snap finds every shape's closed curves first, the new ones' included.
+    profile.snapEnds();
+    profile.setShapeSource(ProfileI::kShapeSourceOther);
+    return result;
+}
+
+namespace {
+
+int appendLayerShapes(const HostCallData* inData, LayerSuiteHandler& suites, int32_t pluginId, HostLayerH layer,
+                      const HostTime& time, PathList2& local, int32_t masks, int result, double width, double height) {
     if (isTextLayer(suites, layer)) {
         result = appendTextOutlines(inData, layer, time, local, width, height);
     } else {
@@ -167,14 +203,10 @@ int readLayerOutlinesIntoProfile(const HostCallData* inData, int32_t pluginId, H
             result = appendPathShape(inData, local, segments + 1, width, height, hold.value.outline, PathSource::Mask);
         }
     }
-    InputProfile2& outline = profile.outline();
-    for (CompositeCurve2& shape : local) {
-        shape.detectClosedCurves();
-        outline.shapes.append(shape);
-    }
-    profile.snapEnds();
     return result;
 }
+
+} // namespace
 
 bool layerHasAnimatedMask(const HostCallData* inData, int32_t pluginId, HostLayerH layer) {
     LayerSuiteHandler suites(inData);

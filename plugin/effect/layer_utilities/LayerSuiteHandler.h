@@ -73,7 +73,8 @@ private:
     }
 
     struct Held {
-        std::string name;
+        // The suite's name constant: tools ask by the same constants, so a lookup is a pointer comparison.
+        const char* name = nullptr;
         int version = 0;
         const void* suite = nullptr;
     };
