@@ -203,6 +203,7 @@ private:
     void playingRange(bool workArea, int& first, int& last) const;
     void showPlaybackPictures();
     void changeFrameRate(int item);
+    void convertControlsTimeFields(bool toFrames);
     void zoom(int command, bool shift);
     void scrollFrames(const ovEvent& event);
     void scrollRows(const ovEvent& event);
