@@ -60,7 +60,7 @@ void VellAnimTimelinePanel::synchroniseTime(int value) {
     tellPanel(kObjectDrawingPanelKind, 0);
     if (host() != nullptr && host()->findPanel(kLightEditorPanelKind) != nullptr &&
         host()->findPanel(kPreviewPanelKind) != nullptr)
-        tellPanel(kLightEditorPanelKind, 0);
+        tellPanel(kLightEditorPanelKind, kAimLightViewerOnly);
 }
 
 void VellAnimTimelinePanel::showTimeFields(int current, int start, int duration) {
