@@ -371,7 +371,7 @@ void AnimElementCache::setParent(SceneMember* member) {
 
 void AnimElementCache::setStartTransform(const Transform& transform) {
     start_ = transform;
-    samples_.freeStorage();
+    samples_.clear();
 }
 
 const Transform* AnimElementCache::sampleAt(int index) const {
@@ -407,7 +407,12 @@ void AnimElementCache::copyFrom(const AnimElementCache& other) {
     object_ = again(other.object_);
     camera_ = again(other.camera_);
     copyStateFrom(other);
-    for (const Transform& sample : other.samples_) samples_.append(sample);
+    // A copy kept by an undo step, or one restored from it, reads the samples it was copied from until either
+    // side evaluates anew.
+    if (samples_.isEmpty() && (scene_->holdsUndoStep() || (other.scene_ != nullptr && other.scene_->holdsUndoStep())))
+        samples_.share(other.samples_);
+    else
+        for (int i = 0; i < other.samples_.count(); ++i) samples_.append(other.samples_[i]);
 }
 
 void AnimElementCache::assignFrom(const AnimElementCache& other) {

@@ -5,6 +5,7 @@
 #include "foundation/NameRef.h"
 #include "foundation/Transform.h"
 #include "foundation/Vector3.h"
+#include "animation/SampleList.h"
 #include "shading/CameraState.h"
 
 class AnimTrackSegment;
@@ -122,6 +123,8 @@ public:
     void setTweakCameraCacheUsed(bool on) { tweakCameraCacheUsed_ = on; }
 
     int sampleCount() const { return samples_.count(); }
+    // The memory the sampled placements take, also while shared with a copy.
+    size_t sampleBytes() const { return samples_.bytes(); }
     void appendSample(const Transform& transform) { samples_.append(transform); }
     // Sample i, or null outside the list.
     const Transform* sampleAt(int index) const;
@@ -129,7 +132,7 @@ public:
     const Transform& firstSampleOrStart() const;
     // The last sample, or null.
     const Transform* lastSample() const;
-    void clearSamples() { samples_.freeStorage(); }
+    void clearSamples() { samples_.clear(); }
 
     const DynArray<Vector3>& pathPoints() const { return pathPoints_; }
     void appendPathPoint(const Vector3& point) { pathPoints_.append(point); }
@@ -150,7 +153,7 @@ private:
     NameRef object_;
     NameRef camera_;
     Transform start_;
-    DynArray<Transform> samples_{0, 10};
+    SampleList samples_;
     CameraState cameraCache_;
     bool tweakCameraCacheUsed_ = false;
     CameraState tweakCameraCache_;

@@ -1,7 +1,10 @@
 // Recording undo steps: snapshots of the members an edit is about to change.
 #include "document/UndoRecording.h"
 
+#include "animation/AnimElementCache.h"
 #include "animation/AnimGlobals.h"
+#include "animation/AnimTrack.h"
+#include "animation/AnimTrackSegment.h"
 #include "document/MemberCopying.h"
 #include "document/UndoHistory.h"
 #include "document/UndoSteps.h"
@@ -39,6 +42,24 @@ size_t heapInUse() {
 int failRecording(UndoHistory* history) {
     history->clear();
     return -1;
+}
+
+SceneX* newSnapshot() {
+    auto* snapshot = new SceneX(kSnapshotName);
+    snapshot->setHoldsUndoStep(true);
+    return snapshot;
+}
+
+// The tracks' sampled placements the snapshot shares with the scene: the heap did not grow by them, but the
+// step holds them alone once the scene evaluates anew, so the history's budget counts them.
+size_t sharedSampleBytes(SceneX* snapshot) {
+    size_t bytes = 0;
+    for (int t = 0; t < snapshot->trackCount(); ++t) {
+        auto* track = dynamic_cast<AnimTrack*>(snapshot->trackAt(t));
+        for (int s = 0; track != nullptr && s < track->segmentCount(); ++s)
+            for (const AnimElementCache* cache : track->segment(s)->elementCaches()) bytes += cache->sampleBytes();
+    }
+    return bytes;
 }
 
 // The slot a step goes into, or -1 when the ring records nothing.
@@ -104,7 +125,7 @@ int recordMembersStep(UndoHistory* history, const DynArray<SceneMember*>& member
         const int index = stepSlot(history, newStep);
         if (index < 0) return 0;
         const size_t heapBefore = heapInUse();
-        auto* snapshot = new SceneX(kSnapshotName);
+        auto* snapshot = newSnapshot();
         history->setSlot(index, kind, snapshot);
         UndoSlot* slot = history->slot(index);
         slot->copyFlag = copyFlag;
@@ -128,7 +149,7 @@ int recordMembersStep(UndoHistory* history, const DynArray<SceneMember*>& member
         }
         if (!members.isEmpty() && members[0] != nullptr) copyParentLinks(members[0]->scene(), snapshot);
         const size_t heapAfter = heapInUse();
-        slot->bytes = heapAfter > heapBefore ? heapAfter - heapBefore : 0;
+        slot->bytes = (heapAfter > heapBefore ? heapAfter - heapBefore : 0) + sharedSampleBytes(snapshot);
         if (newStep) history->stepRecorded();
         return 0;
     } catch (void*) {
@@ -159,7 +180,7 @@ int recordRenameStep(UndoHistory* history, const char* oldName, const char* newN
     try {
         const int index = stepSlot(history, newStep);
         if (index < 0) return 0;
-        auto* snapshot = new SceneX(kSnapshotName);
+        auto* snapshot = newSnapshot();
         history->setSlot(index, kUndoRename, snapshot);
         UndoSlot* slot = history->slot(index);
         slot->members.append(NameRef(&snapshot->nameTable(), oldName));

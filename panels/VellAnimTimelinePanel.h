@@ -203,6 +203,7 @@ private:
     void playingRange(bool workArea, int& first, int& last) const;
     void showPlaybackPictures();
     void changeFrameRate(int item);
+    void convertControlsTimeFields(bool toFrames);
     void zoom(int command, bool shift);
     void scrollFrames(const ovEvent& event);
     void scrollRows(const ovEvent& event);
@@ -261,6 +262,9 @@ private:
     static constexpr int kLightEditorPanelKind = 9;
     static constexpr int kObjectDrawingPanelKind = 14;
     static constexpr int kObjectListPanelKind = 15;
+    // The Light Editor's refresh that only aims its lighting viewer like the scene camera again (its light menu
+    // stays): what every new frame needs of it.
+    static constexpr int kAimLightViewerOnly = 1;
 
     std::unique_ptr<TimelinePanelHost> host_;
     std::unique_ptr<VellTrackManager> ownManager_;

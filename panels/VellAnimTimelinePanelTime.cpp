@@ -8,6 +8,7 @@
 #include "panels/VellMultiTrackControl.h"
 #include "panels/animation/FrameRateText.h"
 #include "panels/animation/TimelinePanelHost.h"
+#include "panels/animation/VellAnimControlPanel.h"
 #include "scene/SceneTiming.h"
 #include "scene/SceneX.h"
 #include "toolkit/ovEditField.h"
@@ -59,7 +60,7 @@ void VellAnimTimelinePanel::synchroniseTime(int value) {
     tellPanel(kObjectDrawingPanelKind, 0);
     if (host() != nullptr && host()->findPanel(kLightEditorPanelKind) != nullptr &&
         host()->findPanel(kPreviewPanelKind) != nullptr)
-        tellPanel(kLightEditorPanelKind, 0);
+        tellPanel(kLightEditorPanelKind, kAimLightViewerOnly);
 }
 
 void VellAnimTimelinePanel::showTimeFields(int current, int start, int duration) {
@@ -167,6 +168,18 @@ void VellAnimTimelinePanel::showFrameRate() {
     if (frameRateMenu_ != nullptr) selectFrameRateItem(manager_->framesPerSecond());
 }
 
+// The Animation Controls panel's Start and End follow the display. Only a real switch converts them: bare digits
+// read as time code are grouped by twos, so a field already in frames must not be read again.
+void VellAnimTimelinePanel::convertControlsTimeFields(bool toFrames) {
+    auto* controls =
+        host() != nullptr ? dynamic_cast<VellAnimControlPanel*>(host()->findPanel(kControlsPanelKind)) : nullptr;
+    if (controls == nullptr) return;
+    if (toFrames)
+        controls->readTimesFromTimecode();
+    else
+        controls->showTimesAsTimecode();
+}
+
 void VellAnimTimelinePanel::changeFrameRate(int item) {
     VellTrackManager& m = *manager_;
     // One step keeps the timing block and every track, so undo also brings the segments back to their frames.
@@ -196,7 +209,9 @@ void VellAnimTimelinePanel::changeFrameRate(int item) {
     if (ratio != 1.0) m.scaleSegmentFrames(ratio);
     ovTimeline& r = *ruler();
     r.setShowsFrameNumbers(showFrames);
+    const bool displaySwitched = showFrames != m.displayAsFrames();
     m.setDisplayAsFrames(showFrames);
+    if (displaySwitched) convertControlsTimeFields(showFrames);
     frameRateMenu_->setCurrentIndex(showFrames ? 1 : 0);
     showTimeFields(truncated(m.currentFrame()), truncated(m.frameStart() * ratio),
                    truncated((m.frameEnd() - m.frameStart()) * ratio));

@@ -319,8 +319,12 @@ void VellAnimTimelinePanel::setAsStartingPosition() {
         message(kSelectPose);
         return;
     }
+    // Where the objects stand now becomes the pose's start, so the tweaks that put them there go back to none and
+    // the pose's settings to their defaults: nothing moves them on from the new start.
     pose->captureStarts();
+    pose->resetToDefaults();
     pose->action().resetDefaults();
+    pose->resetElementTweaks();
     m.reevaluateTracks(row);
     setTime(rulerValue(), false);
     m.setCurrentTime(rulerValue(), true, 0, true);

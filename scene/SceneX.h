@@ -167,6 +167,10 @@ public:
     // Set while the destructor takes the members down: a member's destructor then touches no other member, since
     // each is going anyway and some are already gone.
     bool isTearingDown() const { return tearingDown_; }
+    // Set on the scene an undo step keeps its copies in: only the history reads it, so its copies may share what
+    // evaluation derived (a track's sampled placements) with the members they were copied from.
+    void setHoldsUndoStep(bool on) { holdsUndoStep_ = on; }
+    bool holdsUndoStep() const { return holdsUndoStep_; }
 
     // The world boxes of the objects that picks test first, kept between picks.
     ScenePickBounds& pickBounds();
@@ -204,5 +208,6 @@ private:
     SequenceClock sequenceClock_;
     SceneServices services_;
     bool tearingDown_ = false;
+    bool holdsUndoStep_ = false;
     std::unique_ptr<ScenePickBounds> pickBounds_;
 };

@@ -54,6 +54,37 @@ TEST_F(AnimControlPanelTest, TypedTimesMoveTheSegmentAndShowWhatTheTrackHolds) {
     }
 }
 
+// The timeline's display switch carries the Start and End over: time code with its hours, then frames again; the
+// direct conversions read what the fields hold, so a field in frames is never taken for time code.
+TEST_F(AnimControlPanelTest, TheTimelinesDisplaySwitchConvertsStartAndEnd) {
+    tracks().setFramesPerSecond(30);
+    AnimTrack* solo = laidOut(tracks(), scene.get(), "Solo", {{'P', 45, 74}});
+    pick(solo->segment(0));
+    struct Case {
+        int item;
+        const char* start;
+        const char* end;
+    } cases[] = {
+        {VellAnimTimelinePanel::kShowFrames, "45", "74"},
+        {VellAnimTimelinePanel::kShowTimeCode, "0:00:01:15", "0:00:02:14"},
+        {VellAnimTimelinePanel::kShowTimeCode, "0:00:01:15", "0:00:02:14"},
+        {VellAnimTimelinePanel::kShowFrames, "45", "74"},
+        {VellAnimTimelinePanel::kShowFrames, "45", "74"},
+    };
+    for (const Case& c : cases) {
+        timeline->sendCommand(VellAnimTimelinePanel::kFrameRate, c.item, ovEvent::kOther);
+        EXPECT_EQ(panel->startText(), c.start) << c.item;
+        EXPECT_EQ(panel->endText(), c.end) << c.item;
+    }
+    panel->showTimesAsTimecode();
+    EXPECT_EQ(panel->startText(), "0:00:01:15");
+    panel->showTimesAsTimecode();
+    EXPECT_EQ(panel->startText(), "0:00:01:15") << "time code is not read as a number again";
+    panel->readTimesFromTimecode();
+    EXPECT_EQ(panel->startText(), "45");
+    EXPECT_EQ(panel->endText(), "74");
+}
+
 TEST_F(AnimControlPanelTest, EachKindShowsItsContainersInBothModes) {
     AnimTrack* camera = tracks().addTrack("Camera", {}, AnimTrack::kCameraTrack, VellTrackManager::NewTrack{});
     ASSERT_NE(camera, nullptr);

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The Animation Timeline in the program on the private Xvfb display (scripts/with-xvfb.sh), driven with xdotool on a
 # one-line title: Panel > Animation Timeline, "Show Frames" and a Duration of 60 typed with Enter, the loop button
-# switched off, Space to play (the ruler's marker moves while playing and stops at the end), Track Commands > Add
-# Camera Track and the frame-rate menu's 24 FPS. Two Ctrl+Z take the two edits back and the project saved then is the
-# one saved before them; the edits made once more are saved with frameEnd 48, framesPerSecond 24 and the camera
-# track. Arguments: the program's path. With KINEMORA_SHOTS set, screenshots go to that folder.
+# switched off, a double-click in the title's row at frame 30 (a pose of one second), Space to play (the ruler's
+# marker moves while playing and stops at the end), Track Commands > Add Camera Track and the frame-rate menu's
+# 24 FPS. Two Ctrl+Z take the two edits back and the project saved then is the one saved before them; the edits
+# made once more, the rate typed into Custom..., are saved with frameEnd 48, framesPerSecond 24, the camera track
+# and the poses scaled. Arguments: the program's path. With KINEMORA_SHOTS set, screenshots go to that folder.
 set -euo pipefail
 program=$1
 # shellcheck source=x11_session_helpers.sh
@@ -59,6 +60,13 @@ xdotool key Return
 # The loop button goes off, so the playback plays once and stops at the end.
 panel_at $((429 + 18)) $((37 + 11))
 xdotool click 1
+# A double-click in the title's row at frame 30 takes the marker there and adds a pose of one second.
+xdotool mousemove $((SX + 2)) $((SY + 300))
+settled_shot "$window_area" "$home/rows.png" || fail "the set-up window never settled before the double-click"
+timeline_rows "$home/rows.png" 0
+xdotool mousemove "$(screen_x $(($(row_x_of 30) + 1)))" "$(row_y 0)" click --repeat 2 --delay 80 1
+sleep 0.3
+shot pose-added
 # Into the track area, so that the keys reach the frame window through the panel.
 panel_at 400 200
 xdotool click 1
@@ -88,6 +96,7 @@ done
 save_as "$project"
 setup=$(find_window timeline.ova) || fail "the saved project did not name the window"
 [ "$(project_value frameEnd "$project")" = 60 ] || fail "Duration 60 did not end the range at frame 60"
+[ "$(segment_of "$project" 1 1)" = '30 59 ""' ] || fail "the double-click at frame 30 made no pose 30-59: $(segment_of "$project" 1 1)"
 cp "$project" "$home/before-edits.ova"
 
 # Track Commands > Add Camera Track, then 24 FPS.
@@ -103,18 +112,30 @@ for _ in 1 2; do xdotool key ctrl+z; sleep 0.3; done
 xdotool key ctrl+s
 sleep 1
 # The text block's line starts are a cache of its layout, which a restored copy of the block writes once it has
-# been laid out; everything else is compared as written.
-without_layout() { grep -v '^ *LineCharStart ' "$1"; }
+# been laid out. The pose's cache of the block copies the block's animate-by choice when the track regroups it:
+# the pose was made while the block had never chosen (no line), and the layer list has since shown the block as
+# animating by character, the same choice written out. Everything else is compared as written.
+without_layout() { grep -v -e '^ *LineCharStart ' -e '^ *animateBy CHARACTER$' "$1"; }
 same_project() { cmp -s <(without_layout "$project") <(without_layout "$home/before-edits.ova"); }
 for _ in $(seq 1 50); do same_project && break; sleep 0.1; done
 same_project || {
-  diff <(without_layout "$home/before-edits.ova") <(without_layout "$project") | head -20 >&2
+  if [ -n "${KINEMORA_SHOTS:-}" ]; then cp "$home/before-edits.ova" "$KINEMORA_SHOTS/"; cp "$project" "$KINEMORA_SHOTS/undone.ova"; fi
+  diff <(without_layout "$home/before-edits.ova") <(without_layout "$project") | head -20 >&2 || true
   fail "two Ctrl+Z did not bring the project back to what it was before the edits"
 }
 
-# The save cleared the history: the two edits are made again, and the project saved then holds them.
+# The save cleared the history: the two edits are made again, the rate this time typed into Custom...'s prompt,
+# and the project saved then holds them.
 panel_menu_row $((10 + 65)) $((39 + 8)) 8 104
-panel_menu_row "$RATE_X" "$RATE_Y" 48 "$RATE_MENU"
+before=$(xdotool search --onlyvisible --name '.*' 2>/dev/null | sort)
+panel_menu_row "$RATE_X" "$RATE_Y" 96 "$RATE_MENU"
+prompt=$(new_window "$before") || fail "Custom... asked for no rate"
+sleep 0.3
+xdotool key ctrl+a BackSpace
+xdotool type --delay 20 24
+shot custom-rate
+xdotool key Return
+window_gone "$prompt" || fail "the rate prompt stayed open"
 panel_at 400 200
 xdotool click 1
 save_changed "$home/before-edits.ova" "Ctrl+Y"
@@ -122,5 +143,8 @@ if [ -n "${KINEMORA_SHOTS:-}" ]; then cp "$home/before-edits.ova" "$project" "$K
 [ "$(project_value framesPerSecond "$project")" = 24 ] || fail "the project's rate is not 24"
 [ "$(project_value frameEnd "$project")" = 48 ] || fail "the range does not end at 60 x 24 / 30 = 48"
 grep -q "Camera Track" "$project" || fail "the project holds no camera track"
+# The camera's pose stands on the marker, 60 x 0.8; the title's pose 30-59 scaled by 0.8 to the nearest frames.
+[ "$(segment_of "$project" 1 1)" = '48 48 ""' ] || fail "the camera's pose is $(segment_of "$project" 1 1), not 48-48"
+[ "$(segment_of "$project" 2 1)" = '24 47 ""' ] || fail "the title's pose is $(segment_of "$project" 2 1), not 24-47"
 file_menu "$setup" "$EXIT"
 exit_answering_no

@@ -17,15 +17,6 @@ project=$home/titles/paths.ova
 "$maker" "$project" --camera || fail "the fixture could not be written"
 sed -i '/^ begin VellFrameManager$/,/^ end VellFrameManager$/d' "$project"
 
-# "start end description" of segment $3 (1 the first) of track $2 (1 the camera) in project file $1.
-segment_of() {
-  awk -v track="$2" -v wanted="$3" '/^  begin AnimTrack$/ {t++; s = 0}
-       t == track && /^   begin Anim(Pose|Transition)$/ {s++}
-       t == track && s == wanted && /^    frameStart / {start = int($2)}
-       t == track && s == wanted && /^    frameEnd / {end = int($2)}
-       t == track && s == wanted && /^    description / {d = $2}
-       END {print start, end, d}' "$1"
-}
 segment_count() { awk -v track="$2" '/^  begin AnimTrack$/ {t++} t == track && /^   begin Anim(Pose|Transition)$/ {n++} END {print n + 0}' "$1"; }
 # The pose settings of segment $3 of track $2, seeds left out (each pose draws its own), and the objects it
 # animates.
@@ -68,18 +59,7 @@ panel_menu 2
 settled_change "$window_area" "$home/start.png" 1000 "$home/timeline.png" || fail "the Animation Timeline did not come up"
 shot timeline
 
-# The rows stand 20 pixels apart from window y 151; the row's black frame gives its left and width, over the
-# visible frames 0 to 300.
-ROW_TOP=151
-row_y() { echo $((SY + ROW_TOP + 20 * $1 + 10)); }
-read -r L R < <(convert "$home/timeline.png" -crop "${SW}x1+0+$((ROW_TOP + 30))" txt:- |
-  awk -F'[,: ]+' '/#000000/ {if (min == "") min = $1; max = $1} END {print min, max}')
-[ -n "$L" ] && [ $((R - L)) -gt 300 ] || fail "the track area shows no rows"
-W=$((R - L + 1))
-# The row's frame at row x $1, and the screen x of the left edge of frame $1 (the bar's 1-pixel margin in).
-frame_at() { echo $(((600 * ($1 - 2) + W - 4) / (2 * (W - 4)))); }
-row_x_of() { echo $((1 + (W - 2) * $1 / 300)); }
-screen_x() { echo $((SX + L + $1)); }
+timeline_rows "$home/timeline.png" 1
 drag() { # from row x $1 to row x $2 on row $3, with the keys $4 held
   local y
   y=$(row_y "$3")

@@ -279,3 +279,29 @@ text_font_dejavu() {
   xdotool type --delay 40 "dej"
   xdotool key Return
 }
+# The Animation Timeline's rows in the set-up window at SX, SY (SW wide), over the visible frames 0 to 300, measured
+# on a picture of the window ($1) that shows row $2: rows stand 20 pixels apart from window y 151, and the row's
+# black frame gives their left edge L and width W.
+TIMELINE_ROW_TOP=151
+timeline_rows() {
+  read -r L R < <(convert "$1" -crop "${SW}x1+0+$((TIMELINE_ROW_TOP + 20 * $2 + 10))" txt:- |
+    awk -F'[,: ]+' '/#000000/ {if (min == "") min = $1; max = $1} END {print min, max}')
+  [ -n "$L" ] && [ $((R - L)) -gt 300 ] || fail "the track area shows no rows"
+  W=$((R - L + 1))
+}
+# The screen y of the middle of row $1 (0 the first).
+row_y() { echo $((SY + TIMELINE_ROW_TOP + 20 * $1 + 10)); }
+# The row's frame at row x $1, the row x of the left edge of frame $1 (the bar's 1-pixel margin in), and the screen
+# x of row x $1.
+frame_at() { echo $(((600 * ($1 - 2) + W - 4) / (2 * (W - 4)))); }
+row_x_of() { echo $((1 + (W - 2) * $1 / 300)); }
+screen_x() { echo $((SX + L + $1)); }
+# "start end description" of segment $3 (1 the first) of track $2 (1 the first) in project file $1.
+segment_of() {
+  awk -v track="$2" -v wanted="$3" '/^  begin AnimTrack$/ {t++; s = 0}
+       t == track && /^   begin Anim(Pose|Transition)$/ {s++}
+       t == track && s == wanted && /^    frameStart / {start = int($2)}
+       t == track && s == wanted && /^    frameEnd / {end = int($2)}
+       t == track && s == wanted && /^    description / {d = $2}
+       END {print start, end, d}' "$1"
+}

@@ -1,4 +1,5 @@
 #include "UndoTestScene.h"
+#include "animation/AnimElementCache.h"
 #include "animation/AnimPose.h"
 #include "animation/AnimTrack.h"
 #include "animation/AnimTransition.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -263,6 +265,55 @@ TEST(UndoSteps, AWholeSceneStepOfAnotherShapeGivesBackTheExtentsOfItsOwnMesh) {
 
 // Whole-scene steps of 200 spheres: the ring holds no more than its budget, dropping the oldest steps, and undoing
 // every step it kept gives back the scene as it was when the oldest kept step was recorded.
+// A track's step keeps the sampled placements of its elements as they were, although it shares them with the track
+// until the track samples anew; the history's budget counts them.
+TEST(UndoSteps, ATrackStepGivesBackTheSamplesTheTrackHadAndCountsThem) {
+    auto manager = titleSceneManager(2);
+    SceneX* scene = manager->currentScene();
+    auto* track = static_cast<AnimTrack*>(scene->findTrack("BoxA_AnimTrack"));
+    ASSERT_NE(track, nullptr);
+    auto* pose = new AnimPose(scene, track);
+    track->appendSegment(pose);
+    AnimElementCache* cache = pose->addElementCache();
+    cache->setObject(scene->findObject("BoxA"));
+    auto sampleXs = [&] {
+        std::vector<double> xs;
+        auto* now = static_cast<AnimTrack*>(scene->findTrack("BoxA_AnimTrack"));
+        const AnimElementCache* c = now->segment(0)->elementCaches()[0];
+        for (int i = 0; i < c->sampleCount(); ++i) xs.push_back(c->sampleAt(i)->translate().x);
+        return xs;
+    };
+    auto sampleAll = [&](AnimElementCache* into, double offset) {
+        into->clearSamples();
+        for (int i = 0; i < 30; ++i) {
+            Transform t;
+            t.setTranslate(Vector3{offset + i, 0, 0});
+            into->appendSample(t);
+        }
+    };
+    sampleAll(cache, 0);
+    const std::vector<double> before = sampleXs();
+    ASSERT_EQ(recordMemberUndo(track, false), 0);
+    EXPECT_GE(sceneUndoHistory(scene)->heldBytes(), 30 * sizeof(Transform));
+    // One more sample onto the list the step shares, then a whole new sampling: neither reaches the step.
+    Transform extra;
+    extra.setTranslate(Vector3{99, 0, 0});
+    cache->appendSample(extra);
+    EXPECT_EQ(sampleXs().size(), before.size() + 1);
+    EXPECT_EQ(undoSceneStep(scene), kMemberTrack);
+    EXPECT_EQ(sampleXs(), before);
+    EXPECT_EQ(redoSceneStep(scene), kMemberTrack);
+    EXPECT_EQ(sampleXs().size(), before.size() + 1);
+    ASSERT_EQ(recordMemberUndo(scene->findTrack("BoxA_AnimTrack"), false), 0);
+    const std::vector<double> extended = sampleXs();
+    sampleAll(static_cast<AnimTrack*>(scene->findTrack("BoxA_AnimTrack"))->segment(0)->elementCaches()[0], 100);
+    EXPECT_NE(sampleXs(), extended);
+    EXPECT_EQ(undoSceneStep(scene), kMemberTrack);
+    EXPECT_EQ(sampleXs(), extended);
+    EXPECT_EQ(undoSceneStep(scene), kMemberTrack);
+    EXPECT_EQ(sampleXs(), before);
+}
+
 TEST(UndoSteps, WholeSceneStepsStayWithinTheBudgetAndUndoAllRestoresTheOldestKept) {
     auto manager = titleSceneManager(2);
     SceneX* scene = manager->currentScene();

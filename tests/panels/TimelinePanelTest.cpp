@@ -2,6 +2,7 @@
 // the frame range, stepping, scrolling, zooming, and the track and pose commands with their messages.
 #include "panels/VellAnimTimelinePanel.h"
 
+#include "animation/AnimElementCache.h"
 #include "animation/AnimTrack.h"
 #include "animation/AnimTrackSegment.h"
 #include "document/UndoSteps.h"
@@ -361,6 +362,37 @@ TEST_F(TimelinePanel, EveryWayOfAddingAPoseIsOneUndoStep) {
         undoPositionAndCount(&world.scene, &after, &redo);
         EXPECT_EQ(after, before + 1) << value;
     }
+}
+
+TEST_F(TimelinePanel, SetAsStartingPositionTakesWhereTheObjectsStandAndClearsTheTweaksAndSettings) {
+    ObjectP* word = world.object("Word");
+    AnimTrack* title = world.objectTrack("Title", {word});
+    title->setSelected(true);
+    panel->setTime(0, false);
+    command(VellAnimTimelinePanel::kAddPose, 0);
+    auto* pose = dynamic_cast<AnimPose*>(title->segment(0));
+    ASSERT_NE(pose, nullptr);
+    AnimElementCache* cache = nullptr;
+    for (AnimElementCache* each : pose->elementCaches())
+        if (each->object() == word) cache = each;
+    ASSERT_NE(cache, nullptr);
+    // The user tweaked the word 5 units right and spread the pose; the word now stands at x 5.
+    Transform tweak = cache->tweak();
+    tweak.setTranslate(Vector3(5, 0, 0));
+    cache->setTweak(tweak);
+    pose->settings().spread = 40.0;
+    word->transform().setTranslate(Vector3(5, 0, 0));
+    pose->setSelected(true);
+    int before = 0, redo = 0, after = 0;
+    undoPositionAndCount(&world.scene, &before, &redo);
+    command(VellAnimTimelinePanel::kSetStartingPosition);
+    undoPositionAndCount(&world.scene, &after, &redo);
+    EXPECT_EQ(after, before + 1);
+    EXPECT_DOUBLE_EQ(cache->startTransform().translate().x, 5.0) << "the start is where the word stands";
+    EXPECT_DOUBLE_EQ(cache->tweak().translate().x, 0.0) << "the tweak that put it there is gone";
+    EXPECT_DOUBLE_EQ(pose->settings().spread, 0.0);
+    world.manager.setCurrentTime(0, true, 0, true);
+    EXPECT_DOUBLE_EQ(word->transform().translate().x, 5.0) << "evaluated, the word stays where it stood";
 }
 
 TEST_F(TimelinePanel, TrackCommandsRefuseWithTheirMessages) {
