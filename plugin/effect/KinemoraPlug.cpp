@@ -44,6 +44,11 @@ KinemoraPlug* newKinemoraPlug(int mode) {
     return new KinemoraPlug(mode);
 }
 
+OrvalisPlug* newInstancePlug(int mode) {
+    const auto& make = effectLibraryState().makePlug;
+    return make ? make(mode) : newKinemoraPlug(mode);
+}
+
 int KinemoraPlug::buildParameterList(const CommandContext& context) {
     const hostsdk::HostCallData* inData = context.inData;
     const bool newEnough = inData->versionMajor > kOldestMajor ||

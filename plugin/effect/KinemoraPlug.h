@@ -76,6 +76,8 @@ struct HostFrameClock {
 HostFrameClock hostFrameClock(const hostsdk::HostCallData& inData);
 
 KinemoraPlug* newKinemoraPlug(int mode);
+// The plug object of a new or re-set-up instance: the library state's plug maker's, or a `KinemoraPlug`.
+OrvalisPlug* newInstancePlug(int mode);
 // Hands the parameter list to the host: 0.
 int addParametersToHost(const CommandContext& context);
 // What global set-down gives back: the shared GL contexts. 0.
