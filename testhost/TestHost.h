@@ -144,6 +144,8 @@ private:
     int smartInputWidth_ = 0;
     int smartInputHeight_ = 0;
     std::vector<int32_t> checkouts_;
+    // The layer parameters checked out at the last smart pre-render: checkout id to parameter index.
+    std::map<int32_t, int32_t> layerCheckouts_;
     std::vector<hostsdk::HostParamDef> addedParams_;
     struct LayerPixels {
         hostsdk::HostWorld world;

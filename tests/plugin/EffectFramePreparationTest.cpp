@@ -105,6 +105,33 @@ TEST(EffectFramePreparation, AnOffsetRollsTheLayerMapsPicture) {
     closeHost(*host);
 }
 
+// A smart render checks each chosen layer out under its parameter's index at pre-render and fetches that
+// layer's pixels, not the input's: its pictures equal the plain render's.
+TEST(EffectFramePreparation, ASmartRenderChecksTheLayerMapsOutAndFetchesThem) {
+    std::map<std::string, std::vector<float>> handedBy[2];
+    for (int smart = 0; smart < 2; ++smart) {
+        auto host = hostWith({{4, 0.0}, {8, 25.0}}, {{7, kLayerMap}, {13, kLayerMap}});
+        openWithParams(*host);
+        host->setSmart(smart == 1);
+        KinemoraPlug* plug = livePlug(*host);
+        ASSERT_NE(plug, nullptr);
+        plug->setLayerPictureObserver([&](const std::string& name, const ImageBuffer& picture) {
+            const auto* floats = static_cast<const float*>(picture.pixelData());
+            if (floats != nullptr)
+                handedBy[smart][name].assign(floats,
+                                             floats + static_cast<size_t>(picture.width()) * picture.height() * 4);
+        });
+        ASSERT_EQ(host->render(0), 0) << host->reply().returnMessage;
+        plug->setLayerPictureObserver(nullptr);
+        if (smart == 1) {
+            EXPECT_EQ(host->checkouts(), (std::vector<int32_t>{100000, 100001, 100002, 7, 13}));
+        }
+        closeHost(*host);
+    }
+    ASSERT_EQ(handedBy[1].size(), 2u);
+    EXPECT_EQ(handedBy[1], handedBy[0]);
+}
+
 TEST(EffectFramePreparation, TheEditorBackgroundFollowsItsCheckbox) {
     struct Case {
         double load;
