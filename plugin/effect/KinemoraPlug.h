@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "plugin/effect/LayerMaps.h"
 #include "plugin/effect/OrvalisPlug.h"
 
@@ -42,6 +44,10 @@ public:
     // and a new render follow when it closes. 0, 512 when the layer is longer than the window can follow
     // (after telling the user), or the host's error.
     int openEditor() override;
+    // Sees the plug just before the set-up window runs (also in a render engine, where it does not): what a
+    // test inspects of the window's state.
+    using EditorObserver = std::function<void(KinemoraPlug&)>;
+    void setEditorObserver(EditorObserver observer) { editorObserver_ = std::move(observer); }
     bool usesCompCamera() const { return useCompCamera_; }
     bool usesCompLights() const { return useCompLights_; }
     void syncFrameSizeFromHost() override;
@@ -64,6 +70,7 @@ private:
     SceneX* heldScene();
     std::unique_ptr<SceneX> held_;
     const OrvalisApp* heldFor_ = nullptr;
+    EditorObserver editorObserver_;
 };
 
 // The host's time as frames: the frame now, the frames a second and the duration in frames. A time step of 0
