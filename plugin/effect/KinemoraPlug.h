@@ -50,6 +50,10 @@ public:
     void setEditorObserver(EditorObserver observer) { editorObserver_ = std::move(observer); }
     bool usesCompCamera() const { return useCompCamera_; }
     bool usesCompLights() const { return useCompLights_; }
+    // The base operation; then the track manager's first state byte is cleared and, with a new scene, the scene
+    // camera and lights are kept in the holding scene (a project read keeps its own after it). The start-up dialog is never shown: inside a host nobody may be asked to
+    // choose a scene at every set-up. 0, or -1 when the base operation fails.
+    int createApp(bool reuse, bool newScene) override;
     void syncFrameSizeFromHost() override;
     void onSequenceResetup() override { syncFrameSizeFromHost(); }
     // The scene camera and lights the user set, kept apart from the values the composition drives into them.

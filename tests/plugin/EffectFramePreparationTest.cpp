@@ -213,6 +213,11 @@ TEST(EffectFramePreparation, HostTimeBecomesSceneTime) {
     VellTrackManager& tracks = plug->plugApp()->trackManager();
     EXPECT_DOUBLE_EQ(tracks.framesPerSecond(), 24.0);
     EXPECT_DOUBLE_EQ(tracks.currentFrame(), tracks.frameStart() + 12.0);
+    // The scene's time in seconds, which image maps and the background media show.
+    EXPECT_DOUBLE_EQ(tracks.mediaTime(), (tracks.frameStart() + 12.0) / 24.0);
+    // The application the effect made has its first state byte cleared; a manager starts with it set.
+    EXPECT_EQ(tracks.stateBytes()[0], 0);
+    EXPECT_EQ(VellTrackManager().stateBytes()[0], 1);
     host->callData().timeStep = 0;
     ASSERT_EQ(host->command(hostsdk::kCmdUpdateParamsUI), 0);
     EXPECT_DOUBLE_EQ(tracks.framesPerSecond(), 30.0);
