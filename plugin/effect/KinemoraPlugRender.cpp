@@ -41,6 +41,8 @@ std::unique_ptr<ImageBuffer> KinemoraPlug::renderFrame(bool) {
     useCompLights_ = checkboxValue(effectparam::kUseCompLights);
     applyBatchNumber(sliderValue(effectparam::kBatchNumber));
     setCompositesOnOriginal(checkboxValue(effectparam::kCompositeOnOriginal));
+    // The picture carries the shadows it receives, which the composite over the input layer darkens it by.
+    app->sceneManager().sceneRenderer().outputSettings().shadowPlane = true;
     VellTrackManager& tracks = app->trackManager();
     const double frame = static_cast<double>(inData->currentTime) / static_cast<double>(inData->timeStep);
     tracks.setCurrentTime(tracks.frameStart() + frame, false, 0, true);

@@ -22,6 +22,8 @@ struct SampleLog {
     std::vector<int64_t> times;
     std::vector<std::vector<float>> pictures;
     int width = 0, height = 0;
+    // Whether every picture carried a shadow plane for the composite.
+    bool shadowPlanes = true;
 };
 
 // The effect's plug, recording its samples; `ownBlur` off makes it a plug that leaves its blur to the render
@@ -33,6 +35,7 @@ public:
     std::unique_ptr<ImageBuffer> renderFrame(bool software) override {
         std::unique_ptr<ImageBuffer> picture = KinemoraPlug::renderFrame(software);
         log_.times.push_back(commandContext().inData->currentTime);
+        log_.shadowPlanes = log_.shadowPlanes && picture && picture->auxPlane() != nullptr;
         if (picture && picture->format() == ImageBuffer::kFloat && picture->pixelData() != nullptr) {
             const auto* floats = static_cast<const float*>(picture->pixelData());
             log_.width = picture->width();
@@ -99,6 +102,7 @@ TEST(EffectMotionBlur, OnlyAPlugThatLeavesItsBlurToTheCommandTakesSamplesAcrossT
         plugs.log.times.clear();
         ASSERT_EQ(host->render(12), 0) << host->reply().returnMessage;
         EXPECT_EQ(plugs.log.times, c.times) << c.ownBlur << " " << c.shutterDegrees << " " << c.quality;
+        EXPECT_TRUE(plugs.log.shadowPlanes);
         ASSERT_EQ(host->sequenceSetdown(), 0);
         ASSERT_EQ(host->globalSetdown(), 0);
         expectCleanHandles(*host);
