@@ -6,6 +6,8 @@
 #include "document/VellSceneManager.h"
 #include "plugin/effect/EffectLibraryState.h"
 #include "plugin/effect/KinemoraPlug.h"
+#include "render/VellSceneRenderer.h"
+#include "render/gl/RenderContextGL.h"
 #include "render/gl/TextureCacheGL.h"
 #include "render/image/ImageBuffer.h"
 #include "tests/platform/sys/TempHome.h"
@@ -130,6 +132,32 @@ TEST(EffectFramePreparation, ASmartRenderChecksTheLayerMapsOutAndFetchesThem) {
     }
     ASSERT_EQ(handedBy[1].size(), 2u);
     EXPECT_EQ(handedBy[1], handedBy[0]);
+}
+
+// Where GL contexts cannot share textures, every frame starts without the render context of the last one (and
+// without its textures and the shared contexts); where they can, the context stays from frame to frame.
+TEST(EffectFramePreparation, WithoutContextSharingEachFrameStartsWithoutTheLastFramesContext) {
+    for (bool sharing : {true, false}) {
+        auto host = hostWith({{4, 0.0}}, {{7, kLayerMap}});
+        openWithParams(*host);
+        KinemoraPlug* plug = livePlug(*host);
+        ASSERT_NE(plug, nullptr);
+        // Draft quality renders through OpenGL, which makes the render context.
+        host->callData().quality = 0;
+        ASSERT_EQ(host->render(0), 0);
+        VellSceneRenderer& renderer = plug->plugApp()->sceneManager().sceneRenderer();
+        const bool hadContext = renderer.renderContext() != nullptr;
+        RenderContextGL::roadFlags().shareFlag = sharing;
+        bool contextAtFetch = false;
+        plug->setLayerPictureObserver(
+            [&](const std::string&, const ImageBuffer&) { contextAtFetch = renderer.renderContext() != nullptr; });
+        ASSERT_EQ(host->render(1), 0);
+        RenderContextGL::roadFlags().shareFlag = true;
+        plug->setLayerPictureObserver(nullptr);
+        EXPECT_TRUE(hadContext);
+        EXPECT_EQ(contextAtFetch, sharing);
+        closeHost(*host);
+    }
 }
 
 TEST(EffectFramePreparation, TheEditorBackgroundFollowsItsCheckbox) {
