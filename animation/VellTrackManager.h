@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -208,6 +209,28 @@ public:
     void addHostCameraSample(Camera& camera, bool withFieldOfView, bool withLens);
     // The camera takes sample n (the last beyond the end); nothing for a negative n or without samples.
     void applyHostCameraSample(int frame, Camera* camera);
+    // The recorder as the effect's set-up window drives it: recording on makes every time change place the
+    // scene camera from the samples; clearing also switches it off.
+    void setCompCameraRecording(bool on) { setCompCameraLocked(on); }
+    void setCompFrameFormat(int width, int height, double pixelAspect) {
+        setHostFrameGeometry(width, height, pixelAspect);
+    }
+    void clearCompCameraSamples() { clearHostCameraSamples(); }
+    void addCompCameraSample(Camera& camera, bool withFieldOfView, bool withLens) {
+        addHostCameraSample(camera, withFieldOfView, withLens);
+    }
+    // Two counter words of the recorder, reset when the window closes.
+    void setCompCameraCounters(int32_t first, int32_t second) {
+        compCameraCounters_[0] = first;
+        compCameraCounters_[1] = second;
+    }
+    int32_t compCameraCounter(int which) const { return compCameraCounters_[which & 1]; }
+    const DynArray<double>& lensSamples() const { return lensSamples_; }
+    const DynArray<double>& fieldOfViewSamples() const { return fieldOfViewSamples_; }
+    const DynArray<Matrix4>& cameraMatrixSamples() const { return cameraMatrixSamples_; }
+
+    // Four state bytes; the first is 1 from construction until the effect's application creation clears it.
+    uint8_t* stateBytes() { return stateBytes_; }
 
     // ---- older scenes ----
     // Animation groups of object tracks become null objects named "Updated <group>" that parent their members;
@@ -647,6 +670,8 @@ private:
     bool lensSamplesUsed_ = false;
     DynArray<double> lensSamples_{0, 10};
     DynArray<Matrix4> cameraMatrixSamples_{0, 10};
+    int32_t compCameraCounters_[2] = {0, 0};
+    uint8_t stateBytes_[4] = {1, 0, 0, 0};
     FrameCallback frameCallback_ = nullptr;
     void* frameCallbackContext_ = nullptr;
     bool clampTime_ = true;

@@ -111,6 +111,10 @@ std::unique_ptr<ImageBuffer> VellSceneRenderer::renderFrame(SceneX& scene, ViewD
         picture.reset();
     }
     if (!picture || !picture->pixelData()) throw SceneRenderError("The picture of the render could not be made.");
+    if (state.shadowPlane) {
+        picture->allocateAuxPlane();
+        if (picture->auxPlane() == nullptr) throw SceneRenderError("The picture of the render could not be made.");
+    }
 
     // The tracks of the scene being drawn leave out what their visibility and solo switches hide; both roads skip
     // the objects so marked.

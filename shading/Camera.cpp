@@ -121,6 +121,8 @@ void Camera::setClip(double nearClip, double farClip) {
 
 Transform& Camera::transform() {
     Transform& node = DAGNode::transform();
+    // A camera placed by its node's matrix (kTransform) keeps it: nothing to rebuild, no roll to work out.
+    if (mode_ != kOrbit && mode_ != kHandheld && mode_ != kLookAt) return node;
     Matrix4 m;
     Matrix4 roll;
     roll.makeEulerRotation(0.0, 0.0, roll_);

@@ -82,10 +82,32 @@ int layerToWorld(void* ref, int32_t index, int64_t compTime, double matrix[16]) 
     return 0;
 }
 
-int streamValue(void* ref, int32_t index, int32_t stream, int64_t, int32_t, double value[4]) {
+// A keyed stream's value at the frame: linear between its keys, held before the first and after the last.
+void keyedValue(const std::vector<CompositionLayer::Keyframe>& keys, double frame, double value[4]) {
+    const CompositionLayer::Keyframe* before = &keys.front();
+    const CompositionLayer::Keyframe* after = nullptr;
+    for (const auto& key : keys) {
+        if (key.frame <= frame && key.frame >= before->frame) before = &key;
+        if (key.frame > frame && (after == nullptr || key.frame < after->frame)) after = &key;
+    }
+    if (before->frame > frame) after = nullptr;
+    const double t = after != nullptr ? (frame - before->frame) / (after->frame - before->frame) : 0.0;
+    for (size_t i = 0; i < 4; ++i) {
+        const double a = i < before->value.size() ? before->value[i] : 0.0;
+        const double b = after != nullptr && i < after->value.size() ? after->value[i] : a;
+        value[i] = a + (b - a) * t;
+    }
+}
+
+int streamValue(void* ref, int32_t index, int32_t stream, int64_t compTime, int32_t, double value[4]) {
     const CompositionLayer* layer = layerAt(ref, index);
     if (layer == nullptr || value == nullptr) return kErrBadCallbackParam;
     hostOf(ref).note("stream " + std::to_string(index) + " " + std::to_string(stream));
+    const auto keyed = layer->keys.find(stream);
+    if (keyed != layer->keys.end() && !keyed->second.empty()) {
+        keyedValue(keyed->second, frameOf(ref, compTime), value);
+        return 0;
+    }
     const auto found = layer->streams.find(stream);
     if (found == layer->streams.end()) return kErrBadCallbackParam;
     for (size_t i = 0; i < 4; ++i) value[i] = i < found->second.size() ? found->second[i] : 0.0;

@@ -198,6 +198,7 @@ int TestHost::render(int frame) {
     buildInputWorld(smartInputWidth_ > 0 ? smartInputWidth_ : output_.width,
                     smartInputHeight_ > 0 ? smartInputHeight_ : output_.height, output_.format);
     checkouts_.clear();
+    layerCheckouts_.clear();
     HostPreRenderExtra preRender = smartPreRenderExtra();
     preRender.outputRequest.rect = HostRect{0, 0, output_.width, output_.height};
     const int prepared = send(kCmdSmartPreRender, &preRender);
@@ -208,10 +209,20 @@ int TestHost::render(int frame) {
 
 int TestHost::checkoutLayer(int32_t index, int32_t checkoutId, HostCheckoutResult* result) {
     note("checkout layer " + std::to_string(index) + " as " + std::to_string(checkoutId));
-    if (index != 0 || result == nullptr) return kErrBadCallbackParam;
+    if (result == nullptr) return kErrBadCallbackParam;
+    if (index == 0) {
+        checkouts_.push_back(checkoutId);
+        const HostWorld& input = inputParam_.layer;
+        result->resultRect = result->maxResultRect = HostRect{0, 0, input.width, input.height};
+        return 0;
+    }
+    // A layer parameter's layer, delivered whole under the id it was checked out with.
+    const CompositionLayer* layer = composition_.effectLayer();
+    if (layer == nullptr || layer->layerParams.count(index) == 0) return kErrBadCallbackParam;
+    const HostWorld world = layerParamWorld(index, layer->layerParams.at(index));
     checkouts_.push_back(checkoutId);
-    const HostWorld& input = inputParam_.layer;
-    result->resultRect = result->maxResultRect = HostRect{0, 0, input.width, input.height};
+    layerCheckouts_[checkoutId] = index;
+    result->resultRect = result->maxResultRect = HostRect{0, 0, world.width, world.height};
     return 0;
 }
 
@@ -220,7 +231,8 @@ int TestHost::checkoutLayerPixels(int32_t checkoutId, HostWorld** world) {
     *world = nullptr;
     // Only what the pre-render asked for is delivered.
     if (std::find(checkouts_.begin(), checkouts_.end(), checkoutId) == checkouts_.end()) return kErrBadCallbackParam;
-    *world = &inputParam_.layer;
+    const auto layerParam = layerCheckouts_.find(checkoutId);
+    *world = layerParam != layerCheckouts_.end() ? &layerParamPixels_[layerParam->second].world : &inputParam_.layer;
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -33,6 +34,8 @@ public:
     // The padding behind every row of the worlds, in bytes.
     void setRowPadding(int bytes) { rowPadding_ = bytes; }
     void setPluginPath(const std::string& path) { pluginPath_ = path; }
+    // The host application's four-letter id in the call data.
+    void setAppId(const char (&id)[4]) { std::memcpy(inData_.appId, id, sizeof inData_.appId); }
     // Renders through the smart commands (pre-render, then smart render) instead of the plain render.
     void setSmart(bool on) { smart_ = on; }
     // The host's downsampling: its worlds are the composition's size times num / den, rounded up.
@@ -144,6 +147,8 @@ private:
     int smartInputWidth_ = 0;
     int smartInputHeight_ = 0;
     std::vector<int32_t> checkouts_;
+    // The layer parameters checked out at the last smart pre-render: checkout id to parameter index.
+    std::map<int32_t, int32_t> layerCheckouts_;
     std::vector<hostsdk::HostParamDef> addedParams_;
     struct LayerPixels {
         hostsdk::HostWorld world;

@@ -34,6 +34,9 @@ public:
     void setAnimatable(bool animatable) { animatable_ = animatable; }
     // With an array, the entry tells the host its value changed.
     void markChanged(hostsdk::HostParamDef** params) const;
+    // In the host's smart pre-render, checks out what the parameter's render will read: 0, or the host's
+    // error. Most kinds read nothing beyond their value.
+    virtual int checkoutForSmartRender(const hostsdk::HostCallData&, hostsdk::HostPreRenderExtra&) const { return 0; }
 
     int stableId() const { return stableId_; }
     int index() const { return index_; }

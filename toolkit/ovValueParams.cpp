@@ -72,6 +72,26 @@ void ovImageParam::describe(HostParamDef& def) const {
     def.flags = kParamFlagSupervise;
 }
 
+int ovImageParam::checkoutForSmartRender(const HostCallData& inData, HostPreRenderExtra& extra) const {
+    if (extra.checkoutLayer == nullptr || inData.utils == nullptr || inData.utils->checkoutParam == nullptr) return 0;
+    // The layer's size, from the parameter as the host hands it over at this time.
+    HostParamDef def;
+    if (inData.utils->checkoutParam(inData.effectRef, index(), inData.currentTime, inData.timeStep, inData.timeScale,
+                                    &def) != 0)
+        return 0;
+    const int width = def.layer.width, height = def.layer.height;
+    const bool present = def.layer.data != nullptr && width > 0 && height > 0;
+    if (inData.utils->checkinParam != nullptr) inData.utils->checkinParam(inData.effectRef, &def);
+    if (!present) return 0;
+    HostRenderRequest request;
+    request.rect = HostRect{0, 0, width, height};
+    request.channelMask = 15;
+    request.preserveRgbOfZeroAlpha = 1;
+    HostCheckoutResult ignored;
+    return extra.checkoutLayer(inData.effectRef, index(), index(), &request, inData.currentTime, inData.timeStep,
+                               inData.timeScale, &ignored);
+}
+
 void ovColorParam::setColor(float r, float g, float b, float a, HostParamDef** params) {
     color_ = RGBAColor{r, g, b, a};
     if (HostParamDef* entry = entryIn(params)) {

@@ -55,6 +55,9 @@ private:
 class ovImageParam : public ovParam {
 public:
     using ovParam::ovParam;
+    // Checks the chosen layer out at its own full size under the parameter's index as checkout id; a parameter
+    // without a layer checks nothing out.
+    int checkoutForSmartRender(const hostsdk::HostCallData& inData, hostsdk::HostPreRenderExtra& extra) const override;
 
 protected:
     void describe(hostsdk::HostParamDef& def) const override;

@@ -163,7 +163,12 @@ struct HostCallData {
     int32_t field = 0;        // 0 frame, 1 upper, 2 lower
     int32_t shutterAngle = 0; // 16.16 fixed point
     int32_t shutterPhase = 0; // 16.16 fixed point
+    // The host application's four-letter id; the motion-graphics host reports kMotionHostAppId.
+    char appId[4] = {};
 };
+
+// The id of the second host the effect runs in, whose pixel aspect is always reported square.
+inline constexpr char kMotionHostAppId[4] = {'M', 'O', 'T', 'N'};
 
 // The effect's reply (out_data).
 struct HostReply {

@@ -2,7 +2,9 @@
 // composition's lights.
 #include "plugin/effect/CompCamera.h"
 
+#include "animation/VellTrackManager.h"
 #include "app/OrvalisApp.h"
+#include "document/PixelAspectGuess.h"
 #include "document/VellSceneManager.h"
 #include "render/VellSceneRenderer.h"
 #include "plugin/effect/CompLights.h"
@@ -12,6 +14,7 @@
 #include "scene/SceneX.h"
 #include "shading/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -136,6 +139,48 @@ int OrvalisPlug::importCompCameraAndLights(bool useCamera, bool useLights, int64
         // which the instance's project keeps rather than the process.
         scenes.sceneRenderer().outputSettings().quality.renderShadows = true;
         scenes.renderSettings().renderShadows = true;
+    }
+    return lastError;
+}
+
+int recordCompCamera(const HostCallData& inData, Camera& camera, VellTrackManager& tracks) {
+    const auto& comp = acquireSuite<CompositionSuiteV1>(&inData, kCompositionSuite, kCompositionSuiteVersion);
+    void* ref = inData.effectRef;
+    const int width = inData.width, height = inData.height;
+    double aspect = static_cast<double>(inData.pixelAspectRatio.num) / inData.pixelAspectRatio.den;
+    tracks.setCompCameraRecording(true);
+    tracks.setCompFrameFormat(width, height, aspect);
+    const bool motionHost = std::memcmp(inData.appId, kMotionHostAppId, sizeof kMotionHostAppId) == 0;
+    const int64_t frames = std::clamp<int64_t>(tracks.frameEnd(), 0, kMostRecordedCameraFrames);
+    int lastError = 0;
+    for (int64_t i = 0; i < frames; ++i) {
+        if (motionHost) {
+            // That host calls every frame square: the frame size tells the video format.
+            aspect = guessPixelAspect(width, height, aspect);
+            tracks.setCompCameraRecording(true);
+            tracks.setCompFrameFormat(width, height, aspect);
+        }
+        int64_t compTime = 0;
+        int32_t cameraLayer = -1;
+        if (const int error = comp.effectToCompTime(ref, inData.timeStep * i, &compTime)) {
+            lastError = error;
+            continue;
+        }
+        if (const int error = comp.activeCamera(ref, compTime, &cameraLayer)) {
+            lastError = error;
+            continue;
+        }
+        if (cameraLayer < 0) continue;
+        int error = 0;
+        const Matrix4 host = layerMatrix(comp, ref, cameraLayer, compTime, error);
+        const double zoom = error == 0 ? streamScalar(comp, ref, cameraLayer, kStreamZoom, compTime, true, error) : 0.0;
+        if (error != 0) {
+            lastError = error;
+            continue;
+        }
+        camera.setFieldOfView(compCameraFieldOfView(width, aspect, zoom));
+        applyHostCameraMatrix(camera, width, height, host, aspect);
+        tracks.addCompCameraSample(camera, false, true);
     }
     return lastError;
 }

@@ -151,7 +151,7 @@ int sequenceSetup(const CommandContext& context) {
     state.isRenderEngine = askRenderEngine(context);
     // A render engine has nobody to answer an alert.
     if (state.isRenderEngine) ovSetAlertsSuppressed(true);
-    std::unique_ptr<OrvalisPlug> plug(newKinemoraPlug(1));
+    std::unique_ptr<OrvalisPlug> plug(newInstancePlug(1));
     if (plug->createApp(false, true) != 0) return kErrInterruptCancel;
     plug->setPluginId(pluginIdFromGlobalData(inData));
     HostHandle live = newLiveSequenceData(inData, plug.get());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,6 +36,9 @@ struct EffectLibraryState {
     // The pictures of the custom areas, made once from their parameters' resources.
     std::map<const ovParam*, std::shared_ptr<const ImageBuffer>> customUIImages;
     CustomUIMouseTarget mouseTarget;
+    // Makes the plug object of each new instance (the mode as the entry point gives it); when empty, the
+    // effect's own `KinemoraPlug`. A host test puts a plug class of its own here, as a derived effect would.
+    std::function<OrvalisPlug*(int mode)> makePlug;
 };
 
 EffectLibraryState& effectLibraryState();

@@ -102,14 +102,20 @@ int OrvalisPlug::copyFrameToOutput(const ImageBuffer* picture, bool composite) {
     for (int i = 0; i < output.height; ++i) {
         // Outside the picture its edge pixels repeat.
         const int y = withPicture ? std::min(i, picture->height() - 1) : 0;
-        for (int j = 0; j < output.width; ++j) {
-            const int x = std::min(j, pictureWidth - 1);
-            if (floats != nullptr)
-                row[j] = floats[static_cast<size_t>(y) * pictureWidth + x];
-            else if (withPicture)
-                picture->getPixel(j, i, row[j]);
-            else
-                row[j] = RGBAColor{};
+        const RGBAColor* pictureRow = floats != nullptr ? floats + static_cast<size_t>(y) * pictureWidth : nullptr;
+        // A float row as wide as the output goes to the host as it lies, unless it is composited.
+        const RGBAColor* source =
+            pictureRow != nullptr && !composite && pictureWidth >= output.width ? pictureRow : row.data();
+        if (source == row.data()) {
+            for (int j = 0; j < output.width; ++j) {
+                const int x = std::min(j, pictureWidth - 1);
+                if (pictureRow != nullptr)
+                    row[j] = pictureRow[x];
+                else if (withPicture)
+                    picture->getPixel(j, i, row[j]);
+                else
+                    row[j] = RGBAColor{};
+            }
         }
         if (composite) {
             std::fill(below.begin(), below.end(), RGBAColor{});
@@ -122,7 +128,7 @@ int OrvalisPlug::copyFrameToOutput(const ImageBuffer* picture, bool composite) {
                 row[j] = compositeOver(row[j], below[j], s);
             }
         }
-        writeWorldRow(static_cast<unsigned char*>(output.data) + i * output.rowBytes, output.format, row.data(),
+        writeWorldRow(static_cast<unsigned char*>(output.data) + i * output.rowBytes, output.format, source,
                       output.width);
     }
     return 0;

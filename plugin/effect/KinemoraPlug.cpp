@@ -44,6 +44,24 @@ KinemoraPlug* newKinemoraPlug(int mode) {
     return new KinemoraPlug(mode);
 }
 
+int KinemoraPlug::createApp(bool reuse, bool newScene) {
+    if (OrvalisPlug::createApp(reuse, newScene) != 0) return -1;
+    OrvalisApp* app = plugApp();
+    if (app == nullptr) return 0;
+    app->trackManager().stateBytes()[0] = 0;
+    // An application about to read a project keeps the project's camera and lights once it is read.
+    if (newScene) {
+        saveHeldCamera();
+        saveHeldLights();
+    }
+    return 0;
+}
+
+OrvalisPlug* newInstancePlug(int mode) {
+    const auto& make = effectLibraryState().makePlug;
+    return make ? make(mode) : newKinemoraPlug(mode);
+}
+
 int KinemoraPlug::buildParameterList(const CommandContext& context) {
     const hostsdk::HostCallData* inData = context.inData;
     const bool newEnough = inData->versionMajor > kOldestMajor ||

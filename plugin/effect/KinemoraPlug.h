@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "plugin/effect/LayerMaps.h"
 #include "plugin/effect/OrvalisPlug.h"
 
@@ -42,8 +44,16 @@ public:
     // and a new render follow when it closes. 0, 512 when the layer is longer than the window can follow
     // (after telling the user), or the host's error.
     int openEditor() override;
+    // Sees the plug just before the set-up window runs (also in a render engine, where it does not): what a
+    // test inspects of the window's state.
+    using EditorObserver = std::function<void(KinemoraPlug&)>;
+    void setEditorObserver(EditorObserver observer) { editorObserver_ = std::move(observer); }
     bool usesCompCamera() const { return useCompCamera_; }
     bool usesCompLights() const { return useCompLights_; }
+    // The base operation; then the track manager's first state byte is cleared and, with a new scene, the scene
+    // camera and lights are kept in the holding scene (a project read keeps its own after it). The start-up dialog is never shown: inside a host nobody may be asked to
+    // choose a scene at every set-up. 0, or -1 when the base operation fails.
+    int createApp(bool reuse, bool newScene) override;
     void syncFrameSizeFromHost() override;
     void onSequenceResetup() override { syncFrameSizeFromHost(); }
     // The scene camera and lights the user set, kept apart from the values the composition drives into them.
@@ -64,6 +74,7 @@ private:
     SceneX* heldScene();
     std::unique_ptr<SceneX> held_;
     const OrvalisApp* heldFor_ = nullptr;
+    EditorObserver editorObserver_;
 };
 
 // The host's time as frames: the frame now, the frames a second and the duration in frames. A time step of 0
@@ -76,6 +87,8 @@ struct HostFrameClock {
 HostFrameClock hostFrameClock(const hostsdk::HostCallData& inData);
 
 KinemoraPlug* newKinemoraPlug(int mode);
+// The plug object of a new or re-set-up instance: the library state's plug maker's, or a `KinemoraPlug`.
+OrvalisPlug* newInstancePlug(int mode);
 // Hands the parameter list to the host: 0.
 int addParametersToHost(const CommandContext& context);
 // What global set-down gives back: the shared GL contexts. 0.

@@ -7,6 +7,7 @@
 #include "extrude/ProfileSequenceClock.h"
 #include "foundation/BusyCursor.h"
 #include "platform/hostsdk/HostSuites.h"
+#include "plugin/effect/CompCamera.h"
 #include "plugin/effect/EffectAlerts.h"
 #include "plugin/effect/EffectLibraryState.h"
 #include "plugin/effect/HostSuiteAccess.h"
@@ -15,6 +16,7 @@
 #include "render/gl/SharedGLContexts.h"
 #include "render/gl/TextureCacheGL.h"
 #include "render/raster/RenderPoll.h"
+#include "shading/Camera.h"
 
 #include <cmath>
 
@@ -96,18 +98,28 @@ int KinemoraPlug::openEditor() {
     tracks.setFramesPerSecond(clock.framesPerSecond);
     tracks.setCurrentTime(current, false, 0, true);
 
-    useCompCamera_ = checkboxValue(effectparam::kUseCompCamera);
-    useCompLights_ = checkboxValue(effectparam::kUseCompLights);
-    // The window shows the user's own camera and lights, unless the composition's camera is to be seen there.
-    if (!useCompCamera_) restoreHeldCamera();
-    restoreHeldLights();
     swapInFlatSequenceData();
     ViewDisplayState& display = app->sceneManager().sceneRenderer().outputSettings();
     const auto shading = display.shadingMode;
+    tracks.clearCompCameraSamples();
+    useCompCamera_ = checkboxValue(effectparam::kUseCompCamera);
+    useCompLights_ = checkboxValue(effectparam::kUseCompLights);
+    // With the composition's camera the window's clock moves the scene camera along the host camera's path,
+    // recorded frame by frame.
+    int cameraError = 0;
+    if (useCompCamera_)
+        if (Camera* camera = app->sceneManager().sceneCamera())
+            cameraError = recordCompCamera(*inData, *camera, tracks);
+    // The window shows the user's own camera and lights, unless the composition's camera is to be seen there.
+    if (!useCompCamera_) restoreHeldCamera();
+    restoreHeldLights();
+    if (editorObserver_) editorObserver_(*this);
     // A render engine has nobody to work the window, whose loop would then never end.
     if (!effectLibraryState().isRenderEngine) app->runSetupWindow();
     if (!useCompCamera_) saveHeldCamera();
     saveHeldLights();
+    tracks.clearCompCameraSamples();
+    tracks.setCompCameraCounters(0, 0);
     display.shadingMode = shading;
     releaseGLResources(*app);
     restoreSequenceData();
@@ -117,5 +129,5 @@ int KinemoraPlug::openEditor() {
     if (hostsdk::HostParamDef* background = paramEntry(effectparam::kLoadEditorBackground))
         background->changeFlags = hostsdk::kParamChangedValue;
     restoreArrowCursor();
-    return 0;
+    return cameraError;
 }

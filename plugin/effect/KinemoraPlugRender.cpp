@@ -6,6 +6,8 @@
 #include "app/OrvalisApp.h"
 #include "document/VellSceneManager.h"
 #include "render/VellSceneRenderer.h"
+#include "render/gl/RenderContextGL.h"
+#include "render/gl/SharedGLContexts.h"
 #include "render/gl/TextureCacheGL.h"
 #include "render/image/ImageBuffer.h"
 #include "scene/SceneX.h"
@@ -39,8 +41,18 @@ std::unique_ptr<ImageBuffer> KinemoraPlug::renderFrame(bool) {
     if (app == nullptr || inData == nullptr || inData->timeStep <= 0) return nullptr;
     useCompCamera_ = checkboxValue(effectparam::kUseCompCamera);
     useCompLights_ = checkboxValue(effectparam::kUseCompLights);
+    // Where contexts cannot share textures, what an earlier context made is no use to the next: every frame
+    // starts without the textures, the render context and the shared contexts.
+    VellSceneRenderer& renderer = app->sceneManager().sceneRenderer();
+    if (!RenderContextGL::roadFlags().shareFlag) {
+        if (TextureCacheGL* textures = textureCache()) textures->releaseGLTextures();
+        renderer.releaseRenderContext();
+        releaseSharedGLContexts();
+    }
     applyBatchNumber(sliderValue(effectparam::kBatchNumber));
     setCompositesOnOriginal(checkboxValue(effectparam::kCompositeOnOriginal));
+    // The picture carries the shadows it receives, which the composite over the input layer darkens it by.
+    renderer.outputSettings().shadowPlane = true;
     VellTrackManager& tracks = app->trackManager();
     const double frame = static_cast<double>(inData->currentTime) / static_cast<double>(inData->timeStep);
     tracks.setCurrentTime(tracks.frameStart() + frame, false, 0, true);

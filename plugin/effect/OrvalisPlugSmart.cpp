@@ -41,5 +41,8 @@ int OrvalisPlug::smartPreRender() {
     HostCheckoutResult ignored;
     if (const int error = checkout(kCheckoutInputForFrameSize, ignored)) return error;
     if (const int error = checkout(kCheckoutInputForComposite, ignored)) return error;
+    // The layer maps' layers, which the render fetches under their parameters' indices.
+    for (const auto& descriptor : parameterList())
+        if (const int error = descriptor->checkoutForSmartRender(*inData, *extra)) return error;
     return 0;
 }

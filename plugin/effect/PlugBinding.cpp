@@ -34,7 +34,7 @@ OrvalisPlug* rebuildFromOwner(OrvalisPlug* owner, HostHandle copy, unsigned char
     OrvalisApp::setInstance(nullptr);
     if (flat == nullptr) return nullptr;
     const HostCallData* inData = effectLibraryState().currentCallData;
-    std::unique_ptr<OrvalisPlug> plug(newKinemoraPlug(owner->mode()));
+    std::unique_ptr<OrvalisPlug> plug(newInstancePlug(owner->mode()));
     plug->setPluginId(owner->pluginId());
     const int result = plug->readFlatProject(flat, nullptr, static_cast<int64_t>(hostHandleSize(inData, flat)));
     disposeHostHandle(inData, flat);

@@ -22,6 +22,8 @@ using namespace hostsdk;
 namespace {
 
 constexpr double kHostFixedOne = 65536.0;
+// The host's shutter angle and phase are degrees of a frame: a 180-degree shutter stays open half a frame.
+constexpr double kShutterDegreesPerFrame = 360.0;
 
 double ratioValue(const HostRatio& ratio) {
     return static_cast<double>(ratio.num) / static_cast<double>(ratio.den);
@@ -85,8 +87,9 @@ int renderCommand(const CommandContext& context) {
     settings.frameWidth = width / dx;
     settings.frameHeight = height / dy;
     settings.pixelAspect = ratioValue(inData->pixelAspectRatio);
-    const double shutter = inData->shutterAngle / kHostFixedOne;
-    const double phase = inData->shutterPhase / kHostFixedOne;
+    // Shutter and phase as parts of a frame, so that the samples spread over the open shutter only.
+    const double shutter = inData->shutterAngle / kHostFixedOne / kShutterDegreesPerFrame;
+    const double phase = inData->shutterPhase / kHostFixedOne / kShutterDegreesPerFrame;
     const bool lowQuality = inData->quality == 0;
     const int field = fieldMode(plug, *inData);
     int samples = plug.plugApp()->trackManager().motionBlurPasses();

@@ -67,7 +67,7 @@ int sequenceResetup(const CommandContext& context) {
         if (bytes != nullptr) memory.unlock(memory.owner, old);
         if (old != nullptr) disposeHostHandle(inData, old);
     };
-    std::unique_ptr<OrvalisPlug> plug(newKinemoraPlug(1));
+    std::unique_ptr<OrvalisPlug> plug(newInstancePlug(1));
     plug->setPluginId(pluginIdFromGlobalData(inData));
     effectLibraryState().isRenderEngine = askRenderEngineQuietly(context);
     OrvalisPlug* fresh = plug.get();

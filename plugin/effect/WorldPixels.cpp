@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 using hostsdk::PixelFormat;
 
 namespace {
@@ -79,14 +83,83 @@ void readWorldRow(const void* rowStart, PixelFormat format, RGBAColor* out, int 
             out[x] = RGBAColor{argb[1] * kStep, argb[2] * kStep, argb[3] * kStep, argb[0] * kStep};
         }
         break;
-    case PixelFormat::Argb8:
-        for (int x = 0; x < count; ++x, p += 4) {
-            constexpr auto kStep = static_cast<float>(kByteStep);
-            out[x] = RGBAColor{p[1] * kStep, p[2] * kStep, p[3] * kStep, p[0] * kStep};
+    case PixelFormat::Argb8: {
+        constexpr auto kStep = static_cast<float>(kByteStep);
+        int x = 0;
+#ifdef __SSE2__
+        // Four pixels a step: the same float products as below, each channel's integer times the step.
+        const __m128 step = _mm_set1_ps(kStep);
+        const __m128i zero = _mm_setzero_si128();
+        auto store = [&](__m128i argb, RGBAColor& pixel) {
+            const __m128 v = _mm_mul_ps(_mm_cvtepi32_ps(argb), step);
+            _mm_storeu_ps(&pixel.r, _mm_shuffle_ps(v, v, _MM_SHUFFLE(0, 3, 2, 1)));
+        };
+        for (; x + 4 <= count; x += 4, p += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i low = _mm_unpacklo_epi8(bytes, zero), high = _mm_unpackhi_epi8(bytes, zero);
+            store(_mm_unpacklo_epi16(low, zero), out[x]);
+            store(_mm_unpackhi_epi16(low, zero), out[x + 1]);
+            store(_mm_unpacklo_epi16(high, zero), out[x + 2]);
+            store(_mm_unpackhi_epi16(high, zero), out[x + 3]);
         }
+#endif
+        for (; x < count; ++x, p += 4) out[x] = RGBAColor{p[1] * kStep, p[2] * kStep, p[3] * kStep, p[0] * kStep};
         break;
     }
+    }
 }
+
+#ifdef __SSE2__
+namespace {
+
+// One pixel's channels reordered to a r g b, clamped to 0..1 (a NaN gives 0: max keeps its second operand when
+// either is NaN), scaled by `one` in doubles and cut towards zero: to the bit what clampedUnit(v) x one gives
+// one channel at a time.
+[[gnu::always_inline]] inline __m128i scaledArgb(const RGBAColor& pixel, __m128d one) {
+    __m128 v = _mm_loadu_ps(&pixel.r);
+    v = _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 1, 0, 3)); // a r g b
+    v = _mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(1.0f));
+    const __m128i low = _mm_cvttpd_epi32(_mm_mul_pd(_mm_cvtps_pd(v), one));
+    const __m128i high = _mm_cvttpd_epi32(_mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(v, v)), one));
+    return _mm_unpacklo_epi64(low, high);
+}
+
+void writeRow8(unsigned char* p, const RGBAColor* pixels, int count) {
+    const __m128d one = _mm_set1_pd(255.0);
+    int x = 0;
+    for (; x + 4 <= count; x += 4, p += 16) {
+        const __m128i first = _mm_packs_epi32(scaledArgb(pixels[x], one), scaledArgb(pixels[x + 1], one));
+        const __m128i second = _mm_packs_epi32(scaledArgb(pixels[x + 2], one), scaledArgb(pixels[x + 3], one));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(first, second));
+    }
+    for (; x < count; ++x, p += 4) {
+        const __m128i argb = scaledArgb(pixels[x], one);
+        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(argb, argb), _mm_setzero_si128());
+        const int word = _mm_cvtsi128_si32(bytes);
+        std::memcpy(p, &word, 4);
+    }
+}
+
+// 16-bit channels reach 32768, one past what a signed pack keeps: they are packed offset by -32768 and the
+// offset is put back by flipping the top bit.
+void writeRow16(unsigned char* p, const RGBAColor* pixels, int count) {
+    const __m128d one = _mm_set1_pd(kHost16BitOne);
+    const __m128i offset = _mm_set1_epi32(32768);
+    const __m128i topBit = _mm_set1_epi16(static_cast<short>(0x8000));
+    int x = 0;
+    for (; x + 2 <= count; x += 2, p += 16) {
+        const __m128i first = _mm_sub_epi32(scaledArgb(pixels[x], one), offset);
+        const __m128i second = _mm_sub_epi32(scaledArgb(pixels[x + 1], one), offset);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_xor_si128(_mm_packs_epi32(first, second), topBit));
+    }
+    for (; x < count; ++x, p += 8) {
+        const __m128i argb = _mm_sub_epi32(scaledArgb(pixels[x], one), offset);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_xor_si128(_mm_packs_epi32(argb, argb), topBit));
+    }
+}
+
+} // namespace
+#endif
 
 void writeWorldRow(void* rowStart, PixelFormat format, const RGBAColor* pixels, int count) {
     auto* p = static_cast<unsigned char*>(rowStart);
@@ -97,6 +170,10 @@ void writeWorldRow(void* rowStart, PixelFormat format, const RGBAColor* pixels, 
             std::memcpy(p, argb, sizeof argb);
         }
         break;
+#ifdef __SSE2__
+    case PixelFormat::Argb16: writeRow16(p, pixels, count); break;
+    case PixelFormat::Argb8: writeRow8(p, pixels, count); break;
+#else
     case PixelFormat::Argb16:
         for (int x = 0; x < count; ++x, p += 8) {
             const uint16_t argb[4] = {static_cast<uint16_t>(clampedUnit(pixels[x].a) * kHost16BitOne),
@@ -114,5 +191,6 @@ void writeWorldRow(void* rowStart, PixelFormat format, const RGBAColor* pixels, 
             p[3] = static_cast<uint8_t>(clampedUnit(pixels[x].b) * 255.0);
         }
         break;
+#endif
     }
 }

@@ -5,7 +5,12 @@
 #include "render/image/ImageBuffer.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 using hostsdk::HostWorld;
 using hostsdk::PixelFormat;
@@ -30,13 +35,29 @@ int wrappedIndex(int index, int size) {
     return wrapped < 0 ? wrapped + size : wrapped;
 }
 
-RGBAColor weighted(const RGBAColor& a, double wa, const RGBAColor& b, double wb, const RGBAColor& c, double wc,
-                   const RGBAColor& d, double wd) {
-    auto mix = [&](float RGBAColor::*channel) {
-        return static_cast<float>(wa * (a.*channel) + wb * (b.*channel) + wc * (c.*channel) + wd * (d.*channel));
-    };
-    return RGBAColor{mix(&RGBAColor::r), mix(&RGBAColor::g), mix(&RGBAColor::b), mix(&RGBAColor::a)};
+// The four neighbours blended with their weights, in floats (the weights of a row are the same everywhere).
+struct BlendWeights {
+    float w10, w00, w01, w11;
+};
+
+#ifdef __SSE2__
+[[gnu::always_inline]] inline void blend(const RGBAColor& a, const RGBAColor& b, const RGBAColor& c, const RGBAColor& d,
+                                         const BlendWeights& w, RGBAColor& out) {
+    const __m128 sum = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_loadu_ps(&a.r), _mm_set1_ps(w.w10)),
+                                             _mm_mul_ps(_mm_loadu_ps(&b.r), _mm_set1_ps(w.w00))),
+                                  _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(&c.r), _mm_set1_ps(w.w01)),
+                                             _mm_mul_ps(_mm_loadu_ps(&d.r), _mm_set1_ps(w.w11))));
+    _mm_storeu_ps(&out.r, sum);
 }
+#else
+inline void blend(const RGBAColor& a, const RGBAColor& b, const RGBAColor& c, const RGBAColor& d, const BlendWeights& w,
+                  RGBAColor& out) {
+    auto mix = [&](float RGBAColor::*channel) {
+        return (a.*channel) * w.w10 + (b.*channel) * w.w00 + ((c.*channel) * w.w01 + (d.*channel) * w.w11);
+    };
+    out = RGBAColor{mix(&RGBAColor::r), mix(&RGBAColor::g), mix(&RGBAColor::b), mix(&RGBAColor::a)};
+}
+#endif
 
 } // namespace
 
@@ -63,20 +84,24 @@ std::unique_ptr<ImageBuffer> copyWorldToImage(const HostWorld& world, PixelForma
     if (pixels == nullptr) return nullptr;
     const unsigned char* data = static_cast<const unsigned char*>(source.data);
     auto sourceRow = [&](int y) { return data + y * source.rowBytes; };
-    // The two source rows a shifted output row blends, converted once each.
+    // The two source rows a shifted output row blends. Going up the picture, the lower row of one output row is
+    // the upper row of the next, so each source row is converted once.
     std::vector<RGBAColor> row0(static_cast<size_t>(w)), row1(static_cast<size_t>(w));
+    const BlendWeights weights{static_cast<float>(fy * (1.0 - fx)), static_cast<float>(fy * fx),
+                               static_cast<float>(fx * (1.0 - fy)), static_cast<float>((1.0 - fx) * (1.0 - fy))};
+    if (shifted) readWorldRow(sourceRow(wrappedIndex(h - 1 - j, h)), format, row0.data(), w);
     for (int n = h - 1; n >= 0; --n) {
         RGBAColor* out = pixels + static_cast<size_t>(h - 1 - n) * w;
         if (!shifted) {
             readWorldRow(sourceRow(n), format, out, w);
             continue;
         }
+        // row1 takes source row n - j (the last row0), row0 the one below it.
+        std::swap(row0, row1);
         readWorldRow(sourceRow(wrappedIndex(n - j - 1, h)), format, row0.data(), w);
-        readWorldRow(sourceRow(wrappedIndex(n - j, h)), format, row1.data(), w);
-        const double w10 = fy * (1.0 - fx), w00 = fy * fx, w01 = fx * (1.0 - fy), w11 = (1.0 - fx) * (1.0 - fy);
         for (int c = 0; c < w; ++c) {
             const int x1 = column1[c], x0 = column0[c];
-            out[c] = weighted(row0[x1], w10, row0[x0], w00, row1[x0], w01, row1[x1], w11);
+            blend(row0[x1], row0[x0], row1[x0], row1[x1], weights, out[c]);
         }
     }
     image->setHasAlpha(true);

@@ -5,6 +5,7 @@
 #include "render/gl/GLCapabilities.h"
 #include "render/gl/HiddenGLWindow.h"
 #include "render/gl/IconDisplayLists.h"
+#include "render/gl/RenderContextGL.h"
 #include "render/gl/UtilityTextures.h"
 
 void createSharedGLContexts() {
@@ -16,7 +17,8 @@ void createSharedGLContexts() {
     if (s.firstShared && !s.secondShared) {
         if (!s.secondSharedDC) s.secondSharedDC = s.firstSharedDC;
         s.secondShared = wglCreateContext(s.secondSharedDC);
-        if (s.secondShared) wglShareLists(s.firstShared, s.secondShared);
+        if (s.secondShared && !wglShareLists(s.firstShared, s.secondShared))
+            RenderContextGL::roadFlags().shareFlag = false;
     }
 }
 
@@ -75,7 +77,8 @@ void createWindowGLContext(HWND window, HGLRC& context, HDC& dc) {
     dc = GetDC(window);
     context = dc ? wglCreateContext(dc) : nullptr;
     const GLSharedState& s = glSharedState();
-    if (context && s.firstShared) wglShareLists(s.firstShared, context);
+    if (context && s.firstShared && !wglShareLists(s.firstShared, context))
+        RenderContextGL::roadFlags().shareFlag = false;
 }
 
 void detachGLContext(HGLRC context, HDC) {

@@ -178,6 +178,9 @@ public:
     double jitterX = 0.0, jitterY = 0.0;
     bool unpremultiplyPixels = false;
     bool unpremultiplyResult = true;
+    // The rendered picture carries a shadow plane (one double a pixel, zeroed), which the software road fills
+    // with the shadow each pixel receives: what a composite over another picture darkens it by.
+    bool shadowPlane = false;
     bool reservedRenderFlag = false;
     bool pollDuringRender = false;
     bool rasterSceneFlag = true;

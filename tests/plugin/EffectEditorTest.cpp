@@ -5,14 +5,18 @@
 #include "app/OrvalisApp.h"
 #include "document/VellSceneManager.h"
 #include "shading/Camera.h"
+#include "plugin/effect/HostMatrix.h"
 #include "plugin/effect/KinemoraPlug.h"
 #include "tests/plugin/EffectHostFixture.h"
+#include "tests/support/CommandOutput.h"
 
 #include "platform/win/WinDialogs.h"
 #include "platform/win/WinTesting.h"
 #include "platform/win/WinUser.h"
 
 #include <cstring>
+#include <sstream>
+#include <utility>
 
 using namespace effecttest;
 namespace kw = kinemora::win;
@@ -163,4 +167,77 @@ TEST(EffectEditor, ARenderEnginesSequenceSetUpShowsNoDialog) {
     ASSERT_NE(plug, nullptr);
     EXPECT_NE(plug->plugApp()->sceneManager().currentScene(), nullptr); // the default scene
     closeHost(*host);
+}
+
+// The composition camera recorded for the window, frame by frame over the layer: three zoom keys, and the
+// lenses the recorder took against numpy's lens from each frame's zoom and the camera's film width. The
+// motion-graphics host calls a 720 x 486 frame square, which the recording takes as 0.9.
+TEST(EffectEditor, TheCompositionCameraIsRecordedFrameByFrame) {
+    const struct {
+        int width, height;
+        bool motionHost;
+        double aspect;
+    } cases[] = {{640, 480, false, 1.0}, {720, 486, true, 0.9}, {720, 486, false, 1.0}};
+    for (const auto& c : cases) {
+        Composition composition = titleComposition();
+        composition.width = c.width;
+        composition.height = c.height;
+        composition.layers.front().length = 20;     // frame end 0.5 + 20.5: 21 frames
+        composition.layers.front().params[2] = 1.0; // Use Comp Camera
+        CompositionLayer camera;
+        camera.name = "Camera 1";
+        camera.kind = "camera";
+        for (const auto& [frame, zoom] : {std::pair{0, 600.0}, std::pair{10, 900.0}, std::pair{20, 1500.0}}) {
+            CompositionLayer::Keyframe key;
+            key.frame = frame;
+            key.value = {zoom};
+            camera.keys[11].push_back(key);
+        }
+        CompositionLayer::MatrixKey moved;
+        moved.frame = 10;
+        const double matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 100, 50, -700, 1};
+        std::memcpy(moved.m, matrix, sizeof matrix);
+        camera.matrices.push_back(moved);
+        composition.layers.push_back(camera);
+        auto host = std::make_unique<TestHost>(effectMain, composition);
+        host->setRenderEngine(true);
+        if (c.motionHost) host->setAppId(hostsdk::kMotionHostAppId);
+        openTitle(*host);
+        ASSERT_EQ(host->paramsSetup(), 0);
+        KinemoraPlug* plug = livePlug(*host);
+        ASSERT_NE(plug, nullptr);
+        std::vector<double> lenses;
+        std::vector<Matrix4> transforms;
+        double film = 0.0;
+        plug->setEditorObserver([&](KinemoraPlug& seen) {
+            const VellTrackManager& tracks = seen.plugApp()->trackManager();
+            for (int i = 0; i < tracks.lensSamples().count(); ++i) lenses.push_back(tracks.lensSamples()[i]);
+            for (int i = 0; i < tracks.cameraMatrixSamples().count(); ++i)
+                transforms.push_back(tracks.cameraMatrixSamples()[i]);
+            EXPECT_TRUE(tracks.compCameraLocked());
+            film = seen.plugApp()->sceneManager().sceneCamera()->aperture();
+        });
+        ASSERT_EQ(clickToEdit(*host), 0);
+        plug->setEditorObserver(nullptr);
+        ASSERT_EQ(lenses.size(), 21u);
+        ASSERT_EQ(transforms.size(), 21u);
+        Matrix4 hostMatrix;
+        std::memcpy(hostMatrix.m, matrix, sizeof matrix);
+        const Matrix4 expected = convertHostMatrix(hostMatrix, c.width, c.height, c.aspect);
+        for (int r = 0; r < 4; ++r)
+            for (int k = 0; k < 4; ++k) EXPECT_NEAR(transforms[15].m[r][k], expected.m[r][k], 1e-9) << r << k;
+        std::ostringstream command;
+        command.precision(17);
+        command << "/usr/bin/python3 " << KINEMORA_SOURCE_DIR << "/tests/plugin/camera_lens_oracle.py " << film << ' '
+                << c.width << ' ' << c.aspect << " 0:600,10:900,20:1500 21";
+        for (double lens : lenses) command << ' ' << lens;
+        const std::string answer = commandOutput(command.str());
+        ASSERT_FALSE(answer.empty()) << "numpy gave no answer";
+        EXPECT_LE(std::stod(answer), 1e-6) << answer << " " << c.width;
+        // The window closed: the recording is gone and off.
+        const VellTrackManager& tracks = plug->plugApp()->trackManager();
+        EXPECT_EQ(tracks.lensSamples().count(), 0);
+        EXPECT_FALSE(tracks.compCameraLocked());
+        closeHost(*host);
+    }
 }

@@ -6,6 +6,8 @@
 #include "document/VellSceneManager.h"
 #include "plugin/effect/EffectLibraryState.h"
 #include "plugin/effect/KinemoraPlug.h"
+#include "render/VellSceneRenderer.h"
+#include "render/gl/RenderContextGL.h"
 #include "render/gl/TextureCacheGL.h"
 #include "render/image/ImageBuffer.h"
 #include "tests/platform/sys/TempHome.h"
@@ -105,6 +107,59 @@ TEST(EffectFramePreparation, AnOffsetRollsTheLayerMapsPicture) {
     closeHost(*host);
 }
 
+// A smart render checks each chosen layer out under its parameter's index at pre-render and fetches that
+// layer's pixels, not the input's: its pictures equal the plain render's.
+TEST(EffectFramePreparation, ASmartRenderChecksTheLayerMapsOutAndFetchesThem) {
+    std::map<std::string, std::vector<float>> handedBy[2];
+    for (int smart = 0; smart < 2; ++smart) {
+        auto host = hostWith({{4, 0.0}, {8, 25.0}}, {{7, kLayerMap}, {13, kLayerMap}});
+        openWithParams(*host);
+        host->setSmart(smart == 1);
+        KinemoraPlug* plug = livePlug(*host);
+        ASSERT_NE(plug, nullptr);
+        plug->setLayerPictureObserver([&](const std::string& name, const ImageBuffer& picture) {
+            const auto* floats = static_cast<const float*>(picture.pixelData());
+            if (floats != nullptr)
+                handedBy[smart][name].assign(floats,
+                                             floats + static_cast<size_t>(picture.width()) * picture.height() * 4);
+        });
+        ASSERT_EQ(host->render(0), 0) << host->reply().returnMessage;
+        plug->setLayerPictureObserver(nullptr);
+        if (smart == 1) {
+            EXPECT_EQ(host->checkouts(), (std::vector<int32_t>{100000, 100001, 100002, 7, 13}));
+        }
+        closeHost(*host);
+    }
+    ASSERT_EQ(handedBy[1].size(), 2u);
+    EXPECT_EQ(handedBy[1], handedBy[0]);
+}
+
+// Where GL contexts cannot share textures, every frame starts without the render context of the last one (and
+// without its textures and the shared contexts); where they can, the context stays from frame to frame.
+TEST(EffectFramePreparation, WithoutContextSharingEachFrameStartsWithoutTheLastFramesContext) {
+    for (bool sharing : {true, false}) {
+        auto host = hostWith({{4, 0.0}}, {{7, kLayerMap}});
+        openWithParams(*host);
+        KinemoraPlug* plug = livePlug(*host);
+        ASSERT_NE(plug, nullptr);
+        // Draft quality renders through OpenGL, which makes the render context.
+        host->callData().quality = 0;
+        ASSERT_EQ(host->render(0), 0);
+        VellSceneRenderer& renderer = plug->plugApp()->sceneManager().sceneRenderer();
+        const bool hadContext = renderer.renderContext() != nullptr;
+        RenderContextGL::roadFlags().shareFlag = sharing;
+        bool contextAtFetch = false;
+        plug->setLayerPictureObserver(
+            [&](const std::string&, const ImageBuffer&) { contextAtFetch = renderer.renderContext() != nullptr; });
+        ASSERT_EQ(host->render(1), 0);
+        RenderContextGL::roadFlags().shareFlag = true;
+        plug->setLayerPictureObserver(nullptr);
+        EXPECT_TRUE(hadContext);
+        EXPECT_EQ(contextAtFetch, sharing);
+        closeHost(*host);
+    }
+}
+
 TEST(EffectFramePreparation, TheEditorBackgroundFollowsItsCheckbox) {
     struct Case {
         double load;
@@ -186,6 +241,11 @@ TEST(EffectFramePreparation, HostTimeBecomesSceneTime) {
     VellTrackManager& tracks = plug->plugApp()->trackManager();
     EXPECT_DOUBLE_EQ(tracks.framesPerSecond(), 24.0);
     EXPECT_DOUBLE_EQ(tracks.currentFrame(), tracks.frameStart() + 12.0);
+    // The scene's time in seconds, which image maps and the background media show.
+    EXPECT_DOUBLE_EQ(tracks.mediaTime(), (tracks.frameStart() + 12.0) / 24.0);
+    // The application the effect made has its first state byte cleared; a manager starts with it set.
+    EXPECT_EQ(tracks.stateBytes()[0], 0);
+    EXPECT_EQ(VellTrackManager().stateBytes()[0], 1);
     host->callData().timeStep = 0;
     ASSERT_EQ(host->command(hostsdk::kCmdUpdateParamsUI), 0);
     EXPECT_DOUBLE_EQ(tracks.framesPerSecond(), 30.0);

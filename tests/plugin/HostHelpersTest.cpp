@@ -119,6 +119,50 @@ TEST(HostHelpers, WorldPixelsReadAndWriteInEachFormat) {
     }
 }
 
+// The row forms run several pixels a step: for every run length up to past a step and every awkward value
+// (NaN, infinities, values a hair below k/255, above 1) they store exactly what the pixel forms store, and read
+// back the same values.
+TEST(HostHelpers, WorldRowsConvertExactlyAsSinglePixelsDo) {
+    const float inf = std::numeric_limits<float>::infinity();
+    std::vector<float> values = {
+        0.0f, 1.0f, 0.5f, 1.5f, -0.25f, inf, -inf, std::numeric_limits<float>::quiet_NaN(), std::nextafter(1.0f, 0.0f),
+        1e-9f};
+    for (int k = 0; k <= 255; ++k) {
+        values.push_back(k / 255.0f);
+        values.push_back(std::nextafter(k / 255.0f, 0.0f));
+        values.push_back(k / 32768.0f * 128.0f);
+    }
+    for (PixelFormat format : {PixelFormat::Argb8, PixelFormat::Argb16, PixelFormat::Argb32f}) {
+        for (int count : {1, 2, 3, 4, 5, 7, 9}) {
+            for (size_t start = 0; start < values.size(); start += 4 * static_cast<size_t>(count)) {
+                std::vector<RGBAColor> pixels(static_cast<size_t>(count));
+                for (int x = 0; x < count; ++x) {
+                    float* channels = &pixels[static_cast<size_t>(x)].r;
+                    for (int c = 0; c < 4; ++c) channels[c] = values[(start + 4 * x + c) % values.size()];
+                }
+                TestWorld byRow(count, 1, format), byPixel(count, 1, format);
+                writeWorldRow(byRow.world.data, format, pixels.data(), count);
+                for (int x = 0; x < count; ++x)
+                    writeWorldPixel(byPixel.world.data, byPixel.world.rowBytes, format, x, 0, pixels[x]);
+                ASSERT_EQ(byRow.bytes, byPixel.bytes) << static_cast<int>(format) << " " << count << " " << start;
+                std::vector<RGBAColor> back(static_cast<size_t>(count));
+                readWorldRow(byRow.world.data, format, back.data(), count);
+                for (int x = 0; x < count; ++x) {
+                    const RGBAColor one = readWorldPixel(byRow.world.data, byRow.world.rowBytes, format, x, 0);
+                    // The row form multiplies in floats, the pixel form in doubles: they may part by an ulp.
+                    const float* got = &back[x].r;
+                    const float* want = &one.r;
+                    for (int c = 0; c < 4; ++c) {
+                        const bool same = got[c] == want[c] || (std::isnan(got[c]) && std::isnan(want[c])) ||
+                                          std::nextafter(got[c], want[c]) == want[c];
+                        EXPECT_TRUE(same) << static_cast<int>(format) << " " << x << " " << got[c] << " " << want[c];
+                    }
+                }
+            }
+        }
+    }
+}
+
 // A 4 x 2 world whose pixel (x, y) has red x and green y in 1/255 steps (16 bits cut them to 1/256 of a step).
 TestWorld numberedWorld(PixelFormat format) {
     TestWorld world(4, 2, format);
