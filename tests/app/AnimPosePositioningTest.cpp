@@ -171,6 +171,15 @@ TEST_F(AnimPosePositioningTest, EachControlWritesItsSettingsField) {
     }
 }
 
+TEST_F(AnimPosePositioningTest, TheMoveSliderDrawsTheXyzBoxAgain) {
+    ovCheckbox* box = controls->checkbox(C::kXyzBox);
+    box->setNeedsRedraw(false);
+    drag(C::kSpread, 50);
+    EXPECT_FALSE(box->needsRedraw()) << "another slider drew the XYZ box";
+    drag(C::kMoveSlider, 120);
+    EXPECT_TRUE(box->needsRedraw());
+}
+
 TEST_F(AnimPosePositioningTest, ShuffleAndRandomizeDrawNewSeedsAndOtherEditsKeepThem) {
     choose(C::kShuffle, 10191);
     const int32_t first = settings().shuffleSeed;
