@@ -407,6 +407,9 @@ void AnimElementCache::copyFrom(const AnimElementCache& other) {
     object_ = again(other.object_);
     camera_ = again(other.camera_);
     copyStateFrom(other);
+    // Room for all the samples at once: an undo step copies every cache of every track, and growing the block
+    // sample by sample made that copy a string of reallocations.
+    samples_.ensureRoom(samples_.count() + other.samples_.count());
     for (const Transform& sample : other.samples_) samples_.append(sample);
 }
 
