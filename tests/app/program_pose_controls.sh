@@ -5,8 +5,9 @@
 # then in the easy strip Bunch/Spread dragged, Shuffle Mix 2 chosen and the up arrow clicked, in the object pose
 # window Circle Y and Spin Y chosen; the warp track's pose picked in the Animation Timeline, Twist From Center
 # chosen and Warp Amount dragged. Each edit changes the 3D Preview's picture; it is first undone with Ctrl+Z and
-# saved, which must give the file of the step before, then made again and saved. Arguments: the program's path
-# and the fixture's maker. With KINEMORA_SHOTS set, screenshots go to that folder.
+# saved, which must give the file of the step before, then made again and saved. Last the warp's pose is labelled
+# with Edit > Edit Segment Label. Arguments: the program's path and the fixture's maker. With KINEMORA_SHOTS set,
+# screenshots go to that folder.
 set -euo pipefail
 program=$1
 maker=$2
@@ -183,6 +184,20 @@ amount_drag() { slider_drag $((110 + 150 + 8 + 143 * 5 / 8)) $((16 + 54 + 24)); 
 edit_step amount_drag "the Warp Amount drag"
 amount=$(pose_field 2 Amount 1 "$project")
 awk -v a="$amount" 'BEGIN {exit !(a + 0 > 25)}' || fail "the Warp Amount drag saved Amount '$amount'"
+
+# Edit > Edit Segment Label, the last row of the Edit menu (its middle 208 of 216 units), on the warp's pose with
+# the Animation Timeline in front: its label editor opens, and the typed label is the pose's description once
+# Enter is pressed.
+xdotool mousemove $((SX + 182)) $((SY + 43)) click 1
+rest
+sleep 0.5
+menu_row 60 208 216
+sleep 0.5
+xdotool type --delay 20 "Twist"
+xdotool key Return
+rest
+save_now "the label"
+expect_field 2 description '"Twist"' "Edit Segment Label"
 
 file_menu "$setup" "$EXIT"
 exit_answering_no
