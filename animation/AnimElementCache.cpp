@@ -408,9 +408,12 @@ void AnimElementCache::copyFrom(const AnimElementCache& other) {
     camera_ = again(other.camera_);
     copyStateFrom(other);
     // A copy kept by an undo step, or one restored from it, reads the samples it was copied from until either
-    // side evaluates anew.
+    // side evaluates anew. Otherwise an empty list takes a copy of the whole block at once: an undo step copies
+    // every cache of every track, and growing the block sample by sample made that copy a string of reallocations.
     if (samples_.isEmpty() && (scene_->holdsUndoStep() || (other.scene_ != nullptr && other.scene_->holdsUndoStep())))
         samples_.share(other.samples_);
+    else if (samples_.isEmpty())
+        samples_ = other.samples_;
     else
         for (int i = 0; i < other.samples_.count(); ++i) samples_.append(other.samples_[i]);
 }

@@ -114,12 +114,8 @@ int VellTrackManager::deleteSelectedSegments(bool recordUndo) {
         AnimTrack* from = track(row);
         int first = 0, last = 0;
         if (!selectedRun(row, &first, &last)) continue;
-        const int firstStart = from->segment(first)->frameStart();
-        for (AnimTrackSegment* segment : from->segments())
-            if (!segment->isTransition() && segment->frameStart() >= firstStart) {
-                segment->prepareAtTime(segment->frameStart(), false, false);
-                break;
-            }
+        // The elements are left standing at the start of the pose the deletion reaches, not where it moved them.
+        preparePoseAt(from, from->segment(first)->frameStart());
         for (int i = last; i >= first; --i)
             if (from->segment(i)->isSelected()) from->deleteSegment(i);
         if (from->segmentCount() == 0) emptied.append(row);

@@ -344,7 +344,7 @@ bool OrvalisApp::handleEditCommand(int item) {
         sendToPanel(kinds::kAnimationTimeline, kTimelineTrackCommand, kTimelineMoveToNewTrack);
         return true;
     case kResetTweaks: sendToPanel(kinds::kObjectControls, kObjectResetTweaks, 0); return true;
-    case kEditSegmentLabel: return true;
+    case kEditSegmentLabel: trackManager().editCurrentSegmentLabel(); return true;
     default: return false;
     }
 }

@@ -306,6 +306,24 @@ void VellMultiTrackControl::addPose(PoseUndo undo) {
         ovAlert(nullptr, "\rYou cannot place a pose here.", "OK", nullptr, nullptr, 0, nullptr);
 }
 
+int VellMultiTrackControl::editSegmentLabel(AnimTrackSegment* segment) {
+    for (VellTrackControl* row : rows_)
+        if (VellTrackSegmentControl* control = row->controlOfSegment(segment)) {
+            control->editLabel();
+            return 0;
+        }
+    return 0;
+}
+
+void VellMultiTrackControl::commitSegmentLabels() {
+    // Only an open editor holds an edit: a closed one may still show a description changed since by an undo or a
+    // paste, which must not be written back.
+    for (VellTrackControl* row : rows_)
+        for (int i = 0; i < row->segmentCount(); ++i)
+            if (VellTrackSegmentControl* control = row->segmentControl(i); control && control->isLabelEditorOpen())
+                control->commitLabelEdit();
+}
+
 void VellMultiTrackControl::addTransition() {
     if (ruler_ != nullptr && parent() != nullptr) {
         parent()->sendCommand(kAddTransitionCommand, 1, ovEvent::kOther);

@@ -78,6 +78,10 @@ public:
     void addPose(PoseUndo undo) override;
     // A transition between the pose ending before the current frame and the pose starting at or after it.
     void addTransition() override;
+    // The segment's label editor opens as its double-click opens it (the Edit menu's label command).
+    int editSegmentLabel(AnimTrackSegment* segment) override;
+    // Every label editor that is open stores its text into its segment and closes, as a drag begins.
+    void commitSegmentLabels() override;
     int visibleFrameStart() const override;
     int visibleFrameEnd() const override;
     void setVisibleFrames(int first, int last) {

@@ -248,6 +248,8 @@ bool VellTrackSegmentControl::onMouseDown(ovEvent& event) {
     VellTrackManager& m = area->manager();
     const int row = m.trackControlOfSegment(segment_);
     if (row < 0) return true;
+    // A press begins a drag: a label being edited anywhere is kept first.
+    m.commitSegmentLabels();
     if (ctrlAtPress_) {
         m.selectTrackControl(row, shiftAtPress_, true);
         m.selectObjectsOfSelectedTracks(nullptr);
@@ -415,19 +417,27 @@ void VellTrackSegmentControl::openLabelEditor() {
     labelEditor_->refresh();
 }
 
+bool VellTrackSegmentControl::isLabelEditorOpen() const {
+    return !labelEditor_->isHidden();
+}
+
 bool VellTrackSegmentControl::onDoubleClick(ovEvent&) {
-    VellMultiTrackControl* area = row_->area();
-    if (area == nullptr) return true;
     zone_ = kNoZone;
     releaseMouse();
+    editLabel();
+    return true;
+}
+
+void VellTrackSegmentControl::editLabel() {
+    VellMultiTrackControl* area = row_->area();
+    if (area == nullptr) return;
     if (!row_->isEditable()) {
         MessageBeep(0);
-        return true;
+        return;
     }
     area->manager().clearTimelineSelection();
     area->selectionChanged();
     openLabelEditor();
-    return true;
 }
 
 void VellTrackSegmentControl::commitLabelEdit() {

@@ -56,6 +56,10 @@ public:
     // Ends a label edit: the editor's text becomes the description.
     void commitLabelEdit();
     void openLabelEditor();
+    bool isLabelEditorOpen() const;
+    // What a double-click does: the timeline's selection cleared and the label editor opened, a beep on a row
+    // that cannot be edited.
+    void editLabel();
     // A drag whose pointer is lost ends as a release where it was.
     void endDragWhereItWas();
     bool isDragging() const { return zone_ != kNoZone; }

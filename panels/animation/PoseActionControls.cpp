@@ -8,12 +8,13 @@
 #include "panels/animation/AnimUiText.h"
 #include "panels/animation/VellAnimPane.h"
 #include "panels/animation/AnimValueSlider.h"
-#include "toolkit/ovButton.h"
+#include "panels/animation/PoseControlResources.h"
 #include "toolkit/ovCaption.h"
 #include "toolkit/ovCheckbox.h"
 #include "toolkit/ovDirectionKnob.h"
 #include "toolkit/ovFill.h"
 #include "toolkit/ovMenu.h"
+#include "toolkit/ovPictureButton.h"
 #include "toolkit/ovSlider.h"
 
 #include <algorithm>
@@ -22,6 +23,10 @@ namespace {
 
 constexpr int kLeft = 604;
 constexpr int kTop = 31;
+constexpr int kMotionPicture = 1182;
+constexpr int kMotionPressedPicture = 1183;
+constexpr int kVisibilityPicture = 1184;
+constexpr int kVisibilityPressedPicture = 1185;
 constexpr const char* kPerSecondTip = "Sets the distance that the objects will\rmove per second.";
 constexpr const char* kRangeTip = "Sets the range away from the pose that\rthe objects will be moved.";
 constexpr const char* kMotionTabTip = "Displays actions that cause objects to\rmove during the pose.";
@@ -70,6 +75,7 @@ void setEnabled(ovControl* control, bool enabled) {
 } // namespace
 
 PoseActionControls::PoseActionControls(VellAnimPane* window, std::vector<ovControl*>& owned) : owned_(owned) {
+    registerPoseControlResources();
     const ovColor colour = animControlColour(AnimControlColour::ObjectPose);
     auto* caption =
         keep(new ovCaption(ovRect(604, 5, 833, 31), window, animUiText(399, "   Pose Actions"), 1, 0, &colour, true));
@@ -82,10 +88,12 @@ PoseActionControls::PoseActionControls(VellAnimPane* window, std::vector<ovContr
 }
 
 void PoseActionControls::addTabButtons(VellAnimPane* window, int tab, int motionId, int visibilityId) {
-    auto* motion = keep(new ovButton(at(2, 2, 24, 24), window, tab == 0 ? "[M]" : "M", motionId, false, nullptr));
+    // The button of the tab's own window is drawn pressed.
+    auto* motion = keep(new ovPictureButton(at(2, 2, 24, 24), window, motionId, 0));
+    motion->setNormalPicture(tab == 0 ? kMotionPressedPicture : kMotionPicture);
     motion->setToolTip(kMotionTabTip);
-    auto* visibility =
-        keep(new ovButton(at(28, 2, 24, 24), window, tab == 1 ? "[V]" : "V", visibilityId, false, nullptr));
+    auto* visibility = keep(new ovPictureButton(at(28, 2, 24, 24), window, visibilityId, 0));
+    visibility->setNormalPicture(tab == 1 ? kVisibilityPressedPicture : kVisibilityPicture);
     visibility->setToolTip(kVisibilityTabTip);
     tabs_.add(tab, motion);
     tabs_.add(tab, visibility);

@@ -7,7 +7,7 @@
 #include "panels/animation/AnimUiText.h"
 #include "panels/animation/VellAnimPane.h"
 #include "panels/animation/AnimValueSlider.h"
-#include "toolkit/ovButton.h"
+#include "panels/animation/PoseControlResources.h"
 #include "toolkit/ovCapEd.h"
 #include "toolkit/ovCaption.h"
 #include "toolkit/ovCheckbox.h"
@@ -16,6 +16,7 @@
 #include "toolkit/ovEvent.h"
 #include "toolkit/ovFill.h"
 #include "toolkit/ovMenu.h"
+#include "toolkit/ovPictureButton.h"
 #include "toolkit/ovRotation.h"
 #include "toolkit/ovScrollButton.h"
 #include "toolkit/ovScale.h"
@@ -120,17 +121,20 @@ bool readFinite(ovEditField* field, double* value) {
 struct ArrowPlace {
     int id;
     int x, y;
-    const char* label;
+    int releasedPicture, pressedPicture;
     const char* tip;
     double elevation, azimuth;
 };
+// The forward / backward button pressed after a double click shows the arrow coming out of the screen.
+constexpr int kBackwardPicture = 1066;
 
 constexpr ArrowPlace kArrows[] = {
-    {PosePositioningControls::kUpArrow, 916, 5, "^", "Click this arrow to move objects up.", 90, 0},
-    {PosePositioningControls::kLeftArrow, 902, 19, "<", "Click this arrow to move objects to the left.", 0, 90},
-    {PosePositioningControls::kDownArrow, 916, 33, "v", "Click this arrow to move objects down.", -90, 0},
-    {PosePositioningControls::kRightArrow, 930, 19, ">", "Click this arrow to move objects to the right.", 0, -90},
-    {PosePositioningControls::kForwardBackward, 916, 19, "o",
+    {PosePositioningControls::kUpArrow, 916, 5, 1044, 1045, "Click this arrow to move objects up.", 90, 0},
+    {PosePositioningControls::kLeftArrow, 902, 19, 1046, 1055, "Click this arrow to move objects to the left.", 0, 90},
+    {PosePositioningControls::kDownArrow, 916, 33, 1056, 1057, "Click this arrow to move objects down.", -90, 0},
+    {PosePositioningControls::kRightArrow, 930, 19, 1058, 1059, "Click this arrow to move objects to the right.", 0,
+     -90},
+    {PosePositioningControls::kForwardBackward, 916, 19, 1051, 1052,
      "Click this arrow to move objects forwards and\rbackwards.\r\rSingle click to move objects forward.\r\rDouble "
      "click to move objects backwards.",
      0, 0},
@@ -141,6 +145,7 @@ constexpr ArrowPlace kArrows[] = {
 PosePositioningControls::PosePositioningControls(VellAnimPane* window, VellAnimPane* strip,
                                                  std::vector<ovControl*>& owned, PoseDirectionFactory makeDirection)
     : owned_(owned), makeDirection_(makeDirection) {
+    registerPoseControlResources();
     buildWindow(window);
     buildStrip(strip);
 }
@@ -325,8 +330,9 @@ void PosePositioningControls::buildStrip(VellAnimPane* strip) {
     easyRotation_->setToolTip("Rotates each object individually around its\rown center.");
     easyRotation_->setHelpText(kEasyRotationHelp);
     for (int i = 0; i < 5; ++i) {
-        arrows_[i] = keep(new ovButton(at(kArrows[i].x, kArrows[i].y, 14, 14), strip, kArrows[i].label, kArrows[i].id,
-                                       false, nullptr));
+        arrows_[i] = keep(new ovPictureButton(at(kArrows[i].x, kArrows[i].y, 14, 14), strip, kArrows[i].id, 0));
+        arrows_[i]->setNormalPicture(kArrows[i].releasedPicture);
+        arrows_[i]->setDoubleClickNotifies(kArrows[i].id == kForwardBackward);
         arrows_[i]->setToolTip(kArrows[i].tip);
     }
 }
@@ -509,9 +515,10 @@ void PosePositioningControls::pressArrow(int id, bool backward) {
     pressedArrow_ = id;
     backward_ = backward;
     for (int i = 0; i < 5; ++i) {
-        const bool pressed = kArrows[i].id == id;
-        const char* label = kArrows[i].id == kForwardBackward ? (backward ? "x" : "o") : kArrows[i].label;
-        arrows_[i]->setText(pressed ? (std::string("[") + label + "]").c_str() : label);
+        const ArrowPlace& arrow = kArrows[i];
+        const int pressedPicture = arrow.id == kForwardBackward && backward ? kBackwardPicture : arrow.pressedPicture;
+        arrows_[i]->setNormalPicture(arrow.id == id ? pressedPicture : arrow.releasedPicture);
+        arrows_[i]->refresh();
     }
 }
 

@@ -7,7 +7,7 @@
 
 class AnimPoseSettings;
 class VellAnimPane;
-class ovButton;
+class ovPictureButton;
 class ovCapEd;
 class ovCaption;
 class ovCheckbox;
@@ -103,6 +103,9 @@ public:
     ovScale* scale(int id) const;
     bool isShown(const ovControl* control) const;
     int pressedArrow() const { return pressedArrow_; }
+    ovPictureButton* arrow(int id) const {
+        return id >= kUpArrow && id <= kForwardBackward ? arrows_[id - kUpArrow] : nullptr;
+    }
     bool showsBackward() const { return backward_; }
 
 private:
@@ -149,7 +152,7 @@ private:
     ovMenu* easyShuffle_ = nullptr;
     ovRotation* easyRotation_ = nullptr;
     ovSlider* easyMove_ = nullptr;
-    ovButton* arrows_[5] = {};
+    ovPictureButton* arrows_[5] = {};
     // The distribution type shown: the menu's choice, or a type the menu does not offer that a pose holds.
     int shownType_ = 10196;
     int pressedArrow_ = kForwardBackward;

@@ -6,6 +6,7 @@
 #include "animation/VellTrackManager.h"
 #include "foundation/BusyCursor.h"
 #include "panels/animation/VellAnimControlPanel.h"
+#include "toolkit/ovCheckbox.h"
 #include "toolkit/ovEditField.h"
 #include "toolkit/ovEvent.h"
 #include "toolkit/ovTickSource.h"
@@ -71,5 +72,8 @@ void VellAnimControlPanel::applyPositioning(int command, bool recordFirst) {
     editing_ = false;
     // The XYZ box swaps the move slider and pointer for the fields.
     if (command == Controls::kXyzBox) positioning_->load(pose->settings());
+    // The move slider's value field borders on the XYZ box, which is drawn again so no trace of the slider is left
+    // on it.
+    if (command == Controls::kMoveSlider) positioning_->checkbox(Controls::kXyzBox)->redraw();
     refreshAfterEdit(true);
 }

@@ -64,8 +64,9 @@ void VellAnimControlPanel::recordUndoStep() {
 void VellAnimControlPanel::segmentChanged(AnimTrack* track, int row, int index) {
     AnimTrackSegment* segment = track->segment(index);
     if (segment == nullptr) return;
+    // The track manager marks the segment changed again, re-links the track and evaluates every changed segment
+    // with its neighbours: evaluating the segment here first would only do the same work twice.
     segment->setModified(true);
-    track->updateSegments(index);
     tracks()->evaluateTrackControl(row, index);
 }
 

@@ -1,6 +1,10 @@
 // Inserting, deleting and flipping segments: every edit leaves every track in its valid shape or changes nothing.
 #include "tests/animation/TimelineFixture.h"
 
+#include "animation/AnimElementCache.h"
+
+#include <cmath>
+
 namespace {
 
 const std::vector<Span> kFivePieces = {{'P', 0, 9}, {'T', 10, 19}, {'P', 20, 29}, {'T', 30, 39}, {'P', 40, 49}};
@@ -30,6 +34,34 @@ TEST(SegmentEditing, DeletionsLeaveTheTrackInShape) {
         std::string fault;
         EXPECT_TRUE(trackShapeIsValid(*track, &fault)) << c.what << ": " << fault;
     }
+}
+
+TEST(SegmentEditing, DeletingAPoseLeavesItsElementsAtTheirStart) {
+    TimelineScene t;
+    ObjectP* ball = ObjectP::createSphereObject(&t.scene, "Ball", 5);
+    AnimTrack* track = t.objectTrack("Row", {ball});
+    ASSERT_EQ(t.manager.insertSegment(0, false, 0, 9, nullptr, false, false, nullptr), 0);
+    ASSERT_EQ(t.manager.insertSegment(0, false, 20, 29, nullptr, false, false, nullptr), 0);
+    ASSERT_EQ(t.manager.insertSegment(0, true, 10, 19, nullptr, false, false, nullptr), 0);
+    auto* moving = static_cast<AnimPose*>(track->segment(2));
+    moving->settings().moveDistance = 50;
+    moving->setModified(true);
+    t.manager.reevaluateTracks();
+    t.manager.setCurrentTime(25, true);
+    AnimElementCache* element = nullptr;
+    for (AnimElementCache* cache : moving->elementCaches())
+        if (cache->object() == ball) element = cache;
+    ASSERT_NE(element, nullptr);
+    const Vector3 start = element->startTransform().translate();
+    const Vector3 moved = ball->transform().translate();
+    ASSERT_GT(std::fabs(moved.x - start.x) + std::fabs(moved.y - start.y) + std::fabs(moved.z - start.z), 49.0);
+    TimelineScene::select(track, {1, 2});
+    t.manager.deleteSelectedSegments(false);
+    ASSERT_EQ(TimelineScene::layout(track), "P0-9");
+    const Vector3 left = ball->transform().translate();
+    EXPECT_EQ(left.x, start.x);
+    EXPECT_EQ(left.y, start.y);
+    EXPECT_EQ(left.z, start.z);
 }
 
 TEST(SegmentEditing, WithTheTimelineAGapBetweenPosesIsFilledWithATransition) {

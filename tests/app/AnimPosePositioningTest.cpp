@@ -11,6 +11,7 @@
 #include "toolkit/ovDirection.h"
 #include "toolkit/ovEditField.h"
 #include "toolkit/ovMenu.h"
+#include "toolkit/ovPictureButton.h"
 #include "toolkit/ovRotation.h"
 #include "toolkit/ovScale.h"
 #include "toolkit/ovSlider.h"
@@ -171,6 +172,15 @@ TEST_F(AnimPosePositioningTest, EachControlWritesItsSettingsField) {
     }
 }
 
+TEST_F(AnimPosePositioningTest, TheMoveSliderDrawsTheXyzBoxAgain) {
+    ovCheckbox* box = controls->checkbox(C::kXyzBox);
+    box->setNeedsRedraw(false);
+    drag(C::kSpread, 50);
+    EXPECT_FALSE(box->needsRedraw()) << "another slider drew the XYZ box";
+    drag(C::kMoveSlider, 120);
+    EXPECT_TRUE(box->needsRedraw());
+}
+
 TEST_F(AnimPosePositioningTest, ShuffleAndRandomizeDrawNewSeedsAndOtherEditsKeepThem) {
     choose(C::kShuffle, 10191);
     const int32_t first = settings().shuffleSeed;
@@ -318,6 +328,24 @@ TEST_F(AnimPosePositioningTest, EasyTwinsAndArrowsEditTheSameSettings) {
     settings().moveDirection = {0, 180, 0};
     panel->selectionChanged(0);
     EXPECT_TRUE(controls->showsBackward());
+}
+
+TEST_F(AnimPosePositioningTest, ThePressedArrowShowsItsPressedPicture) {
+    struct Press {
+        int id, value;
+        int pressedPicture;
+    } presses[] = {{C::kUpArrow, 0, 1045},    {C::kLeftArrow, 0, 1055},       {C::kDownArrow, 0, 1057},
+                   {C::kRightArrow, 0, 1059}, {C::kForwardBackward, 0, 1052}, {C::kForwardBackward, 1, 1066}};
+    const int released[] = {1044, 1046, 1056, 1058, 1051};
+    for (const Press& press : presses) {
+        command(press.id, press.value);
+        for (int id = C::kUpArrow; id <= C::kForwardBackward; ++id) {
+            const int wanted = id == press.id ? press.pressedPicture : released[id - C::kUpArrow];
+            ASSERT_NE(ovControl::pictureFromResource(wanted), nullptr) << wanted;
+            EXPECT_EQ(controls->arrow(id)->normalPicture(), ovControl::pictureFromResource(wanted))
+                << press.id << " " << press.value << ": arrow " << id;
+        }
+    }
 }
 
 TEST_F(AnimPosePositioningTest, NothingIsRecordedOrWrittenWithoutAnObjectPose) {

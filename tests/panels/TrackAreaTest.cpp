@@ -11,6 +11,7 @@
 #include "tests/animation/TimelineFixture.h"
 #include "tests/platform/win/MemoryCanvas.h"
 #include "toolkit/ovDevice.h"
+#include "toolkit/ovEditField.h"
 
 #include <gtest/gtest.h>
 
@@ -267,6 +268,29 @@ TEST_F(TrackArea, BarsAreDrawnInTheirTrackKindsColoursWithTheSelectionFrames) {
         EXPECT_GT(index == 0 ? red : green, 10) << index;
         EXPECT_EQ(index == 0 ? green : red, 0) << index;
     }
+}
+
+TEST_F(TrackArea, TheLabelCommandOpensTheEditorAndADragCommitsOnlyOpenEditors) {
+    AnimTrack* a = world.laidOut("A", {{'P', 0, 29}, {'P', 60, 89}, {'T', 30, 59}});
+    area->syncRows();
+    VellTrackSegmentControl* first = area->trackControl(0)->segmentControl(0);
+    VellTrackSegmentControl* second = area->trackControl(0)->segmentControl(2);
+    world.manager.selectSegmentControl(a->segment(0), true, false);
+    world.manager.editCurrentSegmentLabel();
+    EXPECT_TRUE(first->isLabelEditorOpen());
+    EXPECT_FALSE(second->isLabelEditorOpen());
+    first->labelEditor()->setText("Opening");
+    // The second pose's description changes behind its closed editor, as an undo or a paste changes it.
+    describe(a, 2, "Ending");
+    const int before = undoPosition();
+    world.manager.commitSegmentLabels();
+    EXPECT_STREQ(a->segment(0)->description(), "Opening");
+    EXPECT_STREQ(a->segment(2)->description(), "Ending");
+    EXPECT_FALSE(first->isLabelEditorOpen());
+    EXPECT_EQ(undoPosition(), before + 1) << "the label is one undo step";
+    // With nothing open a drag's commit changes nothing and records nothing.
+    world.manager.commitSegmentLabels();
+    EXPECT_EQ(undoPosition(), before + 1);
 }
 
 TEST_F(TrackArea, ALabelThatDoesNotFitEndsInDots) {
