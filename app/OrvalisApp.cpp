@@ -35,6 +35,7 @@
 #include "panels/animation/VellAnimControlPanel.h"
 #include "platform/movie/MovieReader.h"
 #include "platform/sys/ReplacingSave.h"
+#include "render/gl/TextureCacheGL.h"
 #include "scene/ObjectP.h"
 #include "scene/SceneX.h"
 #include "platform/win/WinUser.h"
@@ -112,6 +113,7 @@ OrvalisApp::OrvalisApp(AppRole role) : role_(role) {
 
 OrvalisApp::~OrvalisApp() {
     tearDown();
+    removeTextureCache();
     if (instance() == this) ovDocumentWindows().clear();
     if (openedScene_ != nullptr && sceneManager_.currentScene() == openedScene_.get()) {
         sceneManager_.setCurrentScene(nullptr);
@@ -176,6 +178,7 @@ bool OrvalisApp::initialize(bool interactive) {
     // The program's multipass OpenGL renders tell the user to wait; the plug-ins' hosts show their own progress.
     if (standalone()) sceneManager_.sceneRenderer().setBufferSignMaker(VellGLRenderWindow::signMaker());
     installEditorHooks();
+    installTextureCache();
     // Said once, at start: without movie reading, movies cannot be image maps or backgrounds.
     if (!movieReadingPresent() && interactive && standalone()) ovMessageBox(kNoMovieReading, nullptr);
     if (standalone()) removeTemporariesOfRecentScenes();
@@ -233,6 +236,18 @@ void OrvalisApp::buildManager(ManagerKind kind) {
         if (frameManager_ == nullptr) return;
         if (ovPanelChild* panel = frameManager_->findPanel(setup_panels::kObjectList)) panel->refreshFromModel();
     });
+}
+
+void OrvalisApp::installTextureCache() {
+    // A plug-in's host, or a test, may have installed a cache of its own already: that one is left to it.
+    if (textureCache_ != nullptr || MapTextureCache::installed() != nullptr) return;
+    textureCache_ = std::make_unique<TextureCacheGL>();
+    MapTextureCache::install(textureCache_.get());
+}
+
+void OrvalisApp::removeTextureCache() {
+    // The cache lets go of the materials and image files that own its textures as it goes, and uninstalls itself.
+    textureCache_.reset();
 }
 
 void OrvalisApp::tearDown() {

@@ -24,6 +24,7 @@ class VellMultiTrackControl;
 class VellCameraManager;
 class VellObjectManager;
 class SwatchLibraries;
+class TextureCacheGL;
 class VellPrefs;
 class UpdateCheck;
 
@@ -257,6 +258,8 @@ private:
     friend class ObjectControlsHost;
     bool tweakWarningShown_ = false;
     void tearDown();
+    void installTextureCache();
+    void removeTextureCache();
     VellFrameWindow* setupFrameWindow() const;
     void sendToPanel(int kind, int command, int value);
     void refillRecentMenu();
@@ -294,6 +297,9 @@ private:
     std::unique_ptr<VellFrameManager> frameManager_;
     std::unique_ptr<UpdateCheck> updateCheck_;
     std::unique_ptr<AppRenderOutput> renderOutput_;
+    // The pictures the views draw materials and image maps with: shader textures, decoded image files. Installed
+    // while the application runs, unless its host installed its own.
+    std::unique_ptr<TextureCacheGL> textureCache_;
     // The scene the application opened itself, while it is the current one.
     std::unique_ptr<SceneX> openedScene_;
     std::string currentSceneFile_;

@@ -1,7 +1,10 @@
 // A scene view's paint of a bevelled DejaVu Sans Bold title (40 and 500 glyphs) at 1280 x 720 on Mesa's
 // llvmpipe, beside a minimal program that draws the same triangles from one vertex buffer in the view's own
-// context: the view's overhead over the device's limit for that geometry. And setObjects of 5,000 glyphs beside
-// copying the same names into references: the drawn lists are indexed, so giving a view its objects stays linear.
+// context: the view's overhead over the device's limit for that geometry. The 3D Preview's playback of a 20-glyph
+// title flying in over 60 frames, each frame's positions set and the view painted, beside the minimal program
+// drawing the same triangles under each glyph's matrix of that frame (the aim: 30 frames a second, a ratio of at
+// most 1.3). And setObjects of 5,000 glyphs beside copying the same names into references: the drawn lists are
+// indexed, so giving a view its objects stays linear.
 #define GL_GLEXT_PROTOTYPES 1
 #include <benchmark/benchmark.h>
 
@@ -180,6 +183,115 @@ void BM_SceneViewPaintVsVertexBuffer(benchmark::State& state) {
 }
 // Argument: the glyphs of the title.
 BENCHMARK(BM_SceneViewPaintVsVertexBuffer)->Arg(40)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The title flies in from the right over the frames, as the animation's time steps place it.
+constexpr int kPlaybackFrames = 60;
+constexpr double kFlightDistance = 1500.0;
+
+struct FlyIn {
+    std::vector<Vector3> rest;
+
+    explicit FlyIn(Title& title) {
+        for (ObjectX* glyph : title.glyphs) rest.push_back(glyph->DAGNode::transform().translate());
+    }
+    void place(Title& title, int frame) const {
+        const double away = kFlightDistance * (kPlaybackFrames - 1 - frame) / (kPlaybackFrames - 1);
+        for (size_t i = 0; i < title.glyphs.size(); ++i)
+            title.glyphs[i]->DAGNode::transform().setTranslate(rest[i] + Vector3(away, 0.0, 0.0));
+    }
+};
+
+// Each glyph's preview triangles in its own coordinates, one range of one buffer each, drawn under the glyph's
+// world matrix of the frame.
+struct MovingMinimalProgram {
+    GLuint buffers[2] = {};
+    std::vector<GLsizei> firsts, counts;
+
+    explicit MovingMinimalProgram(Title& title) {
+        WorldMeshBuffers local;
+        for (ObjectX* glyph : title.glyphs) {
+            firsts.push_back(static_cast<GLsizei>(local.indices.size()));
+            if (PackedObjDB* mesh = glyph->evaluateGeometry(kVariantPreview, nullptr)) local.append(*mesh, Matrix4());
+            counts.push_back(static_cast<GLsizei>(local.indices.size()) - firsts.back());
+        }
+        local.upload(buffers);
+    }
+    ~MovingMinimalProgram() { glDeleteBuffers(2, buffers); }
+
+    void draw(TitleView& tv) {
+        ViewDisplayState state = tv.view->paintState();
+        state.viewWidth = kWidth, state.viewHeight = kHeight;
+        glViewport(0, 0, kWidth, kHeight);
+        glInitFrame(state);
+        glSetupCamera(state, *static_cast<Camera*>(tv.title.scene.findCamera("C")));
+        glApplySceneLights(tv.title.scene, state);
+        glEnable(GL_LIGHTING);
+        glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+        glInterleavedArrays(GL_T2F_N3F_V3F, 0, nullptr);
+        glMatrixMode(GL_MODELVIEW);
+        for (size_t i = 0; i < tv.title.glyphs.size(); ++i) {
+            glPushMatrix();
+            glMultMatrixd(&tv.title.glyphs[i]->worldMatrix().m[0][0]);
+            glDrawElements(GL_TRIANGLES, counts[i], GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(static_cast<size_t>(firsts[i]) * sizeof(GLuint)));
+            glPopMatrix();
+        }
+        glDisableClientState(GL_VERTEX_ARRAY);
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        glDisable(GL_LIGHTING);
+        glFinish();
+    }
+};
+
+void BM_PreviewPlaybackVsVertexBuffer(benchmark::State& state) {
+    Title title(int(state.range(0)));
+    {
+        TitleView tv(title);
+        if (!tv.gl.context) {
+            state.SkipWithError("no OpenGL context");
+            return;
+        }
+        const FlyIn flight(title);
+        tv.paint(); // builds the glyphs' geometry and display batches once, as the first frame shown does
+        wglMakeCurrent(tv.gl.dc, tv.gl.context);
+        MovingMinimalProgram minimal(title);
+        std::vector<double> ownFrames;
+        pairedtiming::runPaired(
+            state,
+            [&] {
+                double seconds = 0.0;
+                for (int frame = 0; frame < kPlaybackFrames; ++frame) {
+                    flight.place(title, frame);
+                    const double one = pairedtiming::secondsOf([&] { tv.paint(); });
+                    ownFrames.push_back(one);
+                    seconds += one;
+                }
+                return seconds;
+            },
+            [&] {
+                double seconds = 0.0;
+                for (int frame = 0; frame < kPlaybackFrames; ++frame) {
+                    flight.place(title, frame);
+                    seconds += pairedtiming::secondsOf([&] { minimal.draw(tv); });
+                }
+                return seconds;
+            },
+            5);
+        const double frameSeconds = pairedtiming::median(ownFrames);
+        state.counters["frame_ms"] = frameSeconds * 1000.0;
+        state.counters["frames_per_second"] = frameSeconds > 0 ? 1.0 / frameSeconds : 0.0;
+        int triangles = 0;
+        for (GLsizei count : minimal.counts) triangles += count / 3;
+        state.counters["triangles"] = triangles;
+    }
+    releaseSharedGLContexts();
+}
+// Argument: the glyphs of the title.
+BENCHMARK(BM_PreviewPlaybackVsVertexBuffer)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_SetObjectsVsCopyingNames(benchmark::State& state) {
     Title title(int(state.range(0)));

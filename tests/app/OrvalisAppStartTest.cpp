@@ -10,7 +10,13 @@
 #include "platform/win/WinDialogs.h"
 #include "platform/win/WinTesting.h"
 #include "platform/win/WinUser.h"
+#include "render/gl/MaterialTexturesGL.h"
+#include "render/gl/TextureCacheGL.h"
+#include "scene/MaterialStackItem.h"
 #include "scene/SceneX.h"
+#include "shading/MapTexture.h"
+#include "shading/MapTextureCache.h"
+#include "shading/MaterialX.h"
 #include "toolkit/ovAlert.h"
 #include "toolkit/ovMessageLoop.h"
 #include "toolkit/ovWindow.h"
@@ -355,4 +361,39 @@ TEST(OrvalisAppStart, UpdateCheckStartsOnlyWhenWantedAndNotYetToday) {
         }
         EXPECT_TRUE(app.updateCheck() == nullptr || !app.updateCheck()->running());
     }
+}
+
+// The views draw a Standard material's colour from its shader texture, which only a texture cache makes: the running
+// application has one (without it every such material showed white in the 3D Preview), and lets go of it at its
+// end; a cache its host installed first is the host's to keep.
+TEST(OrvalisAppStart, TheRunningApplicationGivesMaterialsTheirShaderTextures) {
+    {
+        OrvalisApp app(AppRole::Standalone);
+        ASSERT_TRUE(app.initialize(false));
+        ASSERT_NE(MapTextureCache::installed(), nullptr);
+        SceneX scene;
+        auto* teal = new MaterialX(&scene, "Teal");
+        teal->setBaseColor(0.1f, 0.6f, 0.8f, 1.0f);
+        MaterialStackItem item;
+        item.setMaterialReference(teal->nameRef());
+        prepareMaterialTextures(item);
+        MapTexture* texture = teal->shaderTexture();
+        ASSERT_NE(texture, nullptr) << "a Standard material gets the texture its colour is drawn with";
+        RGBAColor pixel;
+        ASSERT_TRUE(texture->pixelAt(1, 1, pixel));
+        EXPECT_NEAR(pixel.g, 0.6f, 0.02f);
+        EXPECT_NEAR(pixel.b, 0.8f, 0.02f);
+        teal->dropTextures();
+    }
+    EXPECT_EQ(MapTextureCache::installed(), nullptr) << "the application's cache goes with it";
+
+    TextureCacheGL hosts;
+    MapTextureCache::install(&hosts);
+    {
+        OrvalisApp app(AppRole::Standalone);
+        ASSERT_TRUE(app.initialize(false));
+        EXPECT_EQ(MapTextureCache::installed(), &hosts);
+    }
+    EXPECT_EQ(MapTextureCache::installed(), &hosts);
+    MapTextureCache::install(nullptr);
 }

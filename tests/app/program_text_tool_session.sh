@@ -58,11 +58,12 @@ marked_pixels() {
   count_white "$home/marks.png"
 }
 # A screen point well inside the strokes of the silhouette $1 of the frame at $2 (a crop geometry): the middle one
-# of the points that stay white when the silhouette is thinned by 3 pixels.
+# of the points that stay white when the silhouette is thinned by 5 pixels. Thinned by less, the middle point may
+# fall into a letter's narrow counter (the eye of an "e" seen at a slant), which the silhouette's closing filled.
 letter_point() {
   local points frame_x frame_y
   IFS='x+' read -r _ _ frame_x frame_y <<<"$2"
-  points=$(convert "$1" -morphology Erode Disk:3 txt:- | awk -F'[,:]' '/#FFFFFF|white/ {print $1, $2}')
+  points=$(convert "$1" -morphology Erode Disk:5 txt:- | awk -F'[,:]' '/#FFFFFF|white/ {print $1, $2}')
   [ -n "$points" ] || return 1
   read -r x y <<<"$(echo "$points" | sed -n "$((($(echo "$points" | wc -l) + 1) / 2))p")"
   echo "$((frame_x + x)) $((frame_y + y))"
