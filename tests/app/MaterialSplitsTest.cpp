@@ -352,4 +352,33 @@ TEST_F(MaterialSplitsTest, AClickOnAnEdgeSplitsEverySelectedStyleInOneUndoStep) 
     }
 }
 
+// A dock marker dropped on a piece gives that piece its dock's part on every selected extruded object, and one
+// Ctrl+Z takes it back from all of them.
+TEST_F(MaterialSplitsTest, AMarkerDroppedOnAPieceGivesItsPartInOneUndoStep) {
+    selectTwoExtruded();
+    VellProfileViewer* canvas = splits->viewer();
+    ASSERT_FALSE(takesPart(first->style(), 1));
+    const int stepsBefore = undoSteps();
+    ovEvent enter = at(5, 5);
+    ASSERT_TRUE(canvas->dragEnter(docks->marker(1), enter));
+    ASSERT_TRUE(moveOntoPiece(docks->marker(1)));
+    ovEvent dropped = at(0, 0);
+    canvas->drop(docks->marker(1), dropped);
+    for (ObjectX* object : {first, second}) EXPECT_TRUE(takesPart(object->style(), 1)) << object->name();
+    EXPECT_EQ(undoSteps(), stepsBefore + 1);
+    // Everything painted: the undo must ask the canvas to paint again, or it shows the part that went.
+    canvas->setNeedsRedraw(false);
+    app.sceneManager().undo();
+    SceneX* now = app.sceneManager().currentScene();
+    for (const char* name : {"first", "second"}) {
+        auto* object = dynamic_cast<ObjectX*>(now->findMember(name));
+        ASSERT_NE(object, nullptr);
+        EXPECT_FALSE(takesPart(object->style(), 1)) << name;
+    }
+    auto* current = dynamic_cast<ObjectX*>(now->findMember("first"));
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(splits->shownStyle(), current->style());
+    EXPECT_TRUE(canvas->needsRedraw()) << "the canvas paints the undone part";
+}
+
 } // namespace
