@@ -14,6 +14,7 @@
 #include "panels/materials/VellMaterialOptionsDialog.h"
 #include "panels/materials/VellMaterialPanelUIState.h"
 #include "panels/materials/VellMaterialPrefsDialog.h"
+#include "panels/materials/VellSwatchBinPanels.h"
 #include "shading/MaterialX.h"
 #include "toolkit/ovMessageLoop.h"
 
@@ -71,6 +72,11 @@ VellMaterialPanel* createMaterialEditor(OrvalisApp* app, ovWindow* frame, const 
         return true;
     };
     context.releaseShaderTextures = [](MaterialX& material) { material.dropTextures(); };
+    context.refreshStyleSwatchesUsing = [](const SceneMaterial& material) {
+        auto* styles =
+            dynamic_cast<VellObjectStylePanel*>(findOpenPanel<VellPanelStandIn>(setup_panels::kObjectStyles));
+        if (styles != nullptr) styles->refreshSwatchesUsingMaterial(&material);
+    };
     context.openStyleOptions = runMaterialOptionsDialog;
     if (app != nullptr) {
         context.libraries = app->swatchLibraries();

@@ -43,6 +43,8 @@ void VellObjectManager::attachToDocument(VellSceneManager& scenes) {
         // An undo step of a light replaces the member: the Light Editor finds its light again by its index.
         if (group == kRefreshLight)
             if (auto* editor = findOpenPanel<VellLightPanel>(setup_panels::kLightEditor)) editor->selectionChanged(0);
+        // A step of objects or their styles may give back the splits and parts the Material Splits canvas shows.
+        if (group == kRefreshObjects) tellSelectionChanged(setup_panels::kMaterialSplits, 0);
         if (group != kRefreshTracks) return;
         if (auto* controls = findOpenPanel<VellAnimControlPanel>(setup_panels::kAnimationControls))
             controls->selectionChanged(0);

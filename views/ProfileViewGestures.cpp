@@ -9,10 +9,10 @@
 
 namespace {
 
-// Marker placement in pixels: a marker sits this far off the curve, is drawn this far below its anchor and is
-// this wide on each side; the end-face markers stand at these x positions.
+// Marker placement in pixels: a marker is centred this far off the curve and is this wide on each side; the
+// end-face markers stand at these x positions. A marker is caught around the middle of the badge the profile view
+// draws for it, so that a material dropped on a badge lands on its piece.
 constexpr double kMarkerDistance = 9.5;
-constexpr double kMarkerDrop = 8.0;
 constexpr double kMarkerHalf = 6.5;
 constexpr double kFaceMarkerX = -16.5;
 constexpr double kLongFaceMarkerX = -32.5;
@@ -156,8 +156,7 @@ void ProfileViewState::hitTestMarkers(const Point2D& p) {
                 Point2D direction;
                 const Point2D q = curve.pointAtParameter(true, (stretch.start + stretch.end) / 2.0, &direction);
                 const Point2D anchor = q - unit(direction) * (kMarkerDistance * u);
-                const Point2D marker = anchor - Point2D(0.0, kMarkerDrop * u);
-                if (distance2D(marker, judged) > reach) continue;
+                if (distance2D(anchor, judged) > reach) continue;
                 mode = kModeInterval;
                 shape = table.shape;
                 interval = k;
@@ -168,12 +167,12 @@ void ProfileViewState::hitTestMarkers(const Point2D& p) {
         }
     }
     const double x = editedObject->isLongExtrusion() ? kLongFaceMarkerX : kFaceMarkerX;
-    const Point2D front(x, minY - kMarkerDistance * u - kMarkerDrop * u);
-    const Point2D back(x, maxY + kMarkerDistance * u - kMarkerDrop * u);
+    const Point2D front(x, minY - kMarkerDistance * u);
+    const Point2D back(x, maxY + kMarkerDistance * u);
     for (const auto& [marker, hit] : {std::pair{front, kModeFrontFace}, std::pair{back, kModeBackFace}}) {
         if (distance2D(marker, p) > reach) continue;
         mode = hit;
-        dragPoint = marker + Point2D(0.0, kMarkerDrop * u) - Point2D(kMarkerHalf, kMarkerHalf) * u;
+        dragPoint = marker - Point2D(kMarkerHalf, kMarkerHalf) * u;
         return;
     }
 }

@@ -5,6 +5,7 @@
 
 class MaterialX;
 class ObjectScrap;
+class SceneMaterial;
 class VellMaterialPanelUIState;
 class SceneX;
 class SwatchLibraries;
@@ -41,6 +42,8 @@ struct MaterialEditorContext {
     std::function<const VellMaterialPanelUIState*()> savedState;
     // The library's files are written in the idle pass; this asks for that pass to come.
     std::function<void()> requestIdle;
+    // The object-style bin, when open, draws anew the swatches of the styles that use the material.
+    std::function<void(const SceneMaterial& material)> refreshStyleSwatchesUsing;
 
     void tell(int panelKind, int level) const {
         if (tellPanel) tellPanel(panelKind, level);

@@ -5,6 +5,10 @@ namespace {
 
 using Bin = VellSwatchBinUIState::Bin;
 
+// Where the ids past a part's consecutive ones begin: far above every id the panels give.
+constexpr int kFarIdBase = 1000000;
+constexpr int kFarIdStride = 1000000;
+
 const SwatchBinKind kKinds[] = {
     {Bin::kLightingStyles,
      11,
@@ -140,4 +144,50 @@ const SwatchBinKind kKinds[] = {
 
 const SwatchBinKind& SwatchBinKind::of(VellSwatchBinUIState::Bin bin) {
     return kKinds[static_cast<int>(bin)];
+}
+
+int SwatchBinKind::firstIdOf(ControlPart part) const {
+    switch (part) {
+    case kSwatchPart: return firstSwatchId;
+    case kNamePart: return firstNameId;
+    case kNotesPart: return firstNotesId;
+    default: return 0;
+    }
+}
+
+int SwatchBinKind::consecutiveIds(ControlPart part) const {
+    const int first = firstIdOf(part);
+    int room = -1;
+    for (int other = kSwatchPart; other < kControlPartCount; ++other) {
+        const int start = firstIdOf(static_cast<ControlPart>(other));
+        if (start > first && (room < 0 || start - first < room)) room = start - first;
+    }
+    return room;
+}
+
+int SwatchBinKind::controlId(ControlPart part, int index) const {
+    const int first = firstIdOf(part);
+    if (first == 0 || index < 0) return 0;
+    const int room = consecutiveIds(part);
+    if (room < 0 || index < room) return first + index;
+    return kFarIdBase + part * kFarIdStride + (index - room);
+}
+
+bool SwatchBinKind::controlAt(int id, int count, int& index, ControlPart& part) const {
+    for (int p = kSwatchPart; p < kControlPartCount; ++p) {
+        const auto candidate = static_cast<ControlPart>(p);
+        const int first = firstIdOf(candidate);
+        if (first == 0) continue;
+        const int room = consecutiveIds(candidate);
+        int at = -1;
+        if (id >= first && (room < 0 || id < first + room))
+            at = id - first;
+        else if (room >= 0 && id >= kFarIdBase + p * kFarIdStride && id < kFarIdBase + (p + 1) * kFarIdStride)
+            at = room + id - (kFarIdBase + p * kFarIdStride);
+        if (at < 0 || at >= count) continue;
+        index = at;
+        part = candidate;
+        return true;
+    }
+    return false;
 }

@@ -42,5 +42,20 @@ struct SwatchBinKind {
     MenuItem menu[kMaxMenuItems];
     int menuCount;
 
+    // The three kinds of control a swatch has: its swatch, its name field and its notes field.
+    enum ControlPart : int { kSwatchPart = 0, kNamePart = 1, kNotesPart = 2, kControlPartCount = 3 };
+
     static const SwatchBinKind& of(VellSwatchBinUIState::Bin bin);
+
+    // The id of a swatch's control. The first swatches take the table's consecutive ids; where those would run
+    // into the next part's first id (past 200 lighting styles, 200 or 400 object styles), the ids go on in a
+    // block of the part's own far above, so that no two controls of a bin share an id.
+    int controlId(ControlPart part, int index) const;
+    // Which control of the first count swatches has the id; false for none.
+    bool controlAt(int id, int count, int& index, ControlPart& part) const;
+
+private:
+    int firstIdOf(ControlPart part) const;
+    // How many swatches take the part's consecutive ids; -1 for no limit.
+    int consecutiveIds(ControlPart part) const;
 };

@@ -37,7 +37,6 @@ constexpr const char* kRenameFailed = "\rThe swatch file could not be renamed, s
 // The panels the editor refreshes.
 enum PanelKind : int {
     k3DPreview = 1,
-    kObjectStyleSwatches = 5,
     kMaterialDocks = 7,
     kMaterialSwatches = 8,
     kObjectDrawing = 14,
@@ -183,7 +182,8 @@ void VellMaterialPanel::propagateEdit() {
     context_.tell(kMaterialDocks, 0);
     context_.tell(kMaterialSwatches, 0);
     context_.tell(k3DPreview, 1);
-    context_.tell(kObjectStyleSwatches, 0);
+    if (current_ != nullptr && current_->material() != nullptr && context_.refreshStyleSwatchesUsing)
+        context_.refreshStyleSwatchesUsing(*current_->material());
     // A slider drag propagates at every step: the files are written once, after the gesture.
     pendingWrite_ = true;
     if (context_.requestIdle) context_.requestIdle();

@@ -172,7 +172,8 @@ void VellSwatchBinPanel::rebuildBin(bool redraw, bool recreate) {
 void VellSwatchBinPanel::createSwatch(VellStyle* style, const SwatchBinLayout::Cell& cell, int index) {
     const ovRect where(cell.x, cell.y, cell.x + kind_.swatchWidth, cell.y + kind_.rowHeight);
     VellSwatchControl::Options options;
-    auto* swatch = new VellSwatchControl(where, pane_, kind_.firstSwatchId + index, kind_.dragKind, options);
+    auto* swatch = new VellSwatchControl(where, pane_, kind_.controlId(SwatchBinKind::kSwatchPart, index),
+                                         kind_.dragKind, options);
     swatch->setLibraries(libraries());
     swatch->setBinScroll([this](int, int direction) {
         scrollBar_->setPosition(scrollBar_->position() + direction);
@@ -183,12 +184,13 @@ void VellSwatchBinPanel::createSwatch(VellStyle* style, const SwatchBinLayout::C
     swatch->show();
     swatches_.append(swatch);
     if (kind_.firstNameId == 0) return;
-    auto* name = new ovEditField(ovRect(0, 0, kNarrowestField, kNameHeight), pane_, kind_.firstNameId + index, {});
+    auto* name = new ovEditField(ovRect(0, 0, kNarrowestField, kNameHeight), pane_,
+                                 kind_.controlId(SwatchBinKind::kNamePart, index), {});
     ovEditFieldOptions notesOptions;
     notesOptions.multiLine = true;
     notesOptions.emptyAllowed = true;
-    auto* notes =
-        new ovEditField(ovRect(0, 0, kNarrowestField, kNotesHeight), pane_, kind_.firstNotesId + index, notesOptions);
+    auto* notes = new ovEditField(ovRect(0, 0, kNarrowestField, kNotesHeight), pane_,
+                                  kind_.controlId(SwatchBinKind::kNotesPart, index), notesOptions);
     name->setText(style->name());
     notes->setText(descriptionOf(style));
     names_.append(name);

@@ -98,15 +98,10 @@ void VellSwatchBinPanel::onScrollBar(const ovEvent& event) {
 }
 
 bool VellSwatchBinPanel::controlOf(int id, int& index, int& which) const {
-    const int count = swatches_.count();
-    const int firsts[3] = {kind_.firstSwatchId, kind_.firstNameId, kind_.firstNotesId};
-    for (int part = 0; part < 3; ++part) {
-        if (firsts[part] == 0 || id < firsts[part] || id >= firsts[part] + count) continue;
-        index = id - firsts[part];
-        which = part;
-        return true;
-    }
-    return false;
+    SwatchBinKind::ControlPart part = SwatchBinKind::kSwatchPart;
+    if (!kind_.controlAt(id, swatches_.count(), index, part)) return false;
+    which = part;
+    return true;
 }
 
 void VellSwatchBinPanel::onSwatchControl(int index, int which, bool shift) {

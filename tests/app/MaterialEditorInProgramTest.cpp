@@ -4,11 +4,18 @@
 
 #include "app/ObjectPanels.h"
 #include "app/VellFrameWindow.h"
+#include "document/MemberCopying.h"
+#include "document/SwatchFiles.h"
 #include "document/SwatchLibraries.h"
+#include "document/SwatchList.h"
 #include "document/VellMaterialStyle.h"
+#include "document/VellObjectStyle.h"
+#include "document/VellObjectStyleManager.h"
+#include "extrude/ObjectXStyle.h"
 #include "panels/Vell3DPanel.h"
 #include "panels/materials/VellMaterialPanel.h"
 #include "panels/materials/VellMaterialPanelUIState.h"
+#include "panels/materials/VellSwatchBinPanels.h"
 #include "panels/materials/VellSwatchControl.h"
 #include "scene/MaterialStack.h"
 #include "scene/MaterialStackItem.h"
@@ -103,4 +110,33 @@ TEST_F(MaterialEditorInProgram, ThePanelsRememberTheEditorsMaterialWhenTheyClose
     app.sceneManager().setEditorMaterialName("");
     app.frameManager()->destroyPanels();
     EXPECT_EQ(app.sceneManager().editorMaterialName(), "Brushed Steel");
+}
+
+// An edit in the editor redraws, and writes again, the object-style swatches whose style uses the edited material,
+// and only those.
+TEST_F(MaterialEditorInProgram, AnEditRedrawsTheObjectStyleSwatchesUsingTheMaterial) {
+    ASSERT_NE(editor, nullptr);
+    editor->refreshFromModel();
+    MaterialX* edited = editor->currentMaterial();
+    ASSERT_NE(edited, nullptr);
+    new MaterialX(scene.get(), "Other");
+    VellObjectStyleManager& styles = app.swatchLibraries()->objectStyles();
+    const std::string names[] = {"Uses The Edited", "Uses Another"};
+    for (const std::string& name : names) {
+        auto* member = new ObjectXStyle(scene.get(), name.c_str(), 15);
+        member->assignMaterialByName(0, &name == &names[0] ? edited->name() : "Other", true);
+        VellStyle* style = styles.adopt(new VellObjectStyle(styles.libraryScene(), member, kCopyReuse, true));
+        ASSERT_TRUE(styles.list().add(style, VellStyle::kAutomaticBin, VellStyle::kAutomaticBin));
+    }
+    if (app.frameManager()->findPanel(kinds::kObjectStyles) == nullptr)
+        app.frameManager()->togglePanel(kinds::kObjectStyles);
+    auto* bin = dynamic_cast<VellObjectStylePanel*>(app.frameManager()->findPanel(kinds::kObjectStyles));
+    ASSERT_NE(bin, nullptr);
+    bin->selectionChanged(0);
+    ASSERT_EQ(bin->swatchCount(), 2);
+    for (const std::string& name : names) ASSERT_FALSE(swatchFileExists(kSwatchObjectStyle, name.c_str()));
+
+    editor->sendCommand(VellMaterialPanel::styleBoxId(MaterialX::kFresnel), 0, ovControl::kNotifyKind);
+    EXPECT_TRUE(swatchFileExists(kSwatchObjectStyle, names[0].c_str())) << "the style using the material";
+    EXPECT_FALSE(swatchFileExists(kSwatchObjectStyle, names[1].c_str()));
 }

@@ -4,16 +4,20 @@
 
 #include "app/VellFrameWindow.h"
 #include "document/MemberCopying.h"
+#include "document/SwatchFiles.h"
 #include "document/SwatchLibraries.h"
 #include "document/SwatchList.h"
 #include "document/VellMaterialManager.h"
 #include "document/VellMaterialStyle.h"
+#include "document/VellObjectStyle.h"
+#include "document/VellObjectStyleManager.h"
 #include "extrude/ObjectX.h"
 #include "extrude/ObjectXStyle.h"
 #include "panels/materials/VellPalettePanel.h"
 #include "panels/materials/VellProfilePanel.h"
 #include "panels/materials/VellProfileToolbar.h"
 #include "panels/materials/VellProfileViewer.h"
+#include "panels/materials/VellSwatchBinPanels.h"
 #include "panels/materials/VellSwatchControl.h"
 #include "scene/SceneX.h"
 #include "shading/MaterialX.h"
@@ -23,6 +27,7 @@
 #include "toolkit/ovPictureButton.h"
 #include "views/ProfileViewState.h"
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -350,6 +355,65 @@ TEST_F(MaterialSplitsTest, AClickOnAnEdgeSplitsEverySelectedStyleInOneUndoStep) 
         ASSERT_NE(object, nullptr);
         EXPECT_EQ(object->style()->perimPropertyAt(0)->intervals.count(), piecesBefore) << name;
     }
+}
+
+// A dock marker dropped on a piece gives that piece its dock's part on every selected extruded object, and one
+// Ctrl+Z takes it back from all of them.
+TEST_F(MaterialSplitsTest, AMarkerDroppedOnAPieceGivesItsPartInOneUndoStep) {
+    selectTwoExtruded();
+    VellProfileViewer* canvas = splits->viewer();
+    ASSERT_FALSE(takesPart(first->style(), 1));
+    const int stepsBefore = undoSteps();
+    ovEvent enter = at(5, 5);
+    ASSERT_TRUE(canvas->dragEnter(docks->marker(1), enter));
+    ASSERT_TRUE(moveOntoPiece(docks->marker(1)));
+    ovEvent dropped = at(0, 0);
+    canvas->drop(docks->marker(1), dropped);
+    for (ObjectX* object : {first, second}) EXPECT_TRUE(takesPart(object->style(), 1)) << object->name();
+    EXPECT_EQ(undoSteps(), stepsBefore + 1);
+    // Everything painted: the undo must ask the canvas to paint again, or it shows the part that went.
+    canvas->setNeedsRedraw(false);
+    app.sceneManager().undo();
+    SceneX* now = app.sceneManager().currentScene();
+    for (const char* name : {"first", "second"}) {
+        auto* object = dynamic_cast<ObjectX*>(now->findMember(name));
+        ASSERT_NE(object, nullptr);
+        EXPECT_FALSE(takesPart(object->style(), 1)) << name;
+    }
+    auto* current = dynamic_cast<ObjectX*>(now->findMember("first"));
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(splits->shownStyle(), current->style());
+    EXPECT_TRUE(canvas->needsRedraw()) << "the canvas paints the undone part";
+}
+
+// A gesture on the canvas and a material put into a dock change the style the canvas shows: the object-style bin
+// draws that style's swatch anew and writes its file again.
+TEST_F(MaterialSplitsTest, TheCanvasAndTheDocksRedrawTheObjectStyleSwatchOfTheShownStyle) {
+    selectTwoExtruded();
+    ObjectXStyle* shown = splits->shownStyle();
+    ASSERT_NE(shown, nullptr);
+    VellObjectStyleManager& styles = app.swatchLibraries()->objectStyles();
+    VellStyle* swatch = styles.adopt(new VellObjectStyle(styles.libraryScene(), shown, kCopyReuse, true));
+    ASSERT_TRUE(styles.list().add(swatch, VellStyle::kAutomaticBin, VellStyle::kAutomaticBin));
+    if (app.frameManager()->findPanel(kinds::kObjectStyles) == nullptr)
+        app.frameManager()->togglePanel(kinds::kObjectStyles);
+    auto* bin = dynamic_cast<VellObjectStylePanel*>(app.frameManager()->findPanel(kinds::kObjectStyles));
+    ASSERT_NE(bin, nullptr);
+    bin->selectionChanged(0);
+    ASSERT_EQ(bin->swatchCount(), 1);
+    FilePath file;
+    swatchFilePath(file, kSwatchObjectStyle, swatch->name());
+    ASSERT_FALSE(swatchFileExists(kSwatchObjectStyle, swatch->name()));
+
+    ovEvent click = at(5, 5);
+    splits->viewer()->onMouseDown(click);
+    splits->viewer()->onMouseUp(click);
+    EXPECT_TRUE(swatchFileExists(kSwatchObjectStyle, swatch->name())) << "after a gesture on the canvas";
+
+    std::remove(file.text());
+    ASSERT_FALSE(swatchFileExists(kSwatchObjectStyle, swatch->name()));
+    docks->setDockMaterial(1, swatchOf("Copper", false));
+    EXPECT_TRUE(swatchFileExists(kSwatchObjectStyle, swatch->name())) << "after a material went into a dock";
 }
 
 } // namespace

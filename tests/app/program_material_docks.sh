@@ -5,8 +5,10 @@
 # dragged onto docks 1 and 2, each drop's question answered Yes; dock 1 clicked, dock 2 Shift-clicked and Swap
 # Materials chosen. The saved projects show both glyphs' parts 1 and 2 swapped, and after one Ctrl+Z both glyphs
 # as they were. The Material Splits canvas then shows the glyphs' profile, not a blank; the split tool's click on
-# an edge splits it for both glyphs, and a Space drag moves the view and gives the split tool back. Arguments: the
-# program's path. With KINEMORA_SHOTS set, screenshots go to that folder.
+# an edge splits it for both glyphs; dock marker 2, the docks moved beside the canvas, dragged onto the badge of
+# the new piece gives that piece part 2 on both glyphs, Ctrl+Z takes it back and Ctrl+Y gives it again; a Space drag
+# moves the view and gives the split tool back. Arguments: the program's path. With KINEMORA_SHOTS set, screenshots
+# go to that folder.
 set -euo pipefail
 program=$1
 # shellcheck source=x11_session_helpers.sh
@@ -23,6 +25,9 @@ canvas_area() { echo "700x640+$((SX + 40))+$((SY + 120))"; }
 # Its tool strip's split tool button, and a point on the profile's outside edge.
 split_button_area() { echo "24x24+$((SX + 53))+$((SY + 64))"; }
 EDGE_X=237 EDGE_Y=400
+# The Material Docks tab among the tabs left of the bin once Material Splits is in front, a point inside the bin's
+# frame to drop it on, dock marker 2 there, and the badge of the piece below the split.
+DOCKS_TAB_X=202 DOCKS_TAB_Y=43 BIN_FRAME_X=1000 BIN_FRAME_Y=450 MARKER_X=881 MARKER_Y=125 BADGE_X=225 BADGE_Y=551
 
 # For each saved style, "intervals parts...": how many perimeter intervals its first shape holds and the part each
 # gives (an interval's last number counts parts from 0).
@@ -141,14 +146,37 @@ shot splits
 [ "$(colours "$home/canvas.png")" -gt 8 ] || fail "the Material Splits canvas shows no profile: $(colours "$home/canvas.png") colours"
 
 # The split tool's click on the outside edge of the profile splits it for both glyphs: each glyph style's perimeter
-# holds two intervals of part 1 where it held one.
+# holds two intervals where it held one (the saved project below shows them).
 area_shot "$(split_button_area)" "$home/split-tool.png"
 xdotool mousemove $((SX + EDGE_X)) $((SY + EDGE_Y)) click 1
 pointer_away
+settled_change "$(canvas_area)" "$home/canvas.png" 10 "$home/split.png" || fail "the click on the edge showed no split"
+
+# The docks moved into the bin's frame, beside the canvas; marker 2 dragged onto the badge of the piece below the
+# split: the badge changes. One Ctrl+Z shows the canvas as before the drop, and the saved project holds both glyphs'
+# split edges with part 1 on each piece. Dropped again and saved: the lower piece has part 2 on both glyphs.
+drop_marker() {
+  drag_in_window $MARKER_X $MARKER_Y $BADGE_X $BADGE_Y
+  pointer_away
+  settled_change "$(canvas_area)" "$home/split.png" 10 "$1" || fail "the marker's drop changed no badge"
+}
+drag_in_window $DOCKS_TAB_X $DOCKS_TAB_Y $BIN_FRAME_X $BIN_FRAME_Y
+pointer_away
+shot docks-beside-canvas
+drop_marker "$home/marked.png"
+shot marked
+xdotool key ctrl+z
+pointer_away
+settled_shot "$(canvas_area)" "$home/marker-undone.png" || fail "the canvas never settled after Ctrl+Z"
+[ "$(differing "$home/split.png" "$home/marker-undone.png")" -le 10 ] ||
+  fail "Ctrl+Z did not take the marker's part back: $(differing "$home/split.png" "$home/marker-undone.png") pixels differ"
 save_as "$home/titles/split.ova"
 [ "$(perimeter_intervals "$home/titles/split.ova" | grep -cx '2 1 1')" -ge 2 ] ||
-  fail "the click on the edge did not split it for both glyphs: $(perimeter_intervals "$home/titles/split.ova")"
-settled_shot "$(canvas_area)" "$home/split.png" || fail "the canvas never settled after the split"
+  fail "the split with part 1 on each piece is not what Ctrl+Z left on both glyphs: $(perimeter_intervals "$home/titles/split.ova")"
+drop_marker "$home/marked-again.png"
+save_as "$home/titles/marked.ova"
+[ "$(perimeter_intervals "$home/titles/marked.ova" | grep -cx '2 2 1')" -ge 2 ] ||
+  fail "marker 2 did not give the lower piece part 2 on both glyphs: $(perimeter_intervals "$home/titles/marked.ova")"
 
 # Space held for a drag moves the view for that drag only: the move tool is chosen while it lasts, the split
 # tool's button is selected again afterwards.
@@ -162,7 +190,7 @@ done
 area_shot "$(split_button_area)" "$home/split-tool-during.png"
 xdotool mouseup 1 keyup space
 pointer_away
-settled_change "$(canvas_area)" "$home/split.png" 500 "$home/moved.png" || fail "the Space drag did not move the view"
+settled_change "$(canvas_area)" "$home/marked-again.png" 500 "$home/moved.png" || fail "the Space drag did not move the view"
 area_shot "$(split_button_area)" "$home/split-tool-after.png"
 [ "$(differing "$home/split-tool.png" "$home/split-tool-during.png")" -gt 0 ] ||
   fail "the split tool's button stayed selected during the Space drag"

@@ -6,8 +6,8 @@
 # Ctrl+Z and Ctrl+Y. The library holds the new .ovi and .ovl files with their index lines; the second save shows
 # Light 1 turned once round (y up by 360) and tilted no further than 90; the 3D Preview changes with the style,
 # Ctrl+Z brings back the dragged light's picture and Ctrl+Y the style's, and the last save gives Light 1 the
-# direction it had at the start. Arguments: the program's path. With KINEMORA_SHOTS set, screenshots go to that
-# folder.
+# direction it had at the start; a second viewer drag undone with Ctrl+Z leaves the project's bytes as that save
+# wrote them. Arguments: the program's path. With KINEMORA_SHOTS set, screenshots go to that folder.
 set -euo pipefail
 program=$1
 # shellcheck source=x11_session_helpers.sh
@@ -141,6 +141,26 @@ settled_change "$window_area" "$home/preview-undone.png" 50 "$home/preview-redon
 save_now "the lighting style"
 [ "$(light_rotation "$project" "Light 1")" = "$first" ] ||
   fail "the lighting style gave Light 1 $(light_rotation "$project" "Light 1"), not $first"
+
+# A save starts the history afresh, so the undo is also seen in the project's bytes: the viewer dragged once more
+# and undone, the project saved again is the one saved before the drag.
+cp "$project" "$home/styled.ova"
+panel_menu $LIGHT_EDITOR
+sleep 0.5
+viewer_at 10 10
+sleep 0.2
+xdotool mousedown 1
+for step in 1 2 3 4 5; do
+  viewer_at $((10 + 15 * step)) $((10 + 10 * step))
+  sleep 0.03
+done
+xdotool mouseup 1
+sleep 0.5
+xdotool mousemove $((SX + 2)) $((SY + 300))
+xdotool key ctrl+z
+sleep 0.5
+save_now "Ctrl+Z of the second drag"
+cmp "$home/styled.ova" "$project" >&2 || fail "Ctrl+Z of the viewer drag did not give back the project's bytes"
 
 file_menu "$setup" $EXIT
 exit_answering_no

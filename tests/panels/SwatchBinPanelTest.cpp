@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "document/VellObjectStyle.h"
 #include "document/VellObjectStyleManager.h"
 #include "extrude/ObjectXStyle.h"
+#include "panels/materials/SwatchBinKind.h"
 #include "panels/materials/SwatchBinLayout.h"
 #include "panels/materials/VellPane.h"
 #include "panels/materials/VellSwatchBinPanels.h"
@@ -45,6 +47,42 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kNotify = ovControl::kNotifyKind;
+
+// Past 200 lighting styles, or 200 and 400 object styles, the table's consecutive ids would run into the next
+// field's: a name field would be taken for a swatch. Every control of a thousand swatches has an id of its own,
+// which leads back to it, and the first ones keep the table's ids.
+TEST(SwatchBinKind, EveryControlOfAThousandSwatchesHasItsOwnId) {
+    struct Case {
+        VellSwatchBinUIState::Bin bin;
+        int swatch, name, notes;
+    };
+    const Case cases[] = {{VellSwatchBinUIState::kLightingStyles, 11400, 11600, 11800},
+                          {VellSwatchBinUIState::kObjectStyles, 11400, 11800, 12000},
+                          {VellSwatchBinUIState::kMaterials, 11200, 0, 0},
+                          {VellSwatchBinUIState::kLights, 11200, 0, 0}};
+    constexpr int kSwatches = 1000;
+    for (const Case& c : cases) {
+        const SwatchBinKind& kind = SwatchBinKind::of(c.bin);
+        EXPECT_EQ(kind.controlId(SwatchBinKind::kSwatchPart, 0), c.swatch);
+        EXPECT_EQ(kind.controlId(SwatchBinKind::kNamePart, 0), c.name);
+        EXPECT_EQ(kind.controlId(SwatchBinKind::kNotesPart, 0), c.notes);
+        std::set<int> ids;
+        for (int part = SwatchBinKind::kSwatchPart; part < SwatchBinKind::kControlPartCount; ++part)
+            for (int index = 0; index < kSwatches; ++index) {
+                const auto which = static_cast<SwatchBinKind::ControlPart>(part);
+                const int id = kind.controlId(which, index);
+                if (id == 0) continue;
+                EXPECT_TRUE(ids.insert(id).second) << c.swatch << " part " << part << " index " << index;
+                int found = -1;
+                SwatchBinKind::ControlPart foundPart = SwatchBinKind::kSwatchPart;
+                ASSERT_TRUE(kind.controlAt(id, kSwatches, found, foundPart)) << id;
+                EXPECT_EQ(found, index);
+                EXPECT_EQ(foundPart, which);
+                EXPECT_FALSE(kind.controlAt(id, index, found, foundPart)) << "a swatch the bin does not show";
+            }
+        EXPECT_EQ(ids.size(), static_cast<size_t>(c.name == 0 ? kSwatches : 3 * kSwatches));
+    }
+}
 
 TEST(SwatchBinLayout, ColumnsRowsAndScrollRangeFollowThePane) {
     struct Case {

@@ -351,11 +351,11 @@ TEST_F(BevelCanvas, AMaterialDroppedOnTheFrontFaceBorrowsAnEmptyDockSlot) {
     const int material = 7;
     DraggedSwatch swatch(parent.get(), kDraggedMaterial, &material);
 
-    // The front-face marker of the profile state's layout, at the pixel the canvas's camera shows it.
+    // The middle of the front-face badge, 9.5 pixels below the front, at the pixel the canvas's camera shows it.
     auto* camera = static_cast<Camera*>(scene.findCamera("|VectorEdgeCam"));
     const double w = camera->orthoWidth(), a = camera->aspect(), u = w / kHeight;
     const Vector3& t = camera->target();
-    const double x = -16.5, y = 0.0 - 9.5 * u - 8.0 * u;
+    const double x = -16.5, y = 0.0 - 9.5 * u;
     ovEvent over;
     over.position = ovPoint(static_cast<int>(std::lround(((x - t.x) / a + w / 2) / w * kWidth)),
                             static_cast<int>(std::lround((t.y + w / 2 - y) / w * kHeight)));

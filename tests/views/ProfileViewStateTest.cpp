@@ -162,19 +162,24 @@ TEST_F(ProfileViewStateTest, AHoleThatTracksThePerimIsNeverHit) {
 TEST_F(ProfileViewStateTest, MarkersTakeTheCurrentMaterial) {
     state.resetPick(ProfileViewState::kEditMarkers);
     state.setCurrentMaterial(3);
-    // The interval marker of the hole's only interval: 9.5 pixels off its middle, 8 pixels below.
+    // The interval marker of the hole's only interval: the badge the view draws 9.5 pixels off its middle,
+    // 13 pixels square about that point. A press 8 pixels below the badge, outside it, finds nothing.
     Point2D direction;
     CompositeCurve2 hole = style->holeProfile()->inputProfile()->shapes[0];
     const Point2D middle = hole.pointAtParameter(true, 0.5, &direction);
     const double length = std::hypot(direction.x, direction.y);
-    const Point2D marker(middle.x - 9.5 * direction.x / length, middle.y - 9.5 * direction.y / length - 8.0);
+    const Point2D marker(middle.x - 9.5 * direction.x / length, middle.y - 9.5 * direction.y / length);
+    click(marker.x, marker.y - 8.0);
+    expectRow(false, {{0, 1, 0}}, "below the badge");
     click(marker.x, marker.y);
     expectRow(false, {{0, 1, 3}}, "interval marker");
-    // The front face marker.
+    // The face badges, drawn centred 9.5 pixels below the front and above the back.
     click(-16.5, 0.0 - 9.5 - 8.0);
+    EXPECT_EQ(style->frontMtlidx(), 0) << "below the front badge";
+    click(-16.5, 0.0 - 9.5);
     EXPECT_EQ(style->frontMtlidx(), 3);
     EXPECT_EQ(style->backMtlidx(), 0);
-    click(-16.5, 100.0 + 9.5 - 8.0);
+    click(-16.5, 100.0 + 9.5);
     EXPECT_EQ(style->backMtlidx(), 3);
     EXPECT_EQ(style->changeSerial(0), 2);
 }
