@@ -68,12 +68,11 @@ panel_menu 2
 settled_change "$window_area" "$home/start.png" 1000 "$home/timeline.png" || fail "the Animation Timeline did not come up"
 shot timeline
 
-# The rows stand 20 pixels apart from window y 151; the row's black frame gives its left and width, over the
+# The rows stand 20 pixels apart from window y 151; the rows' black frames give their left and width, over the
 # visible frames 0 to 300.
 ROW_TOP=151
 row_y() { echo $((SY + ROW_TOP + 20 * $1 + 10)); }
-read -r L R < <(convert "$home/timeline.png" -crop "${SW}x1+0+$((ROW_TOP + 30))" txt:- |
-  awk -F'[,: ]+' '/#000000/ {if (min == "") min = $1; max = $1} END {print min, max}')
+read -r L R < <(track_row_edges "$home/timeline.png" "$SW" $ROW_TOP 3)
 [ -n "$L" ] && [ $((R - L)) -gt 300 ] || fail "the track area shows no rows"
 W=$((R - L + 1))
 # The row's frame at row x $1, and the screen x of the left edge of frame $1 (the bar's 1-pixel margin in).

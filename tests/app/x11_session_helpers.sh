@@ -109,6 +109,18 @@ window_gone() {
 area_shot() { import -window root -crop "$1" +repage "$2"; }
 # How many pixels of two pictures of one size differ by more than a tenth.
 differing() { compare -metric AE -fuzz 10% "$1" "$2" null: 2>&1 || true; }
+# The left and right x of the Animation Timeline's track rows in picture $1 (of width $2), whose first $4 rows
+# stand from y $3: the columns black all the way down those rows, the rows' frames. The track names beside the
+# rows have frames with gaps between the rows, but the names' own left edge is such a column too, so the left is
+# the last of them well before the right.
+track_row_edges() {
+  local height=$((20 * $4 - 4))
+  convert "$1" -crop "${2}x${height}+0+$(($3 + 2))" txt:- |
+    awk -F'[,: ]+' -v h="$height" '/#000000/ {black[$1]++}
+      END {for (x in black) if (black[x] == h && x + 0 > max) max = x + 0
+           for (x in black) if (black[x] == h && x + 0 < max - 300 && x + 0 > min) min = x + 0
+           print min, max}'
+}
 # How many colours a picture holds: a window mapped but not yet painted shows one.
 colours() { identify -format '%k' "$1"; }
 # Waits until two screenshots of the area in a row are the same and hold more than one colour, so that the views
