@@ -374,6 +374,10 @@ void VellTrackSegmentControl::release() {
         if (segment_->isSelected() && segment_->isActive()) area->setTime(segment_->frameStart());
     }
     if (moved_) {
+        // A move can leave a selected transition at a row's end, where it joins nothing: it goes back between
+        // poses. Then every row is in start order again.
+        if (zone == kWhole) row_->moveEndTransitionsInward();
+        for (int r = 0; r < area->rowCount(); ++r) area->trackControl(r)->sortSegmentControls();
         m.reevaluateTracks();
         m.setCurrentTime(-1.0, true);
     }

@@ -1,9 +1,11 @@
-// The track area's list of track names beside the rows, the rows' scrolling and ranges, and the ruler's snapping.
+// The track area's list of track names beside the rows, the rows' scrolling and ranges, the ruler's snapping, and
+// the rows' own edits of their segment lists.
 #include "animation/AnimTrack.h"
 #include "animation/AnimTrackSegment.h"
 #include "animation/VellTrackManager.h"
 #include "panels/VellMultiTrackControl.h"
 #include "panels/VellTrackControl.h"
+#include "panels/VellTrackSegmentControl.h"
 #include "panels/layers/VellLayer.h"
 #include "panels/layers/VellLayerList.h"
 #include "tests/animation/TimelineFixture.h"
@@ -235,6 +237,91 @@ TEST_F(TrackAreaLabels, DeletingATrackTakesItsNameRowAway) {
     world.manager.deleteTracks(0, true, false);
     area->syncRows();
     EXPECT_EQ(topRowNames(), (std::vector<std::string>{"B"}));
+}
+
+// The rows' edits of their segment lists, with the controls following the track's list.
+struct TrackRowEdits : TrackAreaLabels {
+    VellTrackControl* rowOf(AnimTrack* track) {
+        area->syncRows();
+        return area->trackControl(world.indexOf(track));
+    }
+    static bool controlsFollow(VellTrackControl* row) {
+        if (row->segmentCount() != row->track()->segmentCount()) return false;
+        for (int i = 0; i < row->segmentCount(); ++i)
+            if (row->segmentControl(i)->segment() != row->track()->segment(i)) return false;
+        return true;
+    }
+};
+
+TEST_F(TrackRowEdits, SortingPutsTheSegmentsInStartOrderAndKeepsTheirControls) {
+    AnimTrack* a = world.laidOut("A", {{'P', 0, 29}, {'P', 60, 89}, {'T', 30, 59}});
+    build(200);
+    VellTrackControl* row = rowOf(a);
+    VellTrackSegmentControl* first = row->segmentControl(0);
+    struct Case {
+        int i, j;
+    } shuffles[] = {{0, 2}, {0, 1}, {1, 2}};
+    for (const Case& c : shuffles) {
+        a->swapSegments(c.i, c.j);
+        row->sortSegmentControls();
+        EXPECT_EQ(TimelineScene::layout(a), "P0-29 T30-59 P60-89") << c.i << "," << c.j;
+        EXPECT_TRUE(controlsFollow(row));
+        EXPECT_EQ(row->controlOfSegment(a->segment(0)), first);
+    }
+}
+
+TEST_F(TrackRowEdits, AFlipReversesTheSelectedRunFromItsFirstStart) {
+    AnimTrack* a = world.laidOut("A", {{'P', 0, 9}, {'P', 20, 49}, {'P', 60, 69}, {'T', 10, 19}, {'T', 50, 59}});
+    build(200);
+    VellTrackControl* row = rowOf(a);
+    struct Case {
+        std::vector<int> selected;
+        bool flippable;
+    } cases[] = {{{}, true}, {{2}, false}, {{0, 1}, false}, {{1, 3}, true}, {{0, 2}, true}};
+    for (const Case& c : cases) {
+        for (AnimTrackSegment* segment : a->segments()) segment->setSelected(false);
+        for (int index : c.selected) a->segment(index)->setSelected(true);
+        EXPECT_EQ(row->selectionIsFlippable(), c.flippable) << c.selected.size();
+    }
+    // Poses 0-9, 20-49 with the transition between them: the long pose comes first.
+    for (AnimTrackSegment* segment : a->segments()) segment->setSelected(false);
+    TimelineScene::select(a, {0, 1, 2});
+    row->flipSelectedSegments();
+    EXPECT_EQ(TimelineScene::layout(a), "P0-29 T30-39 P40-49 T50-59 P60-69");
+    EXPECT_TRUE(controlsFollow(row));
+}
+
+TEST_F(TrackRowEdits, ASelectedTransitionAtAnEndGoesBetweenTheFirstTwoNeighbouringPoses) {
+    AnimTrack* a = world.laidOut("A", {{'P', 0, 29}, {'P', 60, 89}, {'P', 90, 119}, {'T', 30, 59}});
+    build(200);
+    VellTrackControl* row = rowOf(a);
+    // The transition at the front: the first poses side by side are 0-29 and 60-89 once it is out.
+    a->moveSegment(1, 0);
+    a->segment(0)->setFrames(200, 10);
+    row->moveEndTransitionsInward();
+    EXPECT_EQ(TimelineScene::layout(a), "T200-209 P0-29 P60-89 P90-119") << "an unselected transition stays";
+    a->segment(0)->setSelected(true);
+    row->moveEndTransitionsInward();
+    EXPECT_EQ(TimelineScene::layout(a), "P0-29 T30-59 P60-89 P90-119");
+    EXPECT_TRUE(controlsFollow(row));
+    // At the back, timed after the last pose: it goes after the first pose of the first pair, 0-29, and takes
+    // the frames up to the next pose.
+    a->moveSegment(1, 3);
+    a->segment(3)->setFrames(120, 5);
+    row->moveEndTransitionsInward();
+    EXPECT_EQ(TimelineScene::layout(a), "P0-29 T30-59 P60-89 P90-119");
+    EXPECT_TRUE(controlsFollow(row));
+}
+
+TEST_F(TrackRowEdits, DeletingASpanTakesTheSegmentsThatMeetIt) {
+    AnimTrack* a = world.laidOut("A", {{'P', 0, 10}, {'P', 20, 30}, {'P', 40, 50}, {'T', 11, 19}});
+    AnimTrack* b = world.laidOut("B", {{'P', 0, 9}, {'P', 21, 30}});
+    build(200);
+    rowOf(a)->deleteSegmentsInSpan(10, 20);
+    rowOf(b)->deleteSegmentsInSpan(10, 20);
+    EXPECT_EQ(TimelineScene::layout(a), "P40-50");
+    EXPECT_EQ(TimelineScene::layout(b), "P0-9 P21-30");
+    EXPECT_TRUE(controlsFollow(rowOf(a)));
 }
 
 } // namespace
