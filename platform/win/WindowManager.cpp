@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include <cairo.h>
 
@@ -72,13 +73,18 @@ NativeWindow* WindowManager::create(std::shared_ptr<const WindowClass> cls, DWOR
     w->creationOrder = nextCreationOrder();
     w->surface = std::make_unique<Surface>(w->clientWidth(), w->clientHeight());
     w->handle = reinterpret_cast<HWND>(windows_.add(std::move(record)));
+    if (NativeWindow* owning = find(owner)) ++owning->ownedCount;
     siblingsOf(w).push_back(w);
     return w;
 }
 
 void WindowManager::discard(NativeWindow* window) {
+    if (NativeWindow* owning = find(window->owner)) --owning->ownedCount;
     auto& siblings = siblingsOf(window);
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), window), siblings.end());
+    // A window is listed once; the ones made last (tool tips, the rows of a list) go first, so the search starts
+    // at the end.
+    auto listed = std::find(siblings.rbegin(), siblings.rend(), window);
+    if (listed != siblings.rend()) siblings.erase(std::next(listed).base());
     changedTopLevels_.erase(window->handle);
     windows_.remove(reinterpret_cast<std::uintptr_t>(window->handle));
 }
