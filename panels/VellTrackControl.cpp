@@ -131,9 +131,16 @@ void VellTrackControl::syncSegments() {
 
 void VellTrackControl::layoutSegments() {
     if (area_ == nullptr) return;
+    // The row's size and the ranges are read once for all its bars: a zoom places thousands.
+    ovRect client;
+    getClientRect(client);
+    const VellTrackManager& m = area_->manager();
+    const int visibleStart = m.visibleFrameStart(), visibleEnd = m.visibleFrameEnd();
+    const int first = m.frameStart(), last = m.frameEnd();
     for (VellTrackSegmentControl* control : segments_) {
         const AnimTrackSegment* segment = control->segment();
-        ovRect r = frameSpanRect(segment->frameStart(), segment->frameEnd());
+        ovRect r = frameSpanRect(client.width(), client.height(), segment->frameStart(), segment->frameEnd(),
+                                 visibleStart, visibleEnd, first, last);
         ovRect old;
         control->getBounds(old);
         if (!(old == r)) control->setBounds(r);
