@@ -102,6 +102,24 @@ TEST_F(TrackAreaLabels, EachTrackShowsItsNodesNameAndCarriesTheSuffix) {
     EXPECT_STREQ(cube->childAt(0)->name(), "Cube object");
 }
 
+TEST_F(TrackAreaLabels, AWarpTrackComesRightAfterItsObjectTrackAndTheCameraFirst) {
+    world.objectTrack("A", {world.object("Ao")});
+    world.objectTrack("B", {world.object("Bo")});
+    build(200);
+    VellTrackManager::NewTrack warp;
+    warp.insertAfter = 0;
+    world.manager.addTrack("AWarp", world.list({world.object("Warp object")}), AnimTrack::kWarpTrack, warp);
+    VellTrackManager::NewTrack camera;
+    world.manager.addTrack("Camera", world.list({world.scene.cameraAt(0)}), AnimTrack::kCameraTrack, camera);
+    area->syncRows();
+    std::vector<int> types;
+    for (int i = 0; i < area->rowCount(); ++i) types.push_back(area->trackControl(i)->track()->trackType());
+    EXPECT_EQ(types, (std::vector<int>{AnimTrack::kCameraTrack, AnimTrack::kObjectTrack, AnimTrack::kWarpTrack,
+                                       AnimTrack::kObjectTrack}));
+    EXPECT_EQ(trackNames()[1], "A_AnimTrack");
+    EXPECT_EQ(topRowNames().size(), 4u);
+}
+
 TEST_F(TrackAreaLabels, RenamingATrackOrAddingOneRebuildsTheNames) {
     AnimTrack* cube = world.objectTrack("Cube", {world.object("Cube object")});
     build(200);
@@ -128,6 +146,28 @@ TEST_F(TrackAreaLabels, ReorderedNameRowsReorderTheTracks) {
     EXPECT_EQ(topRowNames(), (std::vector<std::string>{"C", "A", "B"}));
     ASSERT_EQ(area->rowCount(), 3);
     EXPECT_EQ(area->trackControl(0)->track(), world.manager.track(0));
+}
+
+TEST_F(TrackAreaLabels, TheArrowKeysInTheNamesSelectTheTrackRowsBelowAndAbove) {
+    for (const char* name : {"A", "B", "C"}) world.objectTrack(name, {world.object((std::string(name) + "o").c_str())});
+    build(200);
+    VellLayerList* list = area->layerList();
+    const auto arrow = [&](int row, int key) {
+        ovEvent event;
+        event.commandId = list->topRowAt(row)->id();
+        event.value = key;
+        list->onCommand(event);
+    };
+    constexpr int kUp = -107, kDown = -108;
+    arrow(0, kDown);
+    EXPECT_FALSE(world.manager.track(0)->isSelected());
+    EXPECT_TRUE(world.manager.track(1)->isSelected());
+    arrow(1, kDown);
+    EXPECT_TRUE(world.manager.track(2)->isSelected());
+    EXPECT_FALSE(world.manager.track(1)->isSelected());
+    arrow(2, kUp);
+    EXPECT_TRUE(world.manager.track(1)->isSelected());
+    EXPECT_FALSE(world.manager.track(2)->isSelected());
 }
 
 TEST_F(TrackAreaLabels, TheFirstShownRowIsHeldToTheRowsThereAre) {
