@@ -207,7 +207,10 @@ NativeWindow* firstToPaintBelow(NativeWindow* window) {
             if (!child->updateRegion.empty()) return child;
             if (NativeWindow* found = firstToPaintBelow(child)) return found;
         }
-        const bool clean = child->updateRegion.empty() && child->cleanLeadingChildren >= child->children.size();
+        // A hidden window paints nothing until it is shown, and showing it invalidates it, which starts the search
+        // over: it counts as clean, or a list with hidden rows would be searched through on every pass.
+        const bool clean = !child->visibleStyle() ||
+                           (child->updateRegion.empty() && child->cleanLeadingChildren >= child->children.size());
         advancing = advancing && clean;
         if (advancing) window->cleanLeadingChildren = i + 1;
     }
