@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -107,8 +108,12 @@ VellMultiTrackControl::~VellMultiTrackControl() {
     delete horizontalBar_;
     delete verticalBar_;
     for (ovPictureButton* button : zoomButtons_) delete button;
-    // The list goes before the host it asks.
-    delete layerList_;
+    // The list goes before the host it asks, and asks nothing on its way out: whatever it tells its owner now finds
+    // no list.
+    VellLayerList* list = layerList_;
+    layerList_ = nullptr;
+    if (list != nullptr) list->setHost(nullptr);
+    delete list;
 }
 
 void VellMultiTrackControl::setListHost(std::unique_ptr<VellLayerListHost> host) {
@@ -398,9 +403,11 @@ void VellMultiTrackControl::layoutRows(int firstRow, bool rebuildLabels) {
     }
     verticalBar_->setRangeAndPosition(0, std::max(0, rows - shown), first);
     verticalBar_->redraw();
-    layerList_->setBounds(box(5, kRowsTop, kLabelWidth - 5, client.height() - 17));
-    if (rebuildLabels) rebuildRowLabels();
-    layerList_->setTopRow(first);
+    if (layerList_ != nullptr) {
+        layerList_->setBounds(box(5, kRowsTop, kLabelWidth - 5, client.height() - 17));
+        if (rebuildLabels) rebuildRowLabels();
+        layerList_->setTopRow(first);
+    }
     invalidate();
 }
 
@@ -420,22 +427,26 @@ void VellMultiTrackControl::refreshScrollRanges() {
     horizontalBar_->redraw();
 }
 
-std::vector<const void*> VellMultiTrackControl::labelsKey() {
-    std::vector<const void*> key;
+std::string VellMultiTrackControl::labelsKey() {
+    // Each track and member by address and by name: a rename keeps the members, and the names are what shows.
+    std::string key;
+    const auto add = [&key](const void* member, const char* name) {
+        char address[32];
+        std::snprintf(address, sizeof address, "%p:", member);
+        key += address;
+        key += name != nullptr ? name : "";
+        key += '\n';
+    };
     for (VellTrackControl* row : rows_) {
         AnimTrack* track = row->track();
         if (track == nullptr) continue;
-        key.push_back(track);
-        key.push_back(track->trackNodeMember());
-        // A rename keeps the members: the name's text is part of what the list shows.
-        key.push_back(track->name());
+        add(track, track->name());
+        SceneMember* node = track->trackNodeMember();
+        add(node, node != nullptr ? node->name() : nullptr);
         DynArray<SceneMember*> members;
         row->objectsAtTime(members, manager_.currentFrame());
-        for (SceneMember* member : members) {
-            key.push_back(member);
-            key.push_back(member != nullptr ? member->name() : nullptr);
-        }
-        key.push_back(nullptr);
+        for (SceneMember* member : members) add(member, member != nullptr ? member->name() : nullptr);
+        key += '\n';
     }
     return key;
 }
@@ -466,6 +477,12 @@ void VellMultiTrackControl::rebuildRowLabels() {
     layerList_->setTopRow(firstVisibleRow());
     layerList_->invalidate();
     shownLabels_ = labelsKey();
+}
+
+void VellMultiTrackControl::removeAllLabels() {
+    if (layerList_ == nullptr) return;
+    layerList_->removeAllRows();
+    shownLabels_.clear();
 }
 
 void VellMultiTrackControl::onLayerListCommand(int value) {

@@ -2,8 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
-#include <vector>
 
 #include "foundation/DynArray.h"
 #include "animation/TimelineHost.h"
@@ -140,6 +140,8 @@ public:
     // The layer list again from the tracks: each track named after its node ("Cube_AnimTrack" shows "Cube"), an
     // object track without a node given a null of its name, its objects below it.
     void rebuildRowLabels();
+    // The names' rows go before the scene they name does; the next refresh builds them again.
+    void removeAllLabels();
     // With Shift held while the ruler is dragged, the dragged marker (the ruler's target: time, work start or work
     // end) is pulled to the nearest snap frame within a fiftieth of the visible span.
     void snapRulerDrag(int target);
@@ -162,7 +164,7 @@ private:
     int chosenRow() const;
     int clientHeight() const;
     // What the layer list shows, to tell when it must be built again: per track its name, node and objects.
-    std::vector<const void*> labelsKey();
+    std::string labelsKey();
     void onLayerListCommand(int value);
 
     VellTrackManager& manager_;
@@ -182,5 +184,5 @@ private:
     ovPictureButton* zoomButtons_[3] = {};
     VellLayerList* layerList_ = nullptr;
     std::unique_ptr<VellLayerListHost> listHost_;
-    std::vector<const void*> shownLabels_;
+    std::string shownLabels_;
 };

@@ -124,7 +124,10 @@ TEST_F(TrackAreaLabels, RenamingATrackOrAddingOneRebuildsTheNames) {
     AnimTrack* cube = world.objectTrack("Cube", {world.object("Cube object")});
     build(200);
     EXPECT_EQ(topRowNames(), (std::vector<std::string>{"Cube"}));
+    // A rename alone, the tracks and members staying.
     cube->renameWithNode("Box");
+    area->syncRows();
+    EXPECT_EQ(topRowNames(), (std::vector<std::string>{"Box"}));
     world.objectTrack("Text", {world.object("Text object")});
     area->syncRows();
     EXPECT_EQ(topRowNames(), (std::vector<std::string>{"Box", "Text"}));
