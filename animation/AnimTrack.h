@@ -150,6 +150,10 @@ public:
     // The segments from first to last stand in the opposite order, packed from the first one's start, each
     // keeping its length. -1 for a range outside the list.
     int reverseSegments(int first, int last);
+    // The segments at i and j change places; -1 when either is out of range.
+    int swapSegments(int i, int j);
+    // The segment at `from` is taken out and put back at index `to` of the list without it; -1 out of range.
+    int moveSegment(int from, int to);
     // Index -1: every modified pose passes the mark to the transition after it, then every segment evaluates.
     // An index in range: that one segment, marked, evaluates against its neighbours. Returns 0.
     int updateSegments(int index);

@@ -1,6 +1,7 @@
 // AppTimelineHost: what the Animation Timeline panel reaches of the application.
 #include "app/AppTimelineHost.h"
 
+#include "app/ObjectListHost.h"
 #include "app/OrvalisApp.h"
 #include "app/SetupPanelKinds.h"
 #include "app/VellFrameManager.h"
@@ -55,6 +56,10 @@ SceneMember* AppTimelineHost::sceneCamera() {
 
 void AppTimelineHost::syncSelection(bool forced) {
     if (app_.objectManager() != nullptr) app_.objectManager()->syncSelection(forced);
+}
+
+std::unique_ptr<VellLayerListHost> AppTimelineHost::makeLayerListHost() {
+    return std::make_unique<ObjectListHost>(app_);
 }
 
 ObjectScrap* AppTimelineHost::objectScrap() {

@@ -22,6 +22,7 @@ public:
     SceneMember* sceneCamera() override;
     void syncSelection(bool forced) override;
     ObjectScrap* objectScrap() override;
+    std::unique_ptr<VellLayerListHost> makeLayerListHost() override;
 
 private:
     OrvalisApp& app_;

@@ -8,6 +8,7 @@
 #include "document/VellSceneManager.h"
 #include "panels/Vell3DPanel.h"
 #include "panels/VellAnimTimelinePanel.h"
+#include "panels/VellMultiTrackControl.h"
 #include "panels/VellObjectPanels.h"
 
 void VellObjectManager::attachToDocument(VellSceneManager& scenes) {
@@ -18,6 +19,8 @@ void VellObjectManager::attachToDocument(VellSceneManager& scenes) {
         resetSelectionState();
         // The Object List's rows name members of the scene that goes, so they go before it does.
         if (auto* list = findOpenPanel<VellObjectListPanel>(setup_panels::kObjectList)) list->removeAllRows();
+        if (auto* timeline = findOpenPanel<VellAnimTimelinePanel>(setup_panels::kAnimationTimeline))
+            if (VellMultiTrackControl* tracks = timeline->multiTrackControl()) tracks->removeAllLabels();
         // The views drew the members the rows lent them: they let go of them too.
         if (auto* preview = findOpenPanel<Vell3DPanel>(setup_panels::k3DPreview)) preview->releaseSceneReferences();
         // The splits canvas edits a style of that scene and looks through its camera.

@@ -197,6 +197,7 @@ void VellAnimTimelinePanel::build() {
     hooks.scrap = [this]() -> ObjectScrap* { return host() != nullptr ? host()->objectScrap() : nullptr; };
     hooks.message = [this](const char* text) { message(text); };
     tracks_->setHooks(std::move(hooks));
+    if (host() != nullptr) tracks_->setListHost(host()->makeLayerListHost());
     rebuildTrackCommandsMenu();
     rebuildPresetMenus();
     layout(true);

@@ -10,8 +10,15 @@
 #include "document/ObjectScrap.h"
 #include "document/UndoSteps.h"
 #include "panels/VellTrackControl.h"
+#include "panels/layers/VellLayer.h"
+#include "panels/layers/VellLayerList.h"
+#include "panels/layers/VellLayerListHost.h"
+#include "panels/objectlist/TrackRowNames.h"
 #include "panels/VellTrackSegmentControl.h"
 #include "platform/win/WinUser.h"
+#include "scene/MemberKind.h"
+#include "scene/Object.h"
+#include "scene/SceneX.h"
 #include "toolkit/ovAlert.h"
 #include "toolkit/ovEditField.h"
 #include "toolkit/ovEvent.h"
@@ -21,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -80,6 +88,9 @@ VellMultiTrackControl::VellMultiTrackControl(VellTrackManager& manager, const ch
     verticalBar_ = new ovScrollbar(
         box(width - kScrollBarSize, kRulerHeight + kGap, kScrollBarSize, height - kScrollBarSize - kGap - kRulerHeight),
         this, kVerticalBar, true, 0, std::max(0, rowCount - visibleRows), 0);
+    // The track names: no scroll bar or buttons of its own, scrolled by this control so that its rows stay level
+    // with the track rows.
+    layerList_ = new VellLayerList(box(0, 0, kLabelWidth, 100), this, kLayerList, VellLayerList::kTimeline, false);
     previous_ = manager_.timeline();
     // The panels that followed the rows the program kept before follow these.
     if (auto* rows = dynamic_cast<VellMultiTrackControl*>(previous_)) rowsRefreshed_ = rows->rowsRefreshed_;
@@ -97,6 +108,17 @@ VellMultiTrackControl::~VellMultiTrackControl() {
     delete horizontalBar_;
     delete verticalBar_;
     for (ovPictureButton* button : zoomButtons_) delete button;
+    // The list goes before the host it asks, and asks nothing on its way out: whatever it tells its owner now finds
+    // no list.
+    VellLayerList* list = layerList_;
+    layerList_ = nullptr;
+    if (list != nullptr) list->setHost(nullptr);
+    delete list;
+}
+
+void VellMultiTrackControl::setListHost(std::unique_ptr<VellLayerListHost> host) {
+    listHost_ = std::move(host);
+    if (layerList_ != nullptr) layerList_->setHost(listHost_.get());
 }
 
 int VellMultiTrackControl::visibleFrameStart() const {
@@ -146,7 +168,7 @@ void VellMultiTrackControl::syncRows() {
             rows_.append(row);
         }
         syncing_ = false;
-        layoutRows(firstVisibleRow(), false);
+        layoutRows(firstVisibleRow(), true);
         return;
     }
     for (VellTrackControl* row : rows_) {
@@ -154,6 +176,10 @@ void VellMultiTrackControl::syncRows() {
         row->refresh();
     }
     syncing_ = false;
+    if (labelsKey() != shownLabels_)
+        rebuildRowLabels();
+    else if (layerList_ != nullptr)
+        layerList_->refreshAllRows();
 }
 
 void VellMultiTrackControl::redrawRows() {
@@ -161,6 +187,9 @@ void VellMultiTrackControl::redrawRows() {
         row->refresh();
         for (int i = 0; i < row->segmentCount(); ++i) row->segmentControl(i)->refresh();
     }
+    if (layerList_ == nullptr) return;
+    layerList_->refreshAllRows();
+    layerList_->invalidate();
 }
 
 void VellMultiTrackControl::recordTracksUndo() {
@@ -392,7 +421,11 @@ void VellMultiTrackControl::layoutRows(int firstRow, bool rebuildLabels) {
     }
     verticalBar_->setRangeAndPosition(0, std::max(0, rows - shown), first);
     verticalBar_->redraw();
-    if (rebuildLabels) rebuildRowLabels();
+    if (layerList_ != nullptr) {
+        layerList_->setBounds(box(5, kRowsTop, kLabelWidth - 5, client.height() - 17));
+        if (rebuildLabels) rebuildRowLabels();
+        layerList_->setTopRow(first);
+    }
     invalidate();
 }
 
@@ -412,13 +445,115 @@ void VellMultiTrackControl::refreshScrollRanges() {
     horizontalBar_->redraw();
 }
 
+std::string VellMultiTrackControl::labelsKey() {
+    // Each track and member by address and by name: a rename keeps the members, and the names are what shows.
+    std::string key;
+    const auto add = [&key](const void* member, const char* name) {
+        char address[32];
+        std::snprintf(address, sizeof address, "%p:", member);
+        key += address;
+        key += name != nullptr ? name : "";
+        key += '\n';
+    };
+    for (VellTrackControl* row : rows_) {
+        AnimTrack* track = row->track();
+        if (track == nullptr) continue;
+        add(track, track->name());
+        SceneMember* node = track->trackNodeMember();
+        add(node, node != nullptr ? node->name() : nullptr);
+        DynArray<SceneMember*> members;
+        row->objectsAtTime(members, manager_.currentFrame());
+        for (SceneMember* member : members) add(member, member != nullptr ? member->name() : nullptr);
+        key += '\n';
+    }
+    return key;
+}
+
 void VellMultiTrackControl::rebuildRowLabels() {
-    // The layer list of track names comes with the rows; until then there are no labels to rebuild.
-    invalidate();
+    if (layerList_ == nullptr) return;
+    layerList_->commitNameEdits();
+    layerList_->removeAllRows();
+    SceneX* scene = manager_.currentScene();
+    if (scene != nullptr) {
+        const VellLayerList::RowBatch batch(*layerList_);
+        for (VellTrackControl* row : rows_) {
+            AnimTrack* track = row->track();
+            if (track == nullptr) continue;
+            SceneMember* node = track_row_names::nameTrackAndNode(scene, track);
+            if (node == nullptr) continue;
+            DynArray<SceneMember*> members;
+            row->objectsAtTime(members, manager_.currentFrame());
+            const int type = track->trackType();
+            layerList_->addTrackRows(node, members, true, type == AnimTrack::kWarpTrack,
+                                     type == AnimTrack::kObjectTrack || type == AnimTrack::kWarpTrack,
+                                     type == AnimTrack::kObjectTrack, VellLayer::kTrackRow);
+            // The camera's row stays first.
+            if (type == AnimTrack::kCameraTrack)
+                layerList_->topRowAt(layerList_->countRows(false) - 1)->setDraggable(false);
+        }
+    }
+    layerList_->setTopRow(firstVisibleRow());
+    layerList_->invalidate();
+    shownLabels_ = labelsKey();
+}
+
+void VellMultiTrackControl::removeAllLabels() {
+    if (layerList_ == nullptr) return;
+    layerList_->removeAllRows();
+    shownLabels_.clear();
+}
+
+void VellMultiTrackControl::onLayerListCommand(int value) {
+    switch (value) {
+    case VellLayerList::kOrderChanged: {
+        // The rows' order and nesting become the tracks' and the scene's object order.
+        layerList_->applyRowOrderToTracks();
+        DynArray<VellLayer*> rows;
+        layerList_->collectAllRows(rows);
+        DynArray<Object*> run;
+        for (VellLayer* row : rows)
+            if (SceneMember* member = row->member(); member != nullptr && member->kindCode() == kMemberObject)
+                run.append(static_cast<Object*>(member));
+        if (SceneX* scene = manager_.currentScene()) scene->placeObjectRun(run, nullptr, false);
+        syncRows();
+        layerList_->refreshAllRows();
+        break;
+    }
+    case VellLayerList::kExpansionChanged: layerList_->layoutRows(); break;
+    default:
+        if (hooks_.syncSelection) hooks_.syncSelection(true);
+        manager_.setCurrentTime(manager_.currentFrame(), true, 0, true);
+        redrawRows();
+        break;
+    }
+    layerList_->invalidate();
+}
+
+void VellMultiTrackControl::snapRulerDrag(int target) {
+    if (ruler_ == nullptr || target == ovTimeline::kNoTarget) return;
+    const bool marker = target == ovTimeline::kCurrentMarker;
+    const int value = marker ? ruler_->currentFrame()
+                             : (target == ovTimeline::kWorkStartMarker ? ruler_->workStart() : ruler_->workEnd());
+    // The time marker does not snap to itself; the work markers also snap to the time.
+    manager_.buildSnapFrames(ruler_->currentFrame(), !marker, false, nullptr);
+    const int snapped = manager_.snapFrame(value);
+    if (snapped == value) return;
+    if (marker)
+        ruler_->setCurrentFrame(snapped);
+    else if (target == ovTimeline::kWorkStartMarker)
+        ruler_->setWorkStart(snapped);
+    else
+        ruler_->setWorkEnd(snapped);
+    ruler_->redraw();
 }
 
 bool VellMultiTrackControl::onCommand(ovEvent& event) {
-    if (event.commandId == kRuler && event.value == 1) invalidate();
+    if (event.commandId == kRuler) {
+        if ((GetKeyState(VK_SHIFT) & 0x8000) != 0) snapRulerDrag(ruler_->dragTarget());
+        if (event.value == 1) invalidate();
+    } else if (event.commandId == kLayerList && layerList_ != nullptr) {
+        onLayerListCommand(event.value);
+    }
     return parent() != nullptr ? parent()->onCommand(event) : true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <string>
 #include <utility>
 
 #include "foundation/DynArray.h"
@@ -13,6 +15,8 @@ class ovScrollbar;
 class ovTimeline;
 class ObjectScrap;
 class VellTrackControl;
+class VellLayerList;
+class VellLayerListHost;
 class VellTrackManager;
 
 // The animation timeline's rows as the track manager sees them: the Add Pose and Add Transition commands of the
@@ -29,6 +33,7 @@ public:
         kRuler = 10016,
         kHorizontalBar = 10018,
         kVerticalBar = 10019,
+        kLayerList = 10028,
         kTimeField = 10079,
     };
     // What the rows' model side asks of the panel: its Add Pose and Add Transition.
@@ -92,6 +97,9 @@ public:
     // The timeline panel stops its playback when the track manager asks.
     void setStopPlayback(std::function<void()> stop) { stopPlayback_ = std::move(stop); }
     void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
+    // What the layer list of track names asks of the program (its selection, undo steps, refreshes); without one
+    // the list only shows the names.
+    void setListHost(std::unique_ptr<VellLayerListHost> host);
     VellTrackManager& manager() const { return manager_; }
     // The row of the scene's track i, null past the end or in the model-only form.
     VellTrackControl* trackControl(int index) const;
@@ -124,6 +132,8 @@ public:
     ovEditField* timeField() const { return timeField_; }
     ovScrollbar* horizontalBar() const { return horizontalBar_; }
     ovScrollbar* verticalBar() const { return verticalBar_; }
+    // The track names beside the rows: one top-level row per track, scrolled with the rows.
+    VellLayerList* layerList() const { return layerList_; }
     static int visibleRowCount(int height) { return (height - 27) / kRowHeight; }
     int firstVisibleRow() const;
     int rowScrollRange() const;
@@ -131,7 +141,14 @@ public:
     // The first shown row, held to the rows there are.
     void layoutRows(int firstRow, bool rebuildLabels);
     void refreshScrollRanges();
+    // The layer list again from the tracks: each track named after its node ("Cube_AnimTrack" shows "Cube"), an
+    // object track without a node given a null of its name, its objects below it.
     void rebuildRowLabels();
+    // The names' rows go before the scene they name does; the next refresh builds them again.
+    void removeAllLabels();
+    // With Shift held while the ruler is dragged, the dragged marker (the ruler's target: time, work start or work
+    // end) is pulled to the nearest snap frame within a fiftieth of the visible span.
+    void snapRulerDrag(int target);
 
     const char* className() const override { return "VellMultiTrackControl"; }
     bool onCommand(ovEvent& event) override;
@@ -150,6 +167,9 @@ public:
 private:
     int chosenRow() const;
     int clientHeight() const;
+    // What the layer list shows, to tell when it must be built again: per track its name, node and objects.
+    std::string labelsKey();
+    void onLayerListCommand(int value);
 
     VellTrackManager& manager_;
     Hooks hooks_;
@@ -166,4 +186,7 @@ private:
     ovScrollbar* horizontalBar_ = nullptr;
     ovScrollbar* verticalBar_ = nullptr;
     ovPictureButton* zoomButtons_[3] = {};
+    VellLayerList* layerList_ = nullptr;
+    std::unique_ptr<VellLayerListHost> listHost_;
+    std::string shownLabels_;
 };

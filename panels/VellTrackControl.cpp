@@ -2,6 +2,7 @@
 #include "panels/VellTrackControl.h"
 
 #include <cmath>
+#include <unordered_map>
 
 #include "animation/AnimTrack.h"
 #include "animation/AnimTrackSegment.h"
@@ -106,20 +107,40 @@ void VellTrackControl::syncSegments() {
         same = segments_[i]->segment() == track_->segment(i) &&
                segments_[i]->isPose() != track_->segment(i)->isTransition();
     if (!same) {
-        // A drag under way keeps its control: the manager changes frames, never the list, while it lasts.
-        clearSegments();
-        for (AnimTrackSegment* segment : track_->segments())
-            segments_.append(
-                new VellTrackSegmentControl(frameSpanRect(segment->frameStart(), segment->frameEnd()), this, segment));
+        // Controls follow their segments to their new places; only new segments get new controls, so a reorder
+        // keeps every control (and a drag under way keeps its own).
+        std::unordered_map<const void*, VellTrackSegmentControl*> old;
+        for (VellTrackSegmentControl* control : segments_) old.emplace(control->segment(), control);
+        DynArray<VellTrackSegmentControl*> controls(0, 10);
+        controls.reserve(track_->segmentCount());
+        for (AnimTrackSegment* segment : track_->segments()) {
+            auto found = old.find(segment);
+            if (found != old.end() && found->second->isPose() != segment->isTransition()) {
+                controls.append(found->second);
+                old.erase(found);
+            } else {
+                controls.append(new VellTrackSegmentControl(frameSpanRect(segment->frameStart(), segment->frameEnd()),
+                                                            this, segment));
+            }
+        }
+        for (auto& left : old) delete left.second;
+        segments_ = controls;
     }
     layoutSegments();
 }
 
 void VellTrackControl::layoutSegments() {
     if (area_ == nullptr) return;
+    // The row's size and the ranges are read once for all its bars: a zoom places thousands.
+    ovRect client;
+    getClientRect(client);
+    const VellTrackManager& m = area_->manager();
+    const int visibleStart = m.visibleFrameStart(), visibleEnd = m.visibleFrameEnd();
+    const int first = m.frameStart(), last = m.frameEnd();
     for (VellTrackSegmentControl* control : segments_) {
         const AnimTrackSegment* segment = control->segment();
-        ovRect r = frameSpanRect(segment->frameStart(), segment->frameEnd());
+        ovRect r = frameSpanRect(client.width(), client.height(), segment->frameStart(), segment->frameEnd(),
+                                 visibleStart, visibleEnd, first, last);
         ovRect old;
         control->getBounds(old);
         if (!(old == r)) control->setBounds(r);
@@ -130,6 +151,95 @@ void VellTrackControl::layoutSegments() {
             control->show();
         control->refresh();
     }
+}
+
+void VellTrackControl::sortSegmentControls() {
+    if (track_ == nullptr) return;
+    const int count = track_->segmentCount();
+    for (int i = 0; i + 1 < count; ++i)
+        for (int j = i + 1; j < count; ++j) {
+            const AnimTrackSegment* a = track_->segment(i);
+            const AnimTrackSegment* b = track_->segment(j);
+            const bool before = b->frameStart() < a->frameStart();
+            const bool sameSpan = b->frameStart() == a->frameStart() && b->frameEnd() == a->frameEnd();
+            const bool inside = b->frameStart() >= a->frameStart() && b->frameStart() < a->frameEnd();
+            if (before || sameSpan || inside) track_->swapSegments(i, j);
+        }
+    syncSegments();
+}
+
+bool VellTrackControl::selectionIsFlippable() const {
+    if (track_ == nullptr) return true;
+    int first = -1, last = -1;
+    for (int i = 0; i < track_->segmentCount(); ++i)
+        if (track_->segment(i)->isSelected()) {
+            if (first < 0) first = i;
+            last = i;
+        }
+    if (first < 0) return true;
+    if (first == last) return false;
+    return track_->segment(first)->isTransition() == track_->segment(last)->isTransition();
+}
+
+void VellTrackControl::flipSelectedSegments() {
+    if (track_ == nullptr) return;
+    int first = -1, last = -1;
+    for (int i = 0; i < track_->segmentCount(); ++i)
+        if (track_->segment(i)->isSelected()) {
+            if (first < 0) first = i;
+            last = i;
+        }
+    if (first < 0) return;
+    track_->reverseSegments(first, last);
+    sortSegmentControls();
+}
+
+namespace {
+
+// The first position i where segments i and i + 1 are both poses; -1 when there is none.
+int firstPosePair(const AnimTrack& track) {
+    for (int i = 0; i + 1 < track.segmentCount(); ++i)
+        if (!track.segment(i)->isTransition() && !track.segment(i + 1)->isTransition()) return i;
+    return -1;
+}
+
+// The transition at `at` goes after the pose at `pose`, from the frame after that pose to the next pose's start.
+void placeBetweenPoses(AnimTrack& track, int at, int pose) {
+    const int to = at < pose ? pose : pose + 1;
+    track.moveSegment(at, to);
+    AnimTrackSegment* transition = track.segment(to);
+    const int start = track.segment(to - 1)->frameEnd() + 1;
+    const AnimTrackSegment* next = track.segment(to + 1);
+    transition->setFrames(start, next != nullptr ? next->frameStart() - start : transition->duration());
+    transition->setModified(true);
+}
+
+} // namespace
+
+void VellTrackControl::moveEndTransitionsInward() {
+    if (track_ == nullptr || track_->segmentCount() < 3) return;
+    AnimTrackSegment* front = track_->segment(0);
+    if (front->isSelected() && front->isTransition()) {
+        const int pair = firstPosePair(*track_);
+        if (pair >= 0) placeBetweenPoses(*track_, 0, pair);
+    }
+    const int lastIndex = track_->segmentCount() - 1;
+    AnimTrackSegment* back = track_->segment(lastIndex);
+    if (back->isSelected() && back->isTransition()) {
+        const int pair = firstPosePair(*track_);
+        if (pair >= 0) placeBetweenPoses(*track_, lastIndex, pair);
+    }
+    track_->spansChanged();
+    syncSegments();
+}
+
+void VellTrackControl::deleteSegmentsInSpan(int a, int b) {
+    if (track_ == nullptr) return;
+    for (int i = track_->segmentCount() - 1; i >= 0; --i) {
+        const AnimTrackSegment* segment = track_->segment(i);
+        if (segment->frameStart() <= b && segment->frameEnd() >= a) track_->deleteSegment(i);
+    }
+    syncSegments();
 }
 
 bool VellTrackControl::isSpanFree(int a, int b, int c, int d, bool includeSelected, bool insideTransitionsFree) const {

@@ -49,6 +49,20 @@ public:
     // drag span), a span inside a transition that is not being moved counting as free with
     // insideTransitionsFree.
     bool isSpanFree(int a, int b, int c, int d, bool includeSelected, bool insideTransitionsFree) const;
+    // ---- the row's edits of its segments; the track's list changes and the controls follow it ----
+    // An exchange sort: positions i < j change places when segment j starts before i, both span the same frames,
+    // or j starts inside [start i, end i).
+    void sortSegmentControls();
+    // Whether the selection may be flipped: nothing selected, or a first and a last selected segment that differ
+    // and are of one kind.
+    bool selectionIsFlippable() const;
+    // The selected run in the opposite order, packed from its first start, then sorted.
+    void flipSelectedSegments();
+    // A selected transition left at either end of the row goes between the first two neighbouring poses, touching
+    // both.
+    void moveEndTransitionsInward();
+    // Every segment whose frames meet [a, b] (a shared end frame meets) is deleted, last first.
+    void deleteSegmentsInSpan(int a, int b);
     // Active: a segment or the track itself is selected.
     bool isActive() const;
     // Whether the row can be edited: neither locked nor the disabled camera row.

@@ -18,7 +18,6 @@
 #include "toolkit/ovControlDrawing.h"
 #include "toolkit/ovEditField.h"
 #include "toolkit/ovEvent.h"
-#include "toolkit/ovOffscreenDevice.h"
 #include "toolkit/ovPaintDevice.h"
 #include "toolkit/ovTickSource.h"
 
@@ -207,13 +206,13 @@ bool VellTrackSegmentControl::onPaint(ovEvent&) {
         if (!isHidden()) hide();
         return false;
     }
+    // The window's own surface is shown only once the paint is done, so the bar is drawn straight into it: a copy
+    // drawn aside first would only double the work of a thousand bars.
     ovPaintDevice paint(this);
-    ovOffscreenDevice device(this);
     ovRect client;
     getClientRect(client);
     client.moveToOrigin();
-    drawSegment(device, client, track->trackType(), true);
-    device.copyTo(&paint);
+    drawSegment(paint, client, track->trackType(), true);
     return false;
 }
 
@@ -376,6 +375,10 @@ void VellTrackSegmentControl::release() {
         if (segment_->isSelected() && segment_->isActive()) area->setTime(segment_->frameStart());
     }
     if (moved_) {
+        // A move can leave a selected transition at a row's end, where it joins nothing: it goes back between
+        // poses. Then every row is in start order again.
+        if (zone == kWhole) row_->moveEndTransitionsInward();
+        for (int r = 0; r < area->rowCount(); ++r) area->trackControl(r)->sortSegmentControls();
         m.reevaluateTracks();
         m.setCurrentTime(-1.0, true);
     }

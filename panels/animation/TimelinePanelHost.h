@@ -1,5 +1,9 @@
 #pragma once
 
+#include <memory>
+
+#include "panels/layers/VellLayerListHost.h"
+
 class ObjectScrap;
 class ovEvent;
 class ovPanelChild;
@@ -33,4 +37,6 @@ public:
     virtual void syncSelection(bool forced) = 0;
     // The program's clipboard, where the track area's Copy puts segments; none without a program.
     virtual ObjectScrap* objectScrap() { return nullptr; }
+    // What the layer list of track names beside the rows asks of the program; none without a program.
+    virtual std::unique_ptr<VellLayerListHost> makeLayerListHost() { return nullptr; }
 };

@@ -1,4 +1,7 @@
 // VellLayerList: the commands of the scroll bar, the button bar, the holder and the rows.
+#include "animation/VellTrackManager.h"
+#include "panels/VellMultiTrackControl.h"
+#include "panels/VellTrackControl.h"
 #include "panels/layers/VellLayer.h"
 #include "panels/layers/VellLayerList.h"
 #include "panels/layers/VellLayerListHost.h"
@@ -293,6 +296,19 @@ void VellLayerList::stepToNeighbour(VellLayer* row, int value, bool shift) {
     if (mode_ == kRenderQueue) {
         target->sendCommand(target->id(), 0, kNotifyKind);
         target->setRowSelected(true);
+        ovSetFocus(target);
+        return;
+    }
+    if (mode_ == kTimeline) {
+        // The track row level with the name is pressed, as a click on it selects the track.
+        auto* area = dynamic_cast<VellMultiTrackControl*>(parent());
+        const int index = area != nullptr ? area->manager().findTrackIndexByNodeName(target->name()) : -1;
+        if (VellTrackControl* trackRow = area != nullptr ? area->trackControl(index) : nullptr) {
+            ovEvent press;
+            press.shift = shift;
+            trackRow->onMouseDown(press);
+        }
+        refreshAllRows();
         ovSetFocus(target);
         return;
     }

@@ -128,7 +128,7 @@ void VellLayerList::ungroupSelection(bool recordUndo) {
     if (recordUndo && host_ != nullptr) host_->recordSelectionUndo();
     ungroupSelectedRows();
     refreshAllRows();
-    layoutRows();
+    // The rows are laid out once, at the end: the owner's answer to the new order needs no places.
     tellOwner(kOrderChanged);
     if (host_ != nullptr) {
         host_->refreshAfterObjectChange();

@@ -33,6 +33,9 @@ struct NativeWindow {
     RECT rect; // the whole window, in the parent's client coordinates (top-level: screen)
     NativeWindow* parent = nullptr;
     HWND owner = nullptr;
+    // How many windows name this one as their owner: a window that owns none is destroyed without a look at
+    // every top-level window (each tool tip is one).
+    int ownedCount = 0;
     std::vector<NativeWindow*> children; // bottom of the z-order first
     LONG_PTR id = 0;
     LONG_PTR userData = 0;

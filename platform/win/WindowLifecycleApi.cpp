@@ -90,8 +90,9 @@ void destroyTree(HWND handle) {
     w->destroying = true;
     // Owned top-level windows go first, as they cannot outlive their owner.
     std::vector<HWND> owned;
-    for (NativeWindow* top : wm().topLevels())
-        if (top->owner == handle) owned.push_back(top->handle);
+    if (w->ownedCount > 0)
+        for (NativeWindow* top : wm().topLevels())
+            if (top->owner == handle) owned.push_back(top->handle);
     for (HWND o : owned) DestroyWindow(o);
 
     Input& input = Input::instance();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include <cairo.h>
 
@@ -72,13 +73,18 @@ NativeWindow* WindowManager::create(std::shared_ptr<const WindowClass> cls, DWOR
     w->creationOrder = nextCreationOrder();
     w->surface = std::make_unique<Surface>(w->clientWidth(), w->clientHeight());
     w->handle = reinterpret_cast<HWND>(windows_.add(std::move(record)));
+    if (NativeWindow* owning = find(owner)) ++owning->ownedCount;
     siblingsOf(w).push_back(w);
     return w;
 }
 
 void WindowManager::discard(NativeWindow* window) {
+    if (NativeWindow* owning = find(window->owner)) --owning->ownedCount;
     auto& siblings = siblingsOf(window);
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), window), siblings.end());
+    // A window is listed once; the ones made last (tool tips, the rows of a list) go first, so the search starts
+    // at the end.
+    auto listed = std::find(siblings.rbegin(), siblings.rend(), window);
+    if (listed != siblings.rend()) siblings.erase(std::next(listed).base());
     changedTopLevels_.erase(window->handle);
     windows_.remove(reinterpret_cast<std::uintptr_t>(window->handle));
 }
@@ -201,7 +207,10 @@ NativeWindow* firstToPaintBelow(NativeWindow* window) {
             if (!child->updateRegion.empty()) return child;
             if (NativeWindow* found = firstToPaintBelow(child)) return found;
         }
-        const bool clean = child->updateRegion.empty() && child->cleanLeadingChildren >= child->children.size();
+        // A hidden window paints nothing until it is shown, and showing it invalidates it, which starts the search
+        // over: it counts as clean, or a list with hidden rows would be searched through on every pass.
+        const bool clean = !child->visibleStyle() ||
+                           (child->updateRegion.empty() && child->cleanLeadingChildren >= child->children.size());
         advancing = advancing && clean;
         if (advancing) window->cleanLeadingChildren = i + 1;
     }

@@ -59,7 +59,7 @@ panel_menu 2
 settled_change "$window_area" "$home/start.png" 1000 "$home/timeline.png" || fail "the Animation Timeline did not come up"
 shot timeline
 
-timeline_rows "$home/timeline.png" 1
+timeline_rows "$home/timeline.png" 2
 drag() { # from row x $1 to row x $2 on row $3, with the keys $4 held
   local y
   y=$(row_y "$3")

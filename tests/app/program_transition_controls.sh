@@ -164,8 +164,7 @@ shot fade-on
 panel_menu 2
 sleep 0.5
 settled_shot "$window_area" "$home/rows.png" || fail "the Animation Timeline never settled"
-read -r L R < <(convert "$home/rows.png" -crop "${SW}x1+0+181" txt:- |
-  awk -F'[,: ]+' '/#000000/ {if (min == "") min = $1; max = $1} END {print min, max}')
+read -r L R < <(track_row_edges "$home/rows.png" "$SW" 151 2)
 [ -n "$L" ] && [ $((R - L)) -gt 300 ] || fail "the Animation Timeline shows no rows"
 xdotool mousemove $((SX + L + 1 + (R - L - 1) * 45 / 300)) $((SY + 161)) click 1
 rest

@@ -109,6 +109,18 @@ window_gone() {
 area_shot() { import -window root -crop "$1" +repage "$2"; }
 # How many pixels of two pictures of one size differ by more than a tenth.
 differing() { compare -metric AE -fuzz 10% "$1" "$2" null: 2>&1 || true; }
+# The left and right x of the Animation Timeline's track rows in picture $1 (of width $2), whose first $4 rows
+# stand from y $3: the columns black all the way down those rows, the rows' frames. The track names beside the
+# rows have frames with gaps between the rows, but the names' own left edge is such a column too, so the left is
+# the last of them well before the right.
+track_row_edges() {
+  local height=$((20 * $4 - 4))
+  convert "$1" -crop "${2}x${height}+0+$(($3 + 2))" txt:- |
+    awk -F'[,: ]+' -v h="$height" '/#000000/ {black[$1]++}
+      END {for (x in black) if (black[x] == h && x + 0 > max) max = x + 0
+           for (x in black) if (black[x] == h && x + 0 < max - 300 && x + 0 > min) min = x + 0
+           print min, max}'
+}
 # How many colours a picture holds: a window mapped but not yet painted shows one.
 colours() { identify -format '%k' "$1"; }
 # Waits until two screenshots of the area in a row are the same and hold more than one colour, so that the views
@@ -280,12 +292,11 @@ text_font_dejavu() {
   xdotool key Return
 }
 # The Animation Timeline's rows in the set-up window at SX, SY (SW wide), over the visible frames 0 to 300, measured
-# on a picture of the window ($1) that shows row $2: rows stand 20 pixels apart from window y 151, and the row's
-# black frame gives their left edge L and width W.
+# on a picture of the window ($1) that shows rows 0 to $2: rows stand 20 pixels apart from window y 151, and the
+# rows' black frames give their left edge L and width W.
 TIMELINE_ROW_TOP=151
 timeline_rows() {
-  read -r L R < <(convert "$1" -crop "${SW}x1+0+$((TIMELINE_ROW_TOP + 20 * $2 + 10))" txt:- |
-    awk -F'[,: ]+' '/#000000/ {if (min == "") min = $1; max = $1} END {print min, max}')
+  read -r L R < <(track_row_edges "$1" "$SW" $TIMELINE_ROW_TOP $(($2 + 1)))
   [ -n "$L" ] && [ $((R - L)) -gt 300 ] || fail "the track area shows no rows"
   W=$((R - L + 1))
 }

@@ -215,9 +215,10 @@ TEST_F(TimelinePresets, ApplyReplacesTheTracksSegmentsWithOneUndoStepAndPlaysThe
     // Undo brings back the track as it was.
     panel->stopPlayback();
     undoSceneStep(&s.scene);
+    // The track area's list of names gives every track its "_AnimTrack" suffix.
     AnimTrack* restored = nullptr;
     for (int row = 0; row < s.manager.trackCount(); ++row)
-        if (std::string(s.manager.track(row)->name()) == "Target") restored = s.manager.track(row);
+        if (std::string(s.manager.track(row)->name()) == "Target_AnimTrack") restored = s.manager.track(row);
     ASSERT_NE(restored, nullptr);
     EXPECT_EQ(spansOf(*restored), (Spans{{100, 109}}));
 }

@@ -77,3 +77,21 @@ TEST_F(PaintOrderTest, AGrandchildAndAWindowMovedIntoACleanTreeArePainted) {
     EXPECT_TRUE(movedPainted);
     DestroyWindow(other);
 }
+
+// A hidden row invalidated while hidden is passed over until it is shown, then painted; the rows after it are
+// painted as they are invalidated.
+TEST_F(PaintOrderTest, AHiddenRowWaitsUntilItIsShownAndDoesNotHoldUpTheRowsAfterIt) {
+    ShowWindow(rows[2], SW_HIDE);
+    InvalidateRect(rows[2], nullptr, FALSE);
+    InvalidateRect(rows[5], nullptr, FALSE);
+    kw::dispatchPending();
+    EXPECT_EQ(painted(), std::vector<HWND>{rows[5]});
+    clearReceived();
+    InvalidateRect(rows[7], nullptr, FALSE);
+    kw::dispatchPending();
+    EXPECT_EQ(painted(), std::vector<HWND>{rows[7]});
+    clearReceived();
+    ShowWindow(rows[2], SW_SHOW);
+    kw::dispatchPending();
+    EXPECT_EQ(painted(), std::vector<HWND>{rows[2]});
+}

@@ -241,3 +241,23 @@ TEST_F(WindowTest, ChildPixelsAreComposedOverTheParent) {
     EXPECT_TRUE(kinemora::win::savePng(composed, png));
     DestroyWindow(top);
 }
+
+// An owner takes its owned windows with it, however many other top-level windows there are and whichever of its
+// owned windows went before.
+TEST_F(WindowTest, DestroyingAnOwnerTakesTheWindowsItStillOwns) {
+    HWND owner = makeTopLevel(0, 0, 100, 100);
+    HWND other = makeTopLevel(0, 0, 50, 50);
+    HWND first = CreateWindowExA(0, testClass(), "first", WS_POPUP, 0, 0, 10, 10, owner, nullptr, nullptr, nullptr);
+    HWND second = CreateWindowExA(0, testClass(), "second", WS_POPUP, 0, 0, 10, 10, owner, nullptr, nullptr, nullptr);
+    HWND ofOther = CreateWindowExA(0, testClass(), "third", WS_POPUP, 0, 0, 10, 10, other, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(first != nullptr && second != nullptr && ofOther != nullptr);
+    DestroyWindow(first);
+    EXPECT_FALSE(IsWindow(first));
+    DestroyWindow(owner);
+    EXPECT_FALSE(IsWindow(second));
+    EXPECT_TRUE(IsWindow(ofOther));
+    DestroyWindow(ofOther);
+    EXPECT_TRUE(IsWindow(other));
+    DestroyWindow(other);
+    EXPECT_FALSE(IsWindow(other));
+}
