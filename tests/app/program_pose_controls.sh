@@ -158,17 +158,15 @@ spin_y() { menu_choice $((110 + 659 + 60)) $((16 + 39 + 8)) 80 160; }
 edit_step spin_y "Spin Y"
 expect_field 1 actionType '"PoseSpin"' "Spin Y"
 
-# The warp track's first pose, picked on its row of the Animation Timeline (rows 20 pixels apart from window y
-# 151, the frames 0 to 300 across the row's black frame), with the 3D Preview brought back in front.
+# The warp track's first pose, picked on its row (the second) of the Animation Timeline at frame 10, with the 3D
+# Preview brought back in front.
 xdotool mousemove $((SX + 182)) $((SY + 43)) click 1
 rest
 settled_shot "$window_area" "$home/timeline.png" || fail "the Animation Timeline never settled"
 shot timeline
-ROW_TOP=151
-read -r L R < <(convert "$home/timeline.png" -crop "${SW}x1+0+$((ROW_TOP + 10))" txt:- |
-  awk -F'[,: ]+' '/#000000/ {if (min == "") min = $1; max = $1} END {print min, max}')
-[ -n "$L" ] && [ $((R - L)) -gt 300 ] || fail "the track area shows no rows"
-xdotool mousemove $((SX + L + (R - L) * 10 / 300)) $((SY + ROW_TOP + 20 + 10)) click 1
+# The rows' edges are read on the title's row: the bars of the rows below it cover their frames at frame 0.
+timeline_rows "$home/timeline.png" 0
+xdotool mousemove "$(screen_x "$(row_x_of 10)")" "$(row_y 1)" click 1
 sleep 0.3
 xdotool mousemove $((SX + 59)) $((SY + 43)) click 1
 rest
