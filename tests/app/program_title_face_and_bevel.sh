@@ -29,9 +29,9 @@ badges() {
     -connected-components 8 null: | awk '$NF == "gray(255)" {split($3, c, ","); printf "%d %d\n", c[1] + 0.5, c[2] + 0.5}' |
     sort -n -k2
 }
-# A swatch of the bin dropped on a badge "x y": a badge takes a drop 8 pixels below its centre, on its lower edge.
+# A swatch of the bin dropped on the middle of a badge "x y".
 drop_on_badge() {
-  drag_in_window "$1" $SWATCH_Y $((CANVAS_X + ${2% *})) $((CANVAS_Y + ${2#* } + 8))
+  drag_in_window "$1" $SWATCH_Y $((CANVAS_X + ${2% *})) $((CANVAS_Y + ${2#* }))
   pointer_away
 }
 # The 3D Preview left of the bin, and its Views menu.
