@@ -252,6 +252,8 @@ private:
     void selectFrameRateItem(double rate);
     void recordTimingUndo();
     void tellPanel(int kind, int mode);
+    // With the 3D Preview open, the Light Editor's viewer looks from the scene camera of the new frame.
+    void aimLightEditorAtNewFrame();
     void message(const char* text);
     int rulerValue() const;
 
@@ -262,9 +264,9 @@ private:
     static constexpr int kLightEditorPanelKind = 9;
     static constexpr int kObjectDrawingPanelKind = 14;
     static constexpr int kObjectListPanelKind = 15;
-    // The Light Editor's refresh that only aims its lighting viewer like the scene camera again (its light menu
-    // stays): what every new frame needs of it.
-    static constexpr int kAimLightViewerOnly = 1;
+    // The Light Editor's selectionChanged(true): it aims its lighting viewer again and keeps its light menu and
+    // chosen light, which a new frame does not change.
+    static constexpr int kLightEditorKeepsItsMenu = 1;
 
     std::unique_ptr<TimelinePanelHost> host_;
     std::unique_ptr<VellTrackManager> ownManager_;

@@ -9,6 +9,8 @@
 #include "panels/animation/FrameRateText.h"
 #include "panels/animation/TimelinePanelHost.h"
 #include "panels/animation/VellAnimControlPanel.h"
+#include "panels/materials/VellLightPanel.h"
+#include "panels/materials/VellLightingViewer.h"
 #include "scene/SceneTiming.h"
 #include "scene/SceneX.h"
 #include "toolkit/ovEditField.h"
@@ -58,9 +60,17 @@ void VellAnimTimelinePanel::synchroniseTime(int value) {
     lastSyncedFrame_ = f;
     tellPanel(kPreviewPanelKind, 0);
     tellPanel(kObjectDrawingPanelKind, 0);
-    if (host() != nullptr && host()->findPanel(kLightEditorPanelKind) != nullptr &&
-        host()->findPanel(kPreviewPanelKind) != nullptr)
-        tellPanel(kLightEditorPanelKind, kAimLightViewerOnly);
+    aimLightEditorAtNewFrame();
+}
+
+void VellAnimTimelinePanel::aimLightEditorAtNewFrame() {
+    if (host() == nullptr || host()->findPanel(kPreviewPanelKind) == nullptr) return;
+    ovPanelChild* lightEditor = host()->findPanel(kLightEditorPanelKind);
+    if (lightEditor == nullptr) return;
+    // The camera may have moved with the frame: the lighting viewer looks from its new direction.
+    if (auto* editor = dynamic_cast<VellLightPanel*>(lightEditor); editor != nullptr && editor->viewer() != nullptr)
+        editor->viewer()->matchLight(host()->sceneCamera());
+    tellPanel(kLightEditorPanelKind, kLightEditorKeepsItsMenu);
 }
 
 void VellAnimTimelinePanel::showTimeFields(int current, int start, int duration) {

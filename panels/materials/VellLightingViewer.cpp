@@ -59,13 +59,17 @@ void VellLightingViewer::setLight(LightX* light) {
     if (view_ != nullptr) view_->setLight(light);
 }
 
-void VellLightingViewer::aimLikeSceneCamera() {
+void VellLightingViewer::matchLight(SceneMember* member) {
     if (view_ == nullptr) return;
     Camera* camera = lightingCamera();
     if (camera == nullptr) return;
     // The scene may have been replaced since the view state was made: its camera is looked up again.
     view_->init(camera, view_->viewport());
-    if (!isHidden()) view_->matchLight(hooks_.sceneCamera ? hooks_.sceneCamera() : nullptr);
+    if (!isHidden()) view_->matchLight(member);
+}
+
+void VellLightingViewer::aimLikeSceneCamera() {
+    matchLight(hooks_.sceneCamera ? hooks_.sceneCamera() : nullptr);
 }
 
 void VellLightingViewer::invalidateOnce() {

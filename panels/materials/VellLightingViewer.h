@@ -8,6 +8,7 @@
 class Camera;
 class LightX;
 class LightingViewState;
+class SceneMember;
 class SceneX;
 class VellSceneRenderer;
 
@@ -39,6 +40,9 @@ public:
     void setLight(LightX* light);
     // The scene camera the sphere is seen through, or none.
     Camera* lightingCamera() const;
+    // Points "lighting_cam" at the origin from the member's direction (a camera, or a light); nothing without one.
+    void matchLight(SceneMember* member);
+    // The same with the scene's first camera.
     void aimLikeSceneCamera();
     void invalidateOnce();
 

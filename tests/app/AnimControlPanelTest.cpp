@@ -85,6 +85,21 @@ TEST_F(AnimControlPanelTest, TheTimelinesDisplaySwitchConvertsStartAndEnd) {
     EXPECT_EQ(panel->endText(), "74");
 }
 
+// A new frame rate moves every segment; the panel hears of it and shows the moved pose, and the old rate the first.
+TEST_F(AnimControlPanelTest, ANewFrameRateShowsTheRescaledSegment) {
+    tracks().setFramesPerSecond(30);
+    tracks().setDisplayAsFrames(true);
+    AnimTrack* solo = laidOut(tracks(), scene.get(), "Solo", {{'P', 45, 74}});
+    pick(solo->segment(0));
+    timeline->sendCommand(VellAnimTimelinePanel::kFrameRate, VellAnimTimelinePanel::kRate24, ovEvent::kOther);
+    // 45 x 0.8 and 74 x 0.8 = 59.2, each to the nearest frame.
+    EXPECT_EQ(panel->startText(), "36");
+    EXPECT_EQ(panel->endText(), "59");
+    timeline->sendCommand(VellAnimTimelinePanel::kFrameRate, VellAnimTimelinePanel::kRate30, ovEvent::kOther);
+    EXPECT_EQ(panel->startText(), "45");
+    EXPECT_EQ(panel->endText(), "74");
+}
+
 TEST_F(AnimControlPanelTest, EachKindShowsItsContainersInBothModes) {
     AnimTrack* camera = tracks().addTrack("Camera", {}, AnimTrack::kCameraTrack, VellTrackManager::NewTrack{});
     ASSERT_NE(camera, nullptr);
