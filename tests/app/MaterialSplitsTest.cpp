@@ -334,29 +334,6 @@ TEST_F(MaterialSplitsTest, SpaceHeldAtAPressMovesTheViewForThatGestureOnly) {
     }
 }
 
-TEST_F(MaterialSplitsTest, AClickOnAnEdgeSplitsEverySelectedStyleInOneUndoStep) {
-    selectTwoExtruded();
-    const ovPoint onEdge = pointOnPerimeterEdge();
-    ASSERT_GE(onEdge.x(), 0) << "the perimeter shows an edge";
-    const int piecesBefore = first->style()->perimPropertyAt(0)->intervals.count();
-    ASSERT_EQ(second->style()->perimPropertyAt(0)->intervals.count(), piecesBefore);
-    const int stepsBefore = undoSteps();
-    ovEvent click = at(onEdge.x(), onEdge.y());
-    splits->viewer()->onMouseDown(click);
-    splits->viewer()->onMouseUp(click);
-    EXPECT_EQ(first->style()->perimPropertyAt(0)->intervals.count(), piecesBefore + 1);
-    EXPECT_EQ(second->style()->perimPropertyAt(0)->intervals.count(), piecesBefore + 1)
-        << "the split goes to every selected extruded object";
-    EXPECT_EQ(undoSteps(), stepsBefore + 1);
-    app.sceneManager().undo();
-    SceneX* now = app.sceneManager().currentScene();
-    for (const char* name : {"first", "second"}) {
-        auto* object = dynamic_cast<ObjectX*>(now->findMember(name));
-        ASSERT_NE(object, nullptr);
-        EXPECT_EQ(object->style()->perimPropertyAt(0)->intervals.count(), piecesBefore) << name;
-    }
-}
-
 TEST_F(MaterialSplitsTest, ASplitAndAPartMadeOnASelectedTextReachEveryGlyphInOneUndoStepEach) {
     textobjects::installFonts();
     auto* block = new TextBlock(scene.get(), "HI Block");
@@ -420,6 +397,29 @@ TEST_F(MaterialSplitsTest, ASplitAndAPartMadeOnASelectedTextReachEveryGlyphInOne
     for (const std::string& name : glyphNames)
         EXPECT_EQ(styleOf(name)->perimPropertyAt(0)->intervals.count(), pieces)
             << "undo takes the split back from " << name;
+}
+
+TEST_F(MaterialSplitsTest, AClickOnAnEdgeSplitsEverySelectedStyleInOneUndoStep) {
+    selectTwoExtruded();
+    const ovPoint onEdge = pointOnPerimeterEdge();
+    ASSERT_GE(onEdge.x(), 0) << "the perimeter shows an edge";
+    const int piecesBefore = first->style()->perimPropertyAt(0)->intervals.count();
+    ASSERT_EQ(second->style()->perimPropertyAt(0)->intervals.count(), piecesBefore);
+    const int stepsBefore = undoSteps();
+    ovEvent click = at(onEdge.x(), onEdge.y());
+    splits->viewer()->onMouseDown(click);
+    splits->viewer()->onMouseUp(click);
+    EXPECT_EQ(first->style()->perimPropertyAt(0)->intervals.count(), piecesBefore + 1);
+    EXPECT_EQ(second->style()->perimPropertyAt(0)->intervals.count(), piecesBefore + 1)
+        << "the split goes to every selected extruded object";
+    EXPECT_EQ(undoSteps(), stepsBefore + 1);
+    app.sceneManager().undo();
+    SceneX* now = app.sceneManager().currentScene();
+    for (const char* name : {"first", "second"}) {
+        auto* object = dynamic_cast<ObjectX*>(now->findMember(name));
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(object->style()->perimPropertyAt(0)->intervals.count(), piecesBefore) << name;
+    }
 }
 
 } // namespace
