@@ -145,6 +145,8 @@ bool VellObjectManager::assignMaterialToPart(Object* object, int part, const Nam
 
 void VellObjectManager::setPrimaryObject(Object* object) {
     currentObject_ = object;
-    auto* extruded = dynamic_cast<ObjectX*>(object);
+    // As the selection's synchronisation does: a selected text's style is that of its first glyph, so that the
+    // style edits of the selection still find one.
+    auto* extruded = dynamic_cast<ObjectX*>(currentRepresentativeObject());
     currentStyle_ = extruded != nullptr ? extruded->style() : nullptr;
 }

@@ -1,7 +1,9 @@
 // The Material Splits panel in the program: its layout, its tools, and material swatches and dock markers dragged
 // onto its canvas, through the canvas's drop target as the toolkit's drags reach it.
 #include "tests/app/ObjectManagerFixture.h"
+#include "tests/app/TextObjectsFixture.h"
 
+#include "app/StyleSettingEdit.h"
 #include "app/VellFrameWindow.h"
 #include "document/MemberCopying.h"
 #include "document/SwatchFiles.h"
@@ -21,6 +23,7 @@
 #include "panels/materials/VellSwatchControl.h"
 #include "scene/SceneX.h"
 #include "shading/MaterialX.h"
+#include "text/TextBlock.h"
 #include "toolkit/ovEvent.h"
 #include "toolkit/ovFill.h"
 #include "toolkit/ovFrameWindow.h"
@@ -115,6 +118,21 @@ protected:
             for (const MtlInterval& interval : row->intervals)
                 if (interval.material == part) return true;
         return false;
+    }
+    // A point on an edge of the shown perimeter, well inside the shape, found as the pointer would hover it;
+    // (-1, -1) when the canvas shows none.
+    ovPoint pointOnPerimeterEdge() {
+        ProfileViewState* view = splits->profileViewState();
+        ovRect client;
+        splits->viewer()->getClientRect(client);
+        for (int y = 2; y < client.height(); y += 2)
+            for (int x = 2; x < client.width(); x += 2) {
+                view->drag(x, y);
+                if (view->hoverRow() == 0 && view->side == ProfileViewEdit::kPerimeterSide &&
+                    view->hoverParameter() > 0.2 && view->hoverParameter() < 0.8)
+                    return ovPoint(x, y);
+            }
+        return ovPoint(-1, -1);
     }
     std::vector<VellStyle*> dockStyles() {
         std::vector<VellStyle*> out;
@@ -321,22 +339,74 @@ TEST_F(MaterialSplitsTest, SpaceHeldAtAPressMovesTheViewForThatGestureOnly) {
     }
 }
 
+TEST_F(MaterialSplitsTest, ASplitAndAPartMadeOnASelectedTextReachEveryGlyphInOneUndoStepEach) {
+    textobjects::installFonts();
+    auto* block = new TextBlock(scene.get(), "HI Block");
+    block->setOfficialName("HI");
+    block->appendAttribute(nullptr)->setFontName(textobjects::kSans);
+    for (unsigned char code : std::string("HI")) block->appendChar(new TextChar(code))->attrIndex = 0;
+    rebuildTextBlockFonts(block);
+    layoutTextBlockLines(*block, block->maxWidth(), TextAttr());
+    ASSERT_EQ(objects->rebuildTextObjects(block, block, {}), 0);
+    objects->linkTextBlocks(scene.get());
+    DynArray<Object*> found;
+    block->collectGlyphObjects(found);
+    ASSERT_EQ(found.count(), 2);
+    Object* title = scene->findObject("HI");
+    ASSERT_NE(title, nullptr);
+    ASSERT_EQ(found[0]->parent(), title) << "the glyphs hang under the text's null";
+    // The whole text selected, as the 3D Text command leaves it.
+    select({title});
+    objects->syncSelection(true);
+    docks->selectionChanged(0);
+    ASSERT_NE(splits->shownStyle(), nullptr);
+    std::vector<std::string> glyphNames;
+    for (Object* glyph : found) glyphNames.emplace_back(glyph->name());
+    auto styleOf = [&](const std::string& name) {
+        auto* glyph = dynamic_cast<ObjectX*>(app.sceneManager().currentScene()->findMember(name.c_str()));
+        return glyph != nullptr ? glyph->style() : nullptr;
+    };
+    ASSERT_NE(styleOf(glyphNames[0]), styleOf(glyphNames[1])) << "each glyph keeps a style of its own";
+    const int pieces = styleOf(glyphNames[0])->perimPropertyAt(0)->intervals.count();
+    ASSERT_EQ(styleOf(glyphNames[1])->perimPropertyAt(0)->intervals.count(), pieces);
+
+    const ovPoint onEdge = pointOnPerimeterEdge();
+    ASSERT_GE(onEdge.x(), 0) << "the perimeter shows an edge";
+    int steps = undoSteps();
+    ovEvent click = at(onEdge.x(), onEdge.y());
+    splits->viewer()->onMouseDown(click);
+    splits->viewer()->onMouseUp(click);
+    for (const std::string& name : glyphNames)
+        EXPECT_EQ(styleOf(name)->perimPropertyAt(0)->intervals.count(), pieces + 1) << "the split reaches " << name;
+    EXPECT_EQ(undoSteps(), steps + 1);
+
+    StyleSettingEdit part;
+    part.kind = StyleSettingEdit::kPerimeterInterval;
+    part.index = 0;
+    part.interval = 0;
+    part.material = 3;
+    steps = undoSteps();
+    objects->applyStyleSettingToSelection(part);
+    for (const std::string& name : glyphNames)
+        EXPECT_EQ(styleOf(name)->perimPropertyAt(0)->intervals[0].material, 3) << "the part reaches " << name;
+    EXPECT_EQ(undoSteps(), steps + 1);
+
+    app.sceneManager().undo();
+    for (const std::string& name : glyphNames) {
+        ASSERT_NE(styleOf(name), nullptr) << name;
+        EXPECT_NE(styleOf(name)->perimPropertyAt(0)->intervals[0].material, 3)
+            << "undo takes the part back from " << name;
+        EXPECT_EQ(styleOf(name)->perimPropertyAt(0)->intervals.count(), pieces + 1) << name;
+    }
+    app.sceneManager().undo();
+    for (const std::string& name : glyphNames)
+        EXPECT_EQ(styleOf(name)->perimPropertyAt(0)->intervals.count(), pieces)
+            << "undo takes the split back from " << name;
+}
+
 TEST_F(MaterialSplitsTest, AClickOnAnEdgeSplitsEverySelectedStyleInOneUndoStep) {
     selectTwoExtruded();
-    ProfileViewState* view = splits->profileViewState();
-    ovRect client;
-    splits->viewer()->getClientRect(client);
-    // A point on an edge, well inside the shape, found as the pointer would hover it.
-    ovPoint onEdge(-1, -1);
-    for (int y = 2; y < client.height() && onEdge.x() < 0; y += 2)
-        for (int x = 2; x < client.width(); x += 2) {
-            view->drag(x, y);
-            if (view->hoverRow() == 0 && view->side == ProfileViewEdit::kPerimeterSide &&
-                view->hoverParameter() > 0.2 && view->hoverParameter() < 0.8) {
-                onEdge = ovPoint(x, y);
-                break;
-            }
-        }
+    const ovPoint onEdge = pointOnPerimeterEdge();
     ASSERT_GE(onEdge.x(), 0) << "the perimeter shows an edge";
     const int piecesBefore = first->style()->perimPropertyAt(0)->intervals.count();
     ASSERT_EQ(second->style()->perimPropertyAt(0)->intervals.count(), piecesBefore);

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # A title's face and bevel dressed in two colours in the program on the private Xvfb display
-# (scripts/with-xvfb.sh), driven with xdotool as a new user would: Create 3D Text, "H" in DejaVu Sans, "Bevel, Large"
+# (scripts/with-xvfb.sh), driven with xdotool as a new user would: Create 3D Text, "HI" in DejaVu Sans, "Bevel, Large"
 # from the Object Controls' bevel menu; in the Material Editor a gold and a teal material, each made with New
 # Material and its Base Color, saved to the bin; the bin split off beside the other panels. On the Material Splits
-# canvas the split tool's click at the front bevel's end splits the outside edge, teal dropped on the front face and
-# gold on the bevel piece give the bevel a part of its own. In the 3D Preview, turned to its Front view, gold
-# dropped on the face and teal on the bevel; Ctrl+Z takes the bevel's drop back, Ctrl+Y brings it again. Render
-# Frame (Ctrl+R) and File > Save Picture as PNG: the face's pixels are within 10 degrees of the gold's hue, the
-# bevel's of the teal's. Arguments: the program's path. With KINEMORA_SHOTS set, screenshots go to that folder.
+# canvas the split tool's click at the front bevel's end splits the outside edge of both letters, teal dropped on
+# the front face and gold on the bevel piece (each drop's question answered Yes) give the bevel a part of its own.
+# In the 3D Preview, turned to its Front view, gold dropped on the face and teal on the bevel; Ctrl+Z takes the
+# bevel's drop back, Ctrl+Y brings it again. Render Frame (Ctrl+R) and File > Save Picture as PNG: on both letters
+# the face's pixels are within 10 degrees of the gold's hue, the bevel's of the teal's. Arguments: the program's
+# path. With KINEMORA_SHOTS set, screenshots go to that folder.
 set -euo pipefail
 program=$1
 # shellcheck source=x11_session_helpers.sh
@@ -102,11 +103,11 @@ drop_on_preview() {
   settled_change "$(preview_area)" "$2" 50 "$3" || fail "the drop at $point changed nothing in the 3D Preview"
 }
 
-# The title: "H" typed, selected, DejaVu Sans by type-ahead, OK; then "Bevel, Large", the eighth of the Bevels
+# The title: "HI" typed, selected, DejaVu Sans by type-ahead, OK; then "Bevel, Large", the eighth of the Bevels
 # category of the Object Controls' Outside Bevels menu.
 open_startup_text_window "$program"
 text_editor_click
-xdotool type --delay 40 "H"
+xdotool type --delay 40 "HI"
 xdotool key ctrl+a
 text_font_dejavu
 text_ok
@@ -156,8 +157,20 @@ settled_change "$(canvas_area)" "$home/canvas.png" 20 "$home/split.png" || fail 
 [ "$(badges "$home/split.png" | wc -l)" = 4 ] || fail "the split gave the edge no second piece"
 front=$(badges "$home/split.png" | sed -n 4p)
 bevel_piece=$(badges "$home/split.png" | sed -n 3p)
-drop_on_badge $TEAL_SWATCH_X "$front"
-drop_on_badge $GOLD_SWATCH_X "$bevel_piece"
+# The letters' styles differ in their outlines, so each drop asks to replace the part for both: Yes (Enter).
+drop_on_badge_answering_yes() {
+  local before question
+  before=$(xdotool search --onlyvisible --name '.*' 2>/dev/null | sort)
+  drop_on_badge "$1" "$2"
+  question=$(new_window "$before") || fail "the drop on the badge at $2 asked nothing for the two letters"
+  shot "question-$1"
+  xdotool windowactivate --sync "$question" 2>/dev/null || true
+  xdotool key Return
+  window_gone "$question" || fail "the question of the drop at $2 did not close"
+  pointer_away
+}
+drop_on_badge_answering_yes $TEAL_SWATCH_X "$front"
+drop_on_badge_answering_yes $GOLD_SWATCH_X "$bevel_piece"
 shot splits
 
 # The 3D Preview from the front: a teal face inside a gold bevel.
@@ -199,10 +212,11 @@ xdotool key shift+Tab shift+Tab shift+Tab Return
 for _ in $(seq 1 300); do [ -s "$picture" ] && break; alive || break; sleep 0.1; done
 [ -s "$picture" ] || fail "Save Picture wrote no PNG"
 
-# The rendered title: its face and its bevel, told by where they lie. The middle of the H's box is on its crossbar's
-# face; two pixels inside the box's left edge, half way down, lie on the outside bevel of its left stem. The face is
-# within 10 degrees of the gold's hue, the bevel of the teal's (20 degrees where it is turned from the lights, whose
-# warmth moves the hue of a dark teal), and so are nearly all of the title's coloured pixels.
+# The rendered title: each letter's face and bevel, told by where they lie. The middle of a letter's box is on the
+# face (the H's crossbar, the I's stem); two pixels inside the box's edge turned away from the picture's middle, half
+# way down, lie on the outside bevel. The face is within 10 degrees of the gold's hue, the bevel of the teal's (20
+# degrees where it is turned from the lights, whose warmth moves the hue of a dark teal), and so are nearly all of
+# the title's coloured pixels.
 hue() { awk -v r="$1" -v g="$2" -v b="$3" 'BEGIN {
   max = r; if (g > max) max = g; if (b > max) max = b; min = r; if (g < min) min = g; if (b < min) min = b
   if (max == min) {print -1; exit}
@@ -214,14 +228,31 @@ near_hue() { awk -v a="$1" -v b="$2" -v within="$3" 'BEGIN {d = a - b; if (d < 0
   exit !(a >= 0 && d <= within)}'; }
 pixel() { convert "$picture" -depth 8 -format "%[fx:int(255*u.r+0.5)] %[fx:int(255*u.g+0.5)] %[fx:int(255*u.b+0.5)]" \
   -crop "1x1+$1+$2" +repage info:; }
-box=$(convert "$picture" -alpha extract -threshold 50% -format '%@' info:)
-read -r width height left top <<<"$(echo "$box" | tr 'x+' '  ')"
-[ "$width" -gt 20 ] && [ "$height" -gt 20 ] || fail "the rendered picture shows no title: $box"
+# The letters' boxes "width height left top", from the left: the covered areas of the picture's alpha.
+letter_boxes() {
+  convert "$picture" -alpha extract -threshold 50% -define connected-components:verbose=true \
+    -define connected-components:area-threshold=200 -connected-components 8 null: |
+    awk '$NF == "gray(255)" {split($2, g, "[x+]"); print g[1], g[2], g[3], g[4]}' | sort -n -k3
+}
+[ "$(letter_boxes | wc -l)" = 2 ] ||
+  fail "the rendered picture shows not the two letters: $(letter_boxes | tr '\n' ';')"
 gold_hue=$(hue $GOLD) teal_hue=$(hue $TEAL)
-face_hue=$(hue $(pixel $((left + width / 2)) $((top + height / 2))))
-bevel_hue=$(hue $(pixel $((left + 2)) $((top + height / 2))))
-near_hue "$face_hue" "$gold_hue" 10 || fail "the rendered face's hue is $face_hue, not the gold's $gold_hue"
-near_hue "$bevel_hue" "$teal_hue" 10 || fail "the rendered bevel's hue is $bevel_hue, not the teal's $teal_hue"
+picture_width=$(identify -format '%w' "$picture")
+letter=0
+while read -r width height left top; do
+  letter=$((letter + 1))
+  [ "$width" -gt 5 ] && [ "$height" -gt 20 ] ||
+    fail "letter $letter of the rendered title is too small: ${width}x$height"
+  face_hue=$(hue $(pixel $((left + width / 2)) $((top + height / 2))))
+  # The edge turned away from the picture's middle: toward the middle the letter's extruded side shows.
+  edge=$((left + 2))
+  [ $((2 * left + width)) -gt "$picture_width" ] && edge=$((left + width - 3))
+  bevel_hue=$(hue $(pixel $edge $((top + height / 2))))
+  near_hue "$face_hue" "$gold_hue" 10 ||
+    fail "letter $letter's rendered face hue is $face_hue, not the gold's $gold_hue"
+  near_hue "$bevel_hue" "$teal_hue" 10 ||
+    fail "letter $letter's rendered bevel hue is $bevel_hue, not the teal's $teal_hue"
+done <<<"$(letter_boxes)"
 # Of the title's pixels with a colour at all, nearly all are gold or teal (the others lie along the outline).
 counts=$(convert "$picture" -depth 8 txt:- | awk -F'[(),: ]+' -v gh="$gold_hue" -v th="$teal_hue" '
   function near(h, c, within) {d = h - c; if (d < 0) d = -d; if (d > 180) d = 360 - d; return d <= within}
