@@ -4,7 +4,7 @@
 
 #include "animation/VellTrackManager.h"
 #include "app/OrvalisApp.h"
-#include "document/PixelAspectGuess.h"
+#include "document/PixelRatioGuess.h"
 #include "document/VellSceneManager.h"
 #include "render/VellSceneRenderer.h"
 #include "plugin/effect/CompLights.h"

@@ -1,5 +1,5 @@
 // The pixel aspect guessed for a frame the host calls square.
-#include "document/PixelAspectGuess.h"
+#include "document/PixelRatioGuess.h"
 
 #include <gtest/gtest.h>
 

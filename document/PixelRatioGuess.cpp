@@ -1,5 +1,5 @@
-// PixelAspectGuess: the pixel aspect of the standard video frame sizes.
-#include "document/PixelAspectGuess.h"
+// The pixel aspect of the standard video frame sizes.
+#include "document/PixelRatioGuess.h"
 
 namespace {
 
