@@ -26,7 +26,7 @@ std::string number(double value) {
     return text;
 }
 
-std::string rational(const hostsdk::HostTime& time) {
+std::string rational(const hostsdk::ImportTime& time) {
     return std::to_string(time.value) + "/" + std::to_string(time.scale);
 }
 std::string rational(const hostsdk::HostRatio& ratio) {

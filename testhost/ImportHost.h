@@ -19,7 +19,7 @@
 class ImportHost {
 public:
     struct Key {
-        hostsdk::HostTime time;
+        hostsdk::ImportTime time;
         double value[3] = {0.0, 0.0, 0.0};
         // The wait-cursor steps the host had seen when the key was inserted (with the cursor watched).
         int cursorSteps = 0;
@@ -49,9 +49,9 @@ public:
         const Folder* folder = nullptr;
         int32_t width = 0, height = 0;
         hostsdk::HostRatio aspect;
-        hostsdk::HostTime duration;
+        hostsdk::ImportTime duration;
         hostsdk::HostRatio rate;
-        hostsdk::HostTime start;
+        hostsdk::ImportTime start;
         std::deque<Layer> layers;
     };
     struct Registration {

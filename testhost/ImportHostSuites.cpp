@@ -138,7 +138,7 @@ int createNewFolder(const char* name, void* parent, void** folder) {
 }
 
 int createComp(void* folder, const char* name, int32_t width, int32_t height, HostRatio aspect,
-               const HostTime* duration, HostRatio rate, void** comp) {
+               const ImportTime* duration, HostRatio rate, void** comp) {
     KM_HOST_CALL("createComp");
     if (name == nullptr || duration == nullptr || !host().ownsFolder(folder) || width <= 0 || height <= 0 ||
         duration->scale <= 0 || rate.num <= 0 || rate.den == 0)
@@ -154,14 +154,14 @@ int createComp(void* folder, const char* name, int32_t width, int32_t height, Ho
     *comp = made;
     return 0;
 }
-int setCompDisplayStartTime(void* comp, const HostTime* start) {
+int setCompDisplayStartTime(void* comp, const ImportTime* start) {
     KM_HOST_CALL("setCompDisplayStartTime");
     if (!host().ownsComp(comp) || start == nullptr) return kErrBadCallbackParam;
     static_cast<ImportHost::Comp*>(comp)->start = *start;
     return 0;
 }
 int createSolidInComp(const char* name, int32_t width, int32_t height, const HostColorD* color, void* comp,
-                      const HostTime*, void** layer) {
+                      const ImportTime*, void** layer) {
     KM_HOST_CALL("createSolidInComp");
     if (name == nullptr || color == nullptr || !host().ownsComp(comp) || width <= 0 || height <= 0)
         return kErrBadCallbackParam;
@@ -217,7 +217,7 @@ int disposeStreamValue(HostStreamValue* value) {
     return value != nullptr && host().valueReturned() ? 0 : kErrBadCallbackParam;
 }
 
-int insertKeyframe(void* stream, int32_t timeMode, const HostTime* time, int32_t* keyIndex) {
+int insertKeyframe(void* stream, int32_t timeMode, const ImportTime* time, int32_t* keyIndex) {
     KM_HOST_CALL("insertKeyframe");
     ImportHost::StreamHandle* held = host().liveStream(stream);
     if (held == nullptr || time == nullptr || timeMode != 0 || time->scale <= 0) return kErrBadCallbackParam;

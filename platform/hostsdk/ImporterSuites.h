@@ -23,8 +23,8 @@ using GeneralPluginEntryPoint = int (*)(const PluginSuiteBroker* broker, int32_t
                                         const char* pluginPath, const char* resourcePath, int32_t pluginId,
                                         void** globalRefcon);
 
-// A host time (value / scale seconds).
-struct HostTime {
+// A time of the import suites, value / scale seconds (32-bit: the layer suites' HostTime is wider).
+struct ImportTime {
     int32_t value = 0;
     int32_t scale = 1;
 };
@@ -116,11 +116,11 @@ inline constexpr const char* kCompSuite = "Host Comp Suite";
 inline constexpr int32_t kCompSuiteVersion = 9;
 struct CompSuiteV9 {
     int (*createComp)(void* parentFolder, const char* name, int32_t width, int32_t height, HostRatio pixelAspect,
-                      const HostTime* duration, HostRatio frameRate, void** comp);
-    int (*setCompDisplayStartTime)(void* comp, const HostTime* start);
+                      const ImportTime* duration, HostRatio frameRate, void** comp);
+    int (*setCompDisplayStartTime)(void* comp, const ImportTime* start);
     // A null duration gives the composition's.
     int (*createSolidInComp)(const char* name, int32_t width, int32_t height, const HostColorD* color, void* comp,
-                             const HostTime* duration, void** layer);
+                             const ImportTime* duration, void** layer);
     int (*createCameraInComp)(const char* name, double centerX, double centerY, void* comp, void** layer);
 };
 
@@ -152,7 +152,7 @@ inline constexpr const char* kKeyframeSuite = "Host Keyframe Suite";
 inline constexpr int32_t kKeyframeSuiteVersion = 3;
 struct KeyframeSuiteV3 {
     // Time mode 0: layer time.
-    int (*insertKeyframe)(void* stream, int32_t timeMode, const HostTime* time, int32_t* keyIndex);
+    int (*insertKeyframe)(void* stream, int32_t timeMode, const ImportTime* time, int32_t* keyIndex);
     int (*getNewKeyframeValue)(int32_t pluginId, void* stream, int32_t keyIndex, HostStreamValue* value);
     int (*setKeyframeValue)(void* stream, int32_t keyIndex, const HostStreamValue* value);
 };

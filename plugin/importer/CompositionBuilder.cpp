@@ -71,7 +71,7 @@ std::string folderNameFor(const char* path) {
 }
 
 // One key on a stream at time t: inserted, its value read, overwritten and stored, then released.
-int writeKey(BuildSuites& suites, void* stream, const HostTime& t, const Vector3& value) {
+int writeKey(BuildSuites& suites, void* stream, const ImportTime& t, const Vector3& value) {
     int32_t index = 0;
     if (int error = suites.keys->insertKeyframe(stream, 0, &t, &index)) return error;
     HostStreamValue held;
@@ -109,7 +109,7 @@ private:
     std::vector<void*> held_;
 };
 
-HostTime keyTime(int frame, const ProjectFacts& facts) {
+ImportTime keyTime(int frame, const ProjectFacts& facts) {
     return {(frame - facts.first) * 100, facts.rate};
 }
 
@@ -154,7 +154,7 @@ int buildSolid(BuildSuites& suites, void* comp, Object* object, size_t index, Fr
     if (int error = streams.get(layer, kLayerStreamScale, &scale)) return error;
     for (int f = facts.first; f <= facts.last; ++f) {
         if (f % 10 == 0) cursor.step(0);
-        const HostTime t = keyTime(f, facts);
+        const ImportTime t = keyTime(f, facts);
         const ObjectPlacement at = placements.object(index, f);
         if (int error = writeKey(suites, position, t, sceneToHostPoint(at.pivot, facts.frame))) return error;
         if (int error = writeKey(suites, orientation, t, {at.rotation.x, -at.rotation.y, -at.rotation.z})) return error;
@@ -193,7 +193,7 @@ int buildCamera(BuildSuites& suites, void* comp, Camera* camera, FramePlacements
     if (int error = streams.get(layer, kLayerStreamOrientation, &orientation)) return error;
     for (int f = facts.first; f <= facts.last; ++f) {
         if (f % 10 == 0) cursor.step(0);
-        const HostTime t = keyTime(f, facts);
+        const ImportTime t = keyTime(f, facts);
         const CameraPlacement at = placements.camera(f);
         if (int error = writeKey(suites, position, t, sceneToHostPoint(at.position, facts.frame))) return error;
         if (int error = writeKey(suites, interest, t, sceneToHostPoint(at.target, facts.frame))) return error;
@@ -236,14 +236,14 @@ int buildComposition(const char* path, const ImportChoice& choice, OrvalisApp& a
     const int frames = std::max(0, facts.last - facts.first + 1);
     const HostRatio aspect{static_cast<int32_t>(facts.frame.pixelAspect * 100.0 + 0.5), 100};
     // n frames last exactly n x 100 / R seconds: the composition ends where its last frame does.
-    const HostTime duration{frames * 100, facts.rate};
+    const ImportTime duration{frames * 100, facts.rate};
     const HostRatio frameRate{facts.rate, 100};
     void* comp = nullptr;
     if (int error =
             suites.comps->createComp(folder, kCompName, static_cast<int32_t>(facts.frame.width),
                                      static_cast<int32_t>(facts.frame.height), aspect, &duration, frameRate, &comp))
         return error;
-    const HostTime start{static_cast<int32_t>(facts.first / rate * 100.0 + 0.5), 100};
+    const ImportTime start{static_cast<int32_t>(facts.first / rate * 100.0 + 0.5), 100};
     if (int error = suites.comps->setCompDisplayStartTime(comp, &start)) return error;
 
     SceneX* scene = app.sceneManager().currentScene();
