@@ -70,15 +70,7 @@ shot beside
 # The swatch dropped on the sphere.
 drag_in_window $SWATCH_X $SWATCH_Y $SPHERE_X $SPHERE_Y
 pointer_away
-settled_change "$(preview_area)" "$home/plain.png" 50 "$home/dropped.png" || fail "the drop changed nothing in the 3D Preview"
-shot dropped
-xdotool key ctrl+z
-settled_change "$(preview_area)" "$home/dropped.png" 50 "$home/undone.png" || fail "Ctrl+Z changed nothing"
-[ "$(differing "$home/plain.png" "$home/undone.png")" -le 50 ] ||
-  fail "Ctrl+Z did not give back the sphere's first look: $(differing "$home/plain.png" "$home/undone.png") pixels differ"
-xdotool key ctrl+y
-settled_change "$(preview_area)" "$home/undone.png" 50 "$home/redone.png" || fail "Ctrl+Y changed nothing"
-[ "$(differing "$home/dropped.png" "$home/redone.png")" -le 50 ] || fail "Ctrl+Y did not bring the dropped material"
+sphere_drop_undone_and_redone
 
 pointer_away
 shot before-save

@@ -316,3 +316,16 @@ segment_of() {
        t == track && s == wanted && /^    description / {d = $2}
        END {print start, end, d}' "$1"
 }
+# After a material dropped on the sphere in the 3D Preview (the session's preview_area, first seen in
+# $home/plain.png): the drop changed the preview, Ctrl+Z gives back the sphere's first look and Ctrl+Y the drop.
+sphere_drop_undone_and_redone() {
+  settled_change "$(preview_area)" "$home/plain.png" 50 "$home/dropped.png" || fail "the drop changed nothing in the 3D Preview"
+  shot dropped
+  xdotool key ctrl+z
+  settled_change "$(preview_area)" "$home/dropped.png" 50 "$home/undone.png" || fail "Ctrl+Z changed nothing"
+  [ "$(differing "$home/plain.png" "$home/undone.png")" -le 50 ] ||
+    fail "Ctrl+Z did not give back the sphere's first look: $(differing "$home/plain.png" "$home/undone.png") pixels differ"
+  xdotool key ctrl+y
+  settled_change "$(preview_area)" "$home/undone.png" 50 "$home/redone.png" || fail "Ctrl+Y changed nothing"
+  [ "$(differing "$home/dropped.png" "$home/redone.png")" -le 50 ] || fail "Ctrl+Y did not bring the dropped material"
+}
