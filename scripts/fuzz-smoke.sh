@@ -2,8 +2,10 @@
 # Runs every fuzz_<name> program of a fuzz build: first it replays, once each, the whole committed corpus
 # (fuzz/<name>/corpus) and every crash reproducer (fuzz/<name>/regressions), then it fuzzes for FUZZ_SECONDS
 # (default 20) from a copy of the corpus with the target's dictionary. Targets run side by side, FUZZ_JOBS at a
-# time (default: one per core, as far as the free memory gives each 1.5 GB; a target seldom passes 600 MB and is
-# stopped at 2 GB), so the whole pass takes about one target's time per batch.
+# time, so the whole pass takes about one target's time per round. By default the targets are spread evenly over
+# as many rounds as there are cores' worth of them (47 targets on 15 cores: three rounds of 16 rather than three
+# of 15 and a fourth of two that leaves the other cores idle), as far as the free memory gives each 1 GB (a target
+# seldom passes 600 MB and is stopped at 2 GB).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$1
@@ -15,9 +17,16 @@ export FUZZ_TIMEOUT=${FUZZ_TIMEOUT:-25}
 # One seed for every run, so a failure CI reports is the one a developer sees again; set FUZZ_SEED=0 for a fresh
 # random seed when hunting.
 export FUZZ_SEED=${FUZZ_SEED:-1}
+targets=$(find "$build/fuzz" -type f -name 'fuzz_*' -perm -u+x | sort)
+target_count=$(printf '%s\n' "$targets" | grep -c . || true)
+[ "$target_count" -gt 0 ] || exit 0
+cores=$(nproc)
+rounds=$(( (target_count + cores / 2) / cores ))
+[ "$rounds" -ge 1 ] || rounds=1
+even_jobs=$(( (target_count + rounds - 1) / rounds ))
 free_mb=$(awk '/^MemAvailable:/ { print int($2 / 1024) }' /proc/meminfo)
-memory_jobs=$(( free_mb / 1536 > 0 ? free_mb / 1536 : 1 ))
-jobs=${FUZZ_JOBS:-$(( $(nproc) < memory_jobs ? $(nproc) : memory_jobs ))}
+memory_jobs=$(( free_mb / 1024 > 0 ? free_mb / 1024 : 1 ))
+jobs=${FUZZ_JOBS:-$(( even_jobs < memory_jobs ? even_jobs : memory_jobs ))}
 
 fuzz_one() {
   local target=$1 name
@@ -53,4 +62,4 @@ fuzz_one() {
 }
 export -f fuzz_one
 
-find "$build/fuzz" -type f -name 'fuzz_*' -perm -u+x | sort | xargs -r -P "$jobs" -I{} bash -c 'fuzz_one "$1"' _ {}
+printf '%s\n' "$targets" | xargs -r -P "$jobs" -I{} bash -c 'fuzz_one "$1"' _ {}
