@@ -112,25 +112,38 @@ VellStyle* SwatchList::take(VellStyle* record) {
 }
 
 void SwatchList::addAtFront(VellStyle* record) {
-    int index = -1;
-    VellStyle* found = findByName(record->name(), &index);
-    if (found != nullptr) {
+    if (VellStyle* found = findByName(record->name())) {
         take(found);
         if (found != record) delete found;
-    } else {
-        recountRows();
     }
     items_.insertAfter(record, -1);
     if (record->displayState() != VellStyle::kNotSelected) ++selectedCount_;
+    if (frontAdditions_ > 0) {
+        // Binned now, so that the flow at the end takes it as the flow after this addition would have.
+        if (!record->hasBin()) record->setBinPosition(0, 0);
+        return;
+    }
+    flowFromFront(record);
+}
+
+void SwatchList::flowFromFront(const VellStyle* front) {
     // The records still to be placed flow after the front one, bin by bin, in list order.
     int next = 0;
     for (VellStyle* item : items_) {
-        const bool placed = item == record || item->hasBin() || item->binRow() == VellStyle::kAutomaticBin;
+        const bool placed = item == front || item->hasBin() || item->binRow() == VellStyle::kAutomaticBin;
         if (!placed) continue;
         item->setBinPosition(next / columns_, next % columns_);
         ++next;
     }
     recountRows();
+}
+
+SwatchList::FrontAdditions::FrontAdditions(SwatchList& list) : list_(list) {
+    ++list_.frontAdditions_;
+}
+
+SwatchList::FrontAdditions::~FrontAdditions() {
+    if (--list_.frontAdditions_ == 0) list_.flowFromFront(nullptr);
 }
 
 void SwatchList::select(VellStyle* record, bool additive) {

@@ -48,6 +48,19 @@ public:
     // it in list order. A different record of the same name already in the list is deleted: the newly read one
     // replaces it.
     void addAtFront(VellStyle* record);
+    // While one lives, front additions only put their records in a bin; the bins flow once when the last ends,
+    // to the same grid the additions one by one give. A library load adds every swatch at the front, and a flow
+    // after each made it quadratic in the library's size.
+    class FrontAdditions {
+    public:
+        explicit FrontAdditions(SwatchList& list);
+        ~FrontAdditions();
+        FrontAdditions(const FrontAdditions&) = delete;
+        FrontAdditions& operator=(const FrontAdditions&) = delete;
+
+    private:
+        SwatchList& list_;
+    };
     // Plain: the record becomes the only selection (none clears it). Additive: toggles the record, secondary when
     // another is selected.
     void select(VellStyle* record, bool additive);
@@ -76,8 +89,12 @@ public:
     void swapRecords(SwatchList& other);
 
 private:
+    // Every binned record and the front one (none: only those) take the bins in list order.
+    void flowFromFront(const VellStyle* front);
+
     DynArray<VellStyle*> items_{0, 10};
     int columns_;
     int rows_ = 0;
     int selectedCount_ = 0;
+    int frontAdditions_ = 0;
 };

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,7 @@ int VellSceneManager::loadSwatchLibrary(int kind, int* newCount, bool reset, boo
     const std::string folderPath = swatchKindFolder(folder, kind, false).text();
     int matched = 0;
     // Backwards, each swatch put at the front: the library ends in index order.
+    std::optional<SwatchList::FrontAdditions> frontAdditions(std::in_place, list);
     for (size_t n = names.size(); n-- > 0;) {
         const std::string& name = names[n];
         // The index's names are legal file names; one that is gone costs no scene and no stream.
@@ -162,6 +164,7 @@ int VellSceneManager::loadSwatchLibrary(int kind, int* newCount, bool reset, boo
         }
         if (!failed) manager.mergeLoaded(*record, readScene, name.c_str(), merge, matched);
     }
+    frontAdditions.reset();
     list.compact();
     bool rendered = false;
     for (int i = 0; i < list.count(); ++i) {

@@ -18,6 +18,8 @@ public:
     // A copy of the picture, or a blank picture of the client size for none.
     void setPicture(const ovPicture* picture);
     const ovPicture* picture() const { return picture_.get(); }
+    // The held picture, for drawing into it in place (redraw the frame after).
+    ovPicture* editablePicture() { return picture_.get(); }
     void setFrameColor(const ovColor& color) { frameColor_ = color; }
     // The number of rings of an unselected frame.
     void setFrameWidth(int rings) { frameWidth_ = rings; }

@@ -115,7 +115,11 @@ float plainThumbnails(const MaterialX& material) {
                     const ShaderBlock& layer = *channel.layerAt(i);
                     RGBAColor pixel = rgb[i][y][x];
                     pixel.a = alpha[i][y][x].r * static_cast<float>(layer.blendingAmount);
-                    pixel.compositeOnto(layer.blendingStyle, accumulator);
+                    // As the channel's picture is made: without its base colour the bottom layer is the background.
+                    if (i == kLayers - 1 && !channel.usesBaseColor())
+                        accumulator = pixel;
+                    else
+                        pixel.compositeOnto(layer.blendingStyle, accumulator);
                 }
                 accumulator.premultiply();
                 sum += accumulator.r;
@@ -145,7 +149,7 @@ void BM_ShowFresnelMaterialVsPlainThumbnails(benchmark::State& state) {
             const MaterialX& material = *editor.swatches[editor.shown]->material();
             return pairedtiming::secondsOf([&] { sink = plainThumbnails(material); });
         },
-        9);
+        31);
 }
 BENCHMARK(BM_ShowFresnelMaterialVsPlainThumbnails)->Iterations(1);
 

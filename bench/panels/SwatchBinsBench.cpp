@@ -119,7 +119,7 @@ void BM_MaterialBinOpeningOn500SwatchesVsReadingTheFiles(benchmark::State& state
                 bins.bin->selectionChanged(1);
             });
         },
-        [&] { return pairedtiming::secondsOf([&] { readFilesAlone(bins); }); }, 5);
+        [&] { return pairedtiming::secondsOf([&] { readFilesAlone(bins); }); }, 15);
     state.counters["swatches"] = bins.bin != nullptr ? bins.bin->swatchCount() : 0;
 }
 BENCHMARK(BM_MaterialBinOpeningOn500SwatchesVsReadingTheFiles)->Iterations(1);

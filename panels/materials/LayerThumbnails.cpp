@@ -4,12 +4,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "foundation/Matrix4.h"
 #include "foundation/Vector3.h"
 #include "shading/Shader.h"
 #include "shading/ShaderBlock.h"
 #include "toolkit/ovPicture.h"
+#include "toolkit/ovPictureFrame.h"
 
 namespace {
 
@@ -20,64 +26,132 @@ double wrapIntoUnit(double t) {
     return t;
 }
 
-// The shader's colour at thumbnail pixel (i, j); outside the unit square without repeat, transparent black.
-RGBAColor sampleShader(const Shader& shader, bool mode, bool repeat, int i, int j) {
-    double u = static_cast<double>(i) / (ThumbnailPixels::kWidth - 1);
-    double v = 1.0 - static_cast<double>(j) / (ThumbnailPixels::kHeight - 1);
-    if (shader.hasTransform) {
-        Vector3 placed;
-        Matrix4::transformPoint(placed, shader.textureMatrix, Vector3(u, v, 0.0));
-        u = placed.x;
-        v = placed.y;
-        if (repeat) {
-            u = wrapIntoUnit(u);
-            v = wrapIntoUnit(v);
-        }
-    }
-    RGBAColor out{0.0f, 0.0f, 0.0f, 0.0f};
-    if (repeat || (u >= 0.0 && u <= 1.0 && v >= 0.0 && v <= 1.0)) shader.evaluate(out, mode, u, v, u, v, 0.0, true);
-    return out;
+// The texture coordinates of the thumbnails' columns and rows, worked out once rather than at every pixel.
+struct SamplePositions {
+    double u[ThumbnailPixels::kWidth] = {};
+    double v[ThumbnailPixels::kHeight] = {};
+};
+
+constexpr SamplePositions makeSamplePositions() {
+    SamplePositions positions;
+    for (int i = 0; i < ThumbnailPixels::kWidth; ++i)
+        positions.u[i] = static_cast<double>(i) / (ThumbnailPixels::kWidth - 1);
+    for (int j = 0; j < ThumbnailPixels::kHeight; ++j)
+        positions.v[j] = 1.0 - static_cast<double>(j) / (ThumbnailPixels::kHeight - 1);
+    return positions;
 }
 
-RGBAColor rgbPixel(const ShaderBlock& layer, bool greyscale, int i, int j) {
+constexpr SamplePositions kSamplePositions = makeSamplePositions();
+
+// Evaluates the shader at every thumbnail pixel straight into out; outside the unit square without repeat,
+// transparent black. The shader writes into the picture itself: a colour handed back by value and read again
+// at once stalls on its own stores, which cost more than the evaluation.
+void sampleShader(const Shader& shader, bool mode, bool repeat, ThumbnailPixels& out) {
+    RGBAColor* pixel = out.pixels.data();
+    if (!shader.hasTransform) {
+        // The grid itself lies in the unit square.
+        for (int j = 0; j < ThumbnailPixels::kHeight; ++j)
+            for (int i = 0; i < ThumbnailPixels::kWidth; ++i, ++pixel) {
+                const double u = kSamplePositions.u[i], v = kSamplePositions.v[j];
+                *pixel = RGBAColor{0.0f, 0.0f, 0.0f, 0.0f};
+                shader.evaluate(*pixel, mode, u, v, u, v, 0.0, true);
+            }
+        return;
+    }
+    for (int j = 0; j < ThumbnailPixels::kHeight; ++j)
+        for (int i = 0; i < ThumbnailPixels::kWidth; ++i, ++pixel) {
+            Vector3 placed;
+            Matrix4::transformPoint(placed, shader.textureMatrix,
+                                    Vector3(kSamplePositions.u[i], kSamplePositions.v[j], 0.0));
+            double u = placed.x, v = placed.y;
+            if (repeat) {
+                u = wrapIntoUnit(u);
+                v = wrapIntoUnit(v);
+            }
+            *pixel = RGBAColor{0.0f, 0.0f, 0.0f, 0.0f};
+            if (repeat || (u >= 0.0 && u <= 1.0 && v >= 0.0 && v <= 1.0))
+                shader.evaluate(*pixel, mode, u, v, u, v, 0.0, true);
+        }
+}
+
+// An inverted grey: the value's complement, premultiplied by itself as coverage.
+void invertGrey(RGBAColor& c) {
+    const float value = 1.0f - c.r;
+    c.r = c.g = c.b = value * value;
+    c.a = value;
+}
+
+void renderRgbPicture(const ShaderBlock& layer, bool greyscale, ThumbnailPixels& out) {
     const Shader* shader = layer.rgbShader();
-    if (shader == nullptr) return RGBAColor{1.0f, 1.0f, 1.0f, 1.0f};
-    RGBAColor c = sampleShader(*shader, greyscale, layer.rgbRepeat, i, j);
-    if (!layer.rgbInverted) {
-        c.premultiply();
-    } else if (greyscale) {
-        const float value = 1.0f - c.r;
-        c = RGBAColor{value * value, value * value, value * value, value};
-    } else {
-        c = RGBAColor{1.0f - c.r, 1.0f - c.g, 1.0f - c.b, c.a};
-        c.premultiply();
+    if (shader == nullptr) {
+        out.fill(RGBAColor{1.0f, 1.0f, 1.0f, 1.0f});
+        return;
     }
-    return c;
+    sampleShader(*shader, greyscale, layer.rgbRepeat, out);
+    if (!layer.rgbInverted) {
+        for (RGBAColor& c : out.pixels) c.premultiply();
+    } else if (greyscale) {
+        for (RGBAColor& c : out.pixels) invertGrey(c);
+    } else {
+        for (RGBAColor& c : out.pixels) {
+            c.r = 1.0f - c.r;
+            c.g = 1.0f - c.g;
+            c.b = 1.0f - c.b;
+            c.premultiply();
+        }
+    }
 }
 
-RGBAColor alphaPixel(const ShaderBlock& layer, int i, int j) {
+void renderAlphaPicture(const ShaderBlock& layer, ThumbnailPixels& out) {
     if (const Shader* shader = layer.alphaShader()) {
-        RGBAColor c = sampleShader(*shader, true, layer.alphaRepeat, i, j);
+        sampleShader(*shader, true, layer.alphaRepeat, out);
         if (layer.alphaInverted) {
-            const float value = 1.0f - c.r;
-            return RGBAColor{value * value, value * value, value * value, value};
+            for (RGBAColor& c : out.pixels) invertGrey(c);
+        } else {
+            for (RGBAColor& c : out.pixels) c.premultiply();
         }
-        c.premultiply();
-        return c;
+        return;
     }
     const Shader* rgb = layer.rgbShader();
-    if (rgb == nullptr) return RGBAColor{1.0f, 1.0f, 1.0f, 1.0f};
-    const RGBAColor c = sampleShader(*rgb, false, layer.rgbRepeat, i, j);
-    float coverage = layer.useLumForAlpha ? kLumaRed * c.r + kLumaGreen * c.g + kLumaBlue * c.b : c.a;
-    if (layer.alphaInverted) coverage = 1.0f - coverage;
-    return RGBAColor{coverage, coverage, coverage, coverage};
+    if (rgb == nullptr) {
+        out.fill(RGBAColor{1.0f, 1.0f, 1.0f, 1.0f});
+        return;
+    }
+    // Without an Alpha shader the coverage comes from the RGB shader's own colour.
+    sampleShader(*rgb, false, layer.rgbRepeat, out);
+    for (RGBAColor& c : out.pixels) {
+        float coverage = layer.useLumForAlpha ? kLumaRed * c.r + kLumaGreen * c.g + kLumaBlue * c.b : c.a;
+        if (layer.alphaInverted) coverage = 1.0f - coverage;
+        c.r = c.g = c.b = c.a = coverage;
+    }
 }
 
-// As the toolkit's pictures store a channel: truncated, held to 0..255.
-uint8_t colorByte(float value) {
-    const float scaled = value * 255.0f;
-    if (!(scaled > 0.0f)) return 0;
-    return scaled >= 255.0f ? 255 : static_cast<uint8_t>(scaled);
+// The bytes b, g, r (and a fourth, to be overwritten) of a pixel's channels times k as the toolkit's pictures store
+// them: truncated, held to 0..255, not a number giving 0. Every thumbnail shown passes here, so on x86 all four
+// channels go at once.
+uint32_t pixelBytes(const RGBAColor& c, float k) {
+#if defined(__SSE2__)
+    __m128 lanes = _mm_loadu_ps(&c.r);
+    lanes = _mm_shuffle_ps(lanes, lanes, _MM_SHUFFLE(3, 0, 1, 2));
+    // (c x k) x 255, in that order, as the scalar form rounds; max and min give their second operand for NaN.
+    lanes = _mm_mul_ps(_mm_mul_ps(lanes, _mm_set1_ps(k)), _mm_set1_ps(255.0f));
+    lanes = _mm_min_ps(_mm_max_ps(lanes, _mm_setzero_ps()), _mm_set1_ps(255.0f));
+    __m128i bytes = _mm_cvttps_epi32(lanes);
+    bytes = _mm_packs_epi32(bytes, bytes);
+    bytes = _mm_packus_epi16(bytes, bytes);
+    // In memory order b, g, r, and the fourth.
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(bytes));
+#else
+    const auto toByte = [](float value) -> uint8_t {
+        const float scaled = value * 255.0f;
+        if (!(scaled > 0.0f)) return 0;
+        return scaled >= 255.0f ? 255 : static_cast<uint8_t>(scaled);
+    };
+    const uint8_t ordered[4] = {toByte(c.b * k), toByte(c.g * k), toByte(c.r * k), 0};
+    uint32_t word;
+    std::memcpy(&word, ordered, sizeof word);
+    return word;
+#endif
 }
 
 } // namespace
@@ -87,14 +161,16 @@ void ThumbnailPixels::fill(const RGBAColor& color) {
 }
 
 void renderLayerThumbnails(const ShaderBlock& layer, bool greyscale, int parts, LayerThumbnails& out) {
-    for (int j = 0; j < ThumbnailPixels::kHeight; ++j)
-        for (int i = 0; i < ThumbnailPixels::kWidth; ++i) {
-            if (parts & kRgbThumbnail) out.rgb.at(i, j) = rgbPixel(layer, greyscale, i, j);
-            if (parts & kAlphaThumbnail) out.alpha.at(i, j) = alphaPixel(layer, i, j);
-            if (parts & kPreviewThumbnail) {
-                const RGBAColor& color = out.rgb.at(i, j);
-                out.preview.at(i, j) = RGBAColor{color.r, color.g, color.b, out.alpha.at(i, j).r};
-            }
+    if (parts & kRgbThumbnail) renderRgbPicture(layer, greyscale, out.rgb);
+    if (parts & kAlphaThumbnail) renderAlphaPicture(layer, out.alpha);
+    if (parts & kPreviewThumbnail)
+        for (size_t k = 0; k < out.preview.pixels.size(); ++k) {
+            const RGBAColor& color = out.rgb.pixels[k];
+            RGBAColor& shown = out.preview.pixels[k];
+            shown.r = color.r;
+            shown.g = color.g;
+            shown.b = color.b;
+            shown.a = out.alpha.pixels[k].r;
         }
 }
 
@@ -107,21 +183,37 @@ RGBAColor checkerboardSample(int x, int y) {
 void compositeChannelThumbnail(const std::vector<ChannelThumbnailLayer>& layers, bool channelBaseColorOn,
                                const RGBAColor* background, ThumbnailPixels& out) {
     const int last = static_cast<int>(layers.size()) - 1;
+    // Each pixel is composited where it is stored and copied field by field: whole colours read back right after
+    // the blends wrote their fields one by one would stall on those stores.
+    const auto assign = [](RGBAColor& to, const RGBAColor& from, float coverage) {
+        to.r = from.r;
+        to.g = from.g;
+        to.b = from.b;
+        to.a = coverage;
+    };
+    const RGBAColor transparent{0, 0, 0, 0};
+    const bool bottomReplacesBackground = !channelBaseColorOn && last >= 0 && layers.back().active;
     for (int y = 0; y < ThumbnailPixels::kHeight; ++y)
         for (int x = 0; x < ThumbnailPixels::kWidth; ++x) {
-            RGBAColor accumulator = background != nullptr ? *background : checkerboardSample(x, y);
+            RGBAColor& accumulator = out.at(x, y);
+            if (!bottomReplacesBackground) {
+                const RGBAColor under = background != nullptr ? *background : checkerboardSample(x, y);
+                assign(accumulator, under, under.a);
+            }
             for (int i = last; i >= 0; --i) {
                 const ChannelThumbnailLayer& layer = layers[static_cast<size_t>(i)];
                 if (!layer.active) continue;
-                RGBAColor pixel = layer.preview != nullptr ? layer.preview->at(x, y) : RGBAColor{0, 0, 0, 0};
-                if (layer.amount < 1.0) pixel.a *= static_cast<float>(layer.amount);
-                if (i == last && !channelBaseColorOn)
-                    accumulator = pixel;
-                else
+                const RGBAColor& source = layer.preview != nullptr ? layer.preview->at(x, y) : transparent;
+                const float coverage = layer.amount < 1.0 ? source.a * static_cast<float>(layer.amount) : source.a;
+                if (i == last && !channelBaseColorOn) {
+                    assign(accumulator, source, coverage);
+                } else {
+                    RGBAColor pixel;
+                    assign(pixel, source, coverage);
                     pixel.compositeOnto(layer.blendMode, accumulator);
+                }
             }
             accumulator.premultiply();
-            out.at(x, y) = accumulator;
         }
 }
 
@@ -134,13 +226,27 @@ void copyIntoPicture(const ThumbnailPixels& pixels, bool multiplyByAlpha, ovPict
     for (int y = 0; y < h; ++y) {
         uint8_t* out = picture.pixelAddress(0, y);
         if (out == nullptr) continue;
-        for (int x = 0; x < w; ++x, out += bytesPerPixel) {
-            const RGBAColor& c = pixels.at(x, y);
+        const RGBAColor* c = &pixels.at(0, y);
+        for (int x = 0; x < w; ++x, ++c, out += bytesPerPixel) {
             // The picture keeps no coverage: the colour is already premultiplied, or the preview's is here.
-            const float k = multiplyByAlpha ? c.a : 1.0f;
-            out[0] = colorByte(c.b * k);
-            out[1] = colorByte(c.g * k);
-            out[2] = colorByte(c.r * k);
+            const uint32_t bytes = pixelBytes(*c, multiplyByAlpha ? c->a : 1.0f);
+            // Four bytes at once where the fourth is the next pixel's, written next; three at the row's end.
+            if (bytesPerPixel == 3 && x + 1 < w)
+                std::memcpy(out, &bytes, 4);
+            else
+                std::memcpy(out, &bytes, 3);
         }
     }
+}
+
+void showInFrame(const ThumbnailPixels& pixels, bool multiplyByAlpha, ovPictureFrame& frame) {
+    // The frame's own picture is written in place: a picture made, filled and copied in costs more than the pixels.
+    const ovPicture* held = frame.picture();
+    if (held == nullptr || !held->isSection() || held->width() != ThumbnailPixels::kWidth ||
+        held->height() != ThumbnailPixels::kHeight || held->bitsPerPixel() != 24) {
+        const ovPicture blank(ThumbnailPixels::kWidth, ThumbnailPixels::kHeight, 24);
+        frame.setPicture(&blank);
+    }
+    copyIntoPicture(pixels, multiplyByAlpha, *frame.editablePicture());
+    frame.invalidate();
 }

@@ -7,6 +7,7 @@
 
 class ShaderBlock;
 class ovPicture;
+class ovPictureFrame;
 
 // The small pictures of the Material Editor, computed in floats so that what a thumbnail shows can be checked
 // against the formulas: a layer's RGB, Alpha and combined preview pictures and a channel's composite of its
@@ -60,3 +61,5 @@ void compositeChannelThumbnail(const std::vector<ChannelThumbnailLayer>& layers,
 // The picture the toolkit draws: premultiplied colours as bytes (the preview's colour is multiplied by its
 // coverage first).
 void copyIntoPicture(const ThumbnailPixels& pixels, bool multiplyByAlpha, ovPicture& picture);
+// The pixels as the frame's 36 x 32 picture (written into the one it holds when it has such a picture), redrawn.
+void showInFrame(const ThumbnailPixels& pixels, bool multiplyByAlpha, ovPictureFrame& frame);

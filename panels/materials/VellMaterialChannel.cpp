@@ -270,10 +270,7 @@ void VellMaterialChannel::renderThumbnail() {
     const bool baseColorOn = channel_ != nullptr && channel_->usesBaseColor();
     RGBAColor base;
     compositeChannelThumbnail(layers, baseColorOn, flatBackground(base) ? &base : nullptr, thumbnailPixels_);
-    ovPicture picture(ThumbnailPixels::kWidth, ThumbnailPixels::kHeight, 24);
-    copyIntoPicture(thumbnailPixels_, false, picture);
-    thumbnail_->setPicture(&picture);
-    thumbnail_->invalidate();
+    showInFrame(thumbnailPixels_, false, *thumbnail_);
 }
 
 void VellMaterialChannel::drawContents(ovDevice& device) {

@@ -75,11 +75,9 @@ ovPictureFrame* makeFrame(ovWindow* parent, int x, int y, int id, const RGBAColo
     auto* frame =
         new ovPictureFrame(ovRect(x, y, x + ThumbnailPixels::kWidth, y + ThumbnailPixels::kHeight), parent, id);
     frame->setSelectable(true);
-    ovPicture picture(ThumbnailPixels::kWidth, ThumbnailPixels::kHeight, 24);
     ThumbnailPixels pixels;
     pixels.fill(clear);
-    copyIntoPicture(pixels, false, picture);
-    frame->setPicture(&picture);
+    showInFrame(pixels, false, *frame);
     return frame;
 }
 
@@ -241,22 +239,9 @@ void VellShaderBlock::showShaderInMenu(ovMenu& menu, const Shader* shader) {
 
 void VellShaderBlock::renderThumbnails(int parts) {
     renderLayerThumbnails(layer_, greyscale_, parts, thumbnails_);
-    ovPicture picture(ThumbnailPixels::kWidth, ThumbnailPixels::kHeight, 24);
-    if (parts & kRgbThumbnail) {
-        copyIntoPicture(thumbnails_.rgb, false, picture);
-        rgbFrame_->setPicture(&picture);
-        rgbFrame_->invalidate();
-    }
-    if (parts & kAlphaThumbnail) {
-        copyIntoPicture(thumbnails_.alpha, false, picture);
-        alphaFrame_->setPicture(&picture);
-        alphaFrame_->invalidate();
-    }
-    if (parts & kPreviewThumbnail) {
-        copyIntoPicture(thumbnails_.preview, true, picture);
-        preview_->setPicture(&picture);
-        preview_->invalidate();
-    }
+    if (parts & kRgbThumbnail) showInFrame(thumbnails_.rgb, false, *rgbFrame_);
+    if (parts & kAlphaThumbnail) showInFrame(thumbnails_.alpha, false, *alphaFrame_);
+    if (parts & kPreviewThumbnail) showInFrame(thumbnails_.preview, true, *preview_);
     updateThumbnailTips();
 }
 

@@ -149,3 +149,57 @@ TEST_F(Grid, CopiesGetMaterialsOfTheirOwn) {
 }
 
 } // namespace
+
+// Front additions held for one flow at the end give the grid that flowing after each gives: records binned,
+// unbinned and waiting for an automatic bin, a record moved from inside the list, and a newly read namesake.
+TEST(SwatchListFrontAdditions, OneFlowAtTheEndGivesTheGridOfAFlowAfterEach) {
+    struct Library {
+        SceneX scene{"library"};
+        SwatchList list{4};
+        std::vector<VellStyle*> made;
+        VellStyle* record(const char* name) {
+            return new VellMaterialStyle(&scene, new MaterialX(&scene, name), kCopyReuse);
+        }
+        void fill() {
+            const int bins[][2] = {{0, 0},
+                                   {0, 3},
+                                   {VellStyle::kNoBin, VellStyle::kNoBin},
+                                   {2, 1},
+                                   {VellStyle::kAutomaticBin, VellStyle::kAutomaticBin},
+                                   {1, 2}};
+            for (int i = 0; i < 6; ++i) {
+                made.push_back(record(("kept " + std::to_string(i)).c_str()));
+                list.add(made.back(), bins[i][0], bins[i][1]);
+            }
+        }
+        void addAll() {
+            VellStyle* unbinned = record("read unbinned");
+            unbinned->setBinPosition(VellStyle::kNoBin, VellStyle::kNoBin);
+            list.addAtFront(unbinned);
+            list.addAtFront(made[2]);
+            list.addAtFront(record("read 1"));
+            list.addAtFront(record("kept 3"));
+            list.addAtFront(made[0]);
+        }
+        std::vector<std::string> grid() const {
+            std::vector<std::string> out;
+            for (int i = 0; i < list.count(); ++i)
+                out.push_back(std::string(list.at(i)->name()) + "@" + std::to_string(list.at(i)->binRow()) + "," +
+                              std::to_string(list.at(i)->binColumn()));
+            out.push_back("rows " + std::to_string(list.rows()));
+            return out;
+        }
+    };
+    Library oneByOne, held;
+    oneByOne.fill();
+    held.fill();
+    oneByOne.addAll();
+    {
+        SwatchList::FrontAdditions additions(held.list);
+        SwatchList::FrontAdditions inner(held.list);
+        held.addAll();
+    }
+    EXPECT_EQ(held.grid(), oneByOne.grid());
+    EXPECT_EQ(held.list.count(), 8);
+    EXPECT_EQ(std::string(held.list.at(0)->name()), "kept 0");
+}

@@ -4,7 +4,9 @@
 // tools/make_material_thumbnail_reference.py computed from the formulas.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -19,6 +21,8 @@
 #include "shading/MaterialChannelBump.h"
 #include "shading/MaterialChannelColor.h"
 #include "shading/ShaderColor.h"
+#include "toolkit/ovPicture.h"
+#include "toolkit/ovPictureFrame.h"
 
 namespace {
 
@@ -124,4 +128,61 @@ TEST(MaterialThumbnails, AGreyscaleRowWithoutBaseColourEqualsTheFormulas) {
     VellMaterialChannelSingleSlider row(ovRect(0, 0, 343, 45), parent.get(), 102, 45, true, nullptr);
     row.loadFromChannel(&channel);
     expectRowMatches(reference, "grey", row);
+}
+
+// The bytes a thumbnail shows: each channel (times the coverage for a preview) times 255, truncated, held to
+// 0..255, with "not a number" as 0, written b, g, r, three bytes a pixel.
+TEST(MaterialThumbnails, PicturesHoldTheTruncatedBytesOfThePixels) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        RGBAColor pixel;
+        bool multiplyByAlpha;
+        uint8_t b, g, r;
+    };
+    const Case cases[] = {
+        {{0.5f, 0.999f, 1.0f, 1.0f}, false, 255, 254, 127}, {{-0.5f, 2.0f, 1e30f, 0.25f}, false, 255, 255, 0},
+        {{nan, 0.2f, -1e30f, 1.0f}, false, 0, 51, 0},       {{1.0f, 0.5f, 0.2f, 0.5f}, true, 25, 63, 127},
+        {{1.0f, 1.0f, 1.0f, nan}, true, 0, 0, 0},           {{0.3f, 0.6f, 0.9f, 0.0f}, true, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        ThumbnailPixels pixels;
+        pixels.fill(c.pixel);
+        ovPicture picture(ThumbnailPixels::kWidth, ThumbnailPixels::kHeight, 24);
+        for (int y = 0; y < ThumbnailPixels::kHeight; ++y)
+            std::memset(picture.pixelAddress(0, y), 0x5a, static_cast<size_t>(picture.rowBytes()));
+        copyIntoPicture(pixels, c.multiplyByAlpha, picture);
+        for (int y : {0, 17, ThumbnailPixels::kHeight - 1})
+            for (int x : {0, 1, 20, ThumbnailPixels::kWidth - 1}) {
+                const uint8_t* at = picture.pixelAddress(x, y);
+                EXPECT_EQ(at[0], c.b) << "(" << x << ", " << y << ") " << c.pixel.r;
+                EXPECT_EQ(at[1], c.g) << "(" << x << ", " << y << ") " << c.pixel.g;
+                EXPECT_EQ(at[2], c.r) << "(" << x << ", " << y << ") " << c.pixel.b;
+            }
+    }
+}
+
+// A frame holding its thumbnail picture shows new pixels in that same picture; one without gets one of its own.
+TEST(MaterialThumbnails, AFrameShowsThePixelsInItsOwnPicture) {
+    std::unique_ptr<ovWindow> parent(toolkittest::makePopup(100, 100));
+    ovPictureFrame frame(ovRect(0, 0, ThumbnailPixels::kWidth, ThumbnailPixels::kHeight), parent.get(), 1);
+    ThumbnailPixels pixels;
+    pixels.fill(RGBAColor{1.0f, 0.5f, 0.0f, 1.0f});
+    showInFrame(pixels, false, frame);
+    const ovPicture* shown = frame.picture();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->width(), ThumbnailPixels::kWidth);
+    EXPECT_EQ(shown->height(), ThumbnailPixels::kHeight);
+    EXPECT_EQ(shown->pixelAddress(35, 31)[2], 255);
+    EXPECT_EQ(shown->pixelAddress(35, 31)[1], 127);
+    pixels.fill(RGBAColor{0.0f, 0.0f, 1.0f, 1.0f});
+    showInFrame(pixels, false, frame);
+    EXPECT_EQ(frame.picture(), shown);
+    EXPECT_EQ(shown->pixelAddress(0, 0)[0], 255);
+    EXPECT_EQ(shown->pixelAddress(0, 0)[2], 0);
+
+    // A frame of another size holds a picture of that size, which gives way to a thumbnail-sized one.
+    ovPictureFrame wide(ovRect(0, 0, 50, 20), parent.get(), 2);
+    showInFrame(pixels, false, wide);
+    EXPECT_EQ(wide.picture()->width(), ThumbnailPixels::kWidth);
+    EXPECT_EQ(wide.picture()->pixelAddress(0, 31)[0], 255);
 }
