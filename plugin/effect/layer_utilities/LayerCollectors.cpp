@@ -97,8 +97,7 @@ void placeFromStreams(const Vector3& anchor, const Vector3& orientation, const V
     Matrix4 placed;
     Matrix4::multiply(placed, anchorTranslation(anchor), world);
     record.centreOffset = Vector3{record.width / 2.0 - anchor.x, record.height / 2.0 - anchor.y, anchor.z};
-    record.transform.setMatrix(placed);
-    record.transform.setRotate(orientation + rotation);
+    placeWithRotation(record.transform, placed, orientation + rotation);
 }
 
 struct TransformStreams {
