@@ -68,14 +68,15 @@ bool readLayerBasics(LayerSuiteHandler& suites, int32_t pluginId, const ActiveCo
     char sourceName[kLayerNameBytes] = {};
     requireHost(layers.layerName(suites.ref(), pluginId, layer, name, sourceName));
     const char* shown = name[0] != '\0' ? name : sourceName;
-    char bounded[kLayerNameBytes];
-    copyLayerName(bounded, shown);
     if (walk == Walk::Composition) {
+        char bounded[kLayerNameBytes];
+        copyLayerName(bounded, shown);
         char numbered[kLayerNameBytes + 16];
         std::snprintf(numbered, sizeof numbered, "%d. %s", layerNumber, bounded);
         copyLayerName(record.name, numbered);
     } else {
-        copyLayerName(record.name, bounded);
+        // A name cut once to the record's bytes is cut again to the same bytes.
+        copyLayerName(record.name, shown);
     }
     now = layerCurrentTime(suites, layer);
     HostRatio aspect;
