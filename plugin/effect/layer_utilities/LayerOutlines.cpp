@@ -106,6 +106,7 @@ int appendShapeOfPath(const HostCallData* inData, PathList2& shapes, int vertexC
             segment.type = Curve2::Bezier;
             // The segment's four points written in their fresh slots: the anchor, its handle out, the next
             // vertex's handle in (both handles broken), the next anchor.
+            segment.points.construct(4, segment.points.growStep());
             segment.points.setCount(4);
             placePoint(segment.points[0], previous.anchor, CurvePoint::ANCHOR);
             placePoint(segment.points[1], previous.out, CurvePoint::HANDLE_BROKEN);
