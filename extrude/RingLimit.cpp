@@ -2,9 +2,11 @@
 #include "extrude/RingLimit.h"
 
 #include "geometry/IntervalSweep.h"
+#include "geometry/Ranges.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -17,6 +19,7 @@ constexpr int kPasses = 64;
 constexpr double kLeastShare = 1.0 / 16;
 // The rings between the contour and the full reach that are checked for crossings, as shares of the reach.
 constexpr double kCheckedShares[] = {0.5, 1.0};
+constexpr int kCheckedShareCount = 2;
 
 // A point that meets an edge within this share of its ends, or this near in share to the start or the end of the
 // way, is left to the tests at the checked shares: loops that touch where they start, and points the offset's
@@ -150,7 +153,7 @@ private:
             }
         }
         if (any_) return true;
-        for (double share : kCheckedShares) markCrossings(edges, share, mark);
+        for (int checked = 0; checked < kCheckedShareCount; ++checked) markCrossings(edges, checked, mark);
         if (!any_) markPassings(edges);
         return any_;
     }
@@ -214,52 +217,103 @@ private:
         any_ = true;
     }
 
+    // What the last look at one checked share found: the shares the points had then and the edge pairs that met.
+    // A later pass looks again only at the pairs with an edge whose points have moved since, and at the pairs
+    // that met (they mark their points again); every other pair is where it was and met nothing.
+    struct CrossingMemo {
+        bool taken = false;
+        std::vector<std::vector<double>> shares;
+        std::vector<std::pair<int32_t, int32_t>> met;
+        int64_t sweptPairs = 0; // what the last whole sweep listed, the measure of its cost
+    };
+
     template <typename Mark>
-    void markCrossings(const std::vector<Edge>& edges, double share, Mark& mark) {
+    void markCrossings(const std::vector<Edge>& edges, int checked, Mark& mark) {
+        const double share = kCheckedShares[checked];
+        CrossingMemo& memo = memo_[checked];
         const int m = static_cast<int>(edges.size());
         std::vector<Point2D> from(m), to(m);
         DynArray<Point2D> ranges;
         ranges.setCount(m);
+        std::vector<char> moves(memo.taken ? m : 0, 0);
+        int movedCount = 0;
         for (int k = 0; k < m; ++k) {
             const Edge& e = edges[k];
             const int n = static_cast<int>(share_[e.contour].size());
+            const int next = (e.point + 1) % n;
             from[k] = moved(e.contour, e.point, share);
-            to[k] = moved(e.contour, (e.point + 1) % n, share);
+            to[k] = moved(e.contour, next, share);
             ranges[k] = Point2D(std::min(from[k].x, to[k].x), std::max(from[k].x, to[k].x));
+            if (memo.taken && (memo.shares[e.contour][e.point] != share_[e.contour][e.point] ||
+                               memo.shares[e.contour][next] != share_[e.contour][next])) {
+                moves[k] = 1;
+                ++movedCount;
+            }
         }
-        IntervalSweep sweep(&ranges);
-        int32_t a = 0, b = 0;
-        while (sweep.nextPair(&a, &b)) {
-            const Edge &p = edges[a], &q = edges[b];
-            if (neighbours(p, q)) continue;
-            if (!segmentsMeet(from[a], to[a], from[b], to[b])) continue;
-            // Blame the points whose own way out ran over the other ring edge: a stem's side keeps its bevel
-            // while the curve that runs into it gives way. Without such a point both edges give way.
-            bool blamed = false;
-            for (int side = 0; side < 2; ++side) {
-                const Edge& e = side == 0 ? p : q;
-                const int other = side == 0 ? b : a;
-                const int n = static_cast<int>(share_[e.contour].size());
-                for (int end = 0; end < 2; ++end) {
-                    const int i = (e.point + end) % n;
-                    if (segmentsMeet((*contours_[e.contour].contour)[i], moved(e.contour, i, share), from[other],
-                                     to[other])) {
-                        markPoint(e.contour, i);
-                        blamed = true;
-                    }
+        std::vector<std::pair<int32_t, int32_t>> met;
+        const auto look = [&](int32_t a, int32_t b) {
+            if (crossingMarked(edges, from, to, a, b, share, mark)) met.emplace_back(a, b);
+        };
+        // Looking at each moved edge against all costs more than the whole sweep once many edges have moved.
+        const bool sweepAll = !memo.taken || int64_t{movedCount} * m > 4 * (memo.sweptPairs + m);
+        if (sweepAll) {
+            IntervalSweep sweep(&ranges);
+            int32_t a = 0, b = 0;
+            memo.sweptPairs = 0;
+            while (sweep.nextPair(&a, &b)) {
+                ++memo.sweptPairs;
+                look(a, b);
+            }
+        } else {
+            for (const auto& [a, b] : memo.met)
+                if (!moves[a] && !moves[b]) look(a, b);
+            for (int32_t a = 0; a < m; ++a) {
+                if (!moves[a]) continue;
+                // The pairs the sweep would list: x ranges that meet; a pair of two moved edges once.
+                for (int32_t b = 0; b < m; ++b)
+                    if (b != a && (!moves[b] || b > a) && rangeOverlaps(ranges[a], ranges[b])) look(a, b);
+            }
+        }
+        memo.taken = true;
+        memo.shares = share_;
+        memo.met = std::move(met);
+    }
+
+    // Tests one pair of ring edges at one share and marks the points to blame; answers whether they met.
+    template <typename Mark>
+    bool crossingMarked(const std::vector<Edge>& edges, const std::vector<Point2D>& from,
+                        const std::vector<Point2D>& to, int32_t a, int32_t b, double share, Mark& mark) {
+        const Edge &p = edges[a], &q = edges[b];
+        if (neighbours(p, q)) return false;
+        if (!segmentsMeet(from[a], to[a], from[b], to[b])) return false;
+        // Blame the points whose own way out ran over the other ring edge: a stem's side keeps its bevel
+        // while the curve that runs into it gives way. Without such a point both edges give way.
+        bool blamed = false;
+        for (int side = 0; side < 2; ++side) {
+            const Edge& e = side == 0 ? p : q;
+            const int other = side == 0 ? b : a;
+            const int n = static_cast<int>(share_[e.contour].size());
+            for (int end = 0; end < 2; ++end) {
+                const int i = (e.point + end) % n;
+                if (segmentsMeet((*contours_[e.contour].contour)[i], moved(e.contour, i, share), from[other],
+                                 to[other])) {
+                    markPoint(e.contour, i);
+                    blamed = true;
                 }
             }
-            if (!blamed) {
-                mark(p);
-                mark(q);
-            }
         }
+        if (!blamed) {
+            mark(p);
+            mark(q);
+        }
+        return true;
     }
 
     DynArray<ringlimit::Reach>& contours_;
     std::vector<std::vector<double>> share_;
     std::vector<std::vector<char>> faulty_;
     bool any_ = false;
+    CrossingMemo memo_[kCheckedShareCount];
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "plugin/importer/FramePlacements.h"
 
 #include "animation/VellTrackManager.h"
+#include "foundation/Matrix4.h"
 #include "foundation/Transform.h"
 #include "scene/Object.h"
 #include "shading/Camera.h"
@@ -29,8 +30,10 @@ void FramePlacements::evaluate(int frame) {
 
 ObjectPlacement FramePlacements::measure(Object* object) const {
     ObjectPlacement placement;
-    placement.pivot = object->worldPivot();
-    const Transform decomposed = Transform::fromMatrix(object->worldMatrix(), Vector3(0.0, 0.0, 0.0), "trs", "xyz");
+    // The world pivot from the one world matrix the decomposition reads: each look at it composes the chain again.
+    const Matrix4& world = object->worldMatrix();
+    placement.pivot = world.transformPoint(object->transform().pivot());
+    const Transform decomposed = Transform::fromMatrix(world, Vector3(0.0, 0.0, 0.0), "trs", "xyz");
     placement.rotation = decomposed.rotate();
     placement.scale = decomposed.scale();
     return placement;

@@ -3,6 +3,7 @@
 #include "plugin/effect/EffectMain.h"
 #include "plugin/effect/layer_utilities/LayerCollectors.h"
 #include "plugin/effect/layer_utilities/LayerReaders.h"
+#include "plugin/effect/layer_utilities/LayerRecord.h"
 #include "testhost/TestHost.h"
 
 #include "../support/CommandOutput.h"
@@ -374,3 +375,48 @@ TEST(LayerRecords, Utf16NamesBecomeUtf8) {
 }
 
 } // namespace
+
+namespace {
+
+// A placement as the collectors build it: scaled (a zero or reflected axis included), turned, moved.
+Matrix4 placementMatrix(const Vector3& scale, const Vector3& turn, const Vector3& move) {
+    Transform t("trs", "xyz");
+    t.setScale(scale);
+    t.setRotate(turn);
+    t.setTranslate(move);
+    return t.matrix();
+}
+
+} // namespace
+
+TEST(LayerRecords, PlacingWithARotationEqualsSettingTheMatrixThenTheRotation) {
+    const Matrix4 placements[] = {
+        placementMatrix({1, 1, 1}, {0, 0, 0}, {0, 0, 0}),
+        placementMatrix({2, 0.5, 3}, {10, -20, 30}, {320, -240, 900}),
+        placementMatrix({0, 1, 1}, {45, 45, 45}, {1e-3, 5, -7}),
+        placementMatrix({1.1, 1.1, 1}, {-170, 89.9, 0.5}, {-1e4, 2e4, 3}),
+        placementMatrix({-1, 1, 1}, {0, 180, 0}, {12.5, 0, -0.25}),
+    };
+    const Vector3 rotation{12.0, -33.0, 270.0};
+    for (const Matrix4& placed : placements) {
+        Transform general("trs", "xyz"), shortcut("trs", "xyz");
+        general.setMatrix(placed);
+        general.setRotate(rotation);
+        placeWithRotation(shortcut, placed, rotation);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(shortcut.translate()[i], general.translate()[i]);
+            EXPECT_EQ(shortcut.rotate()[i], general.rotate()[i]);
+            EXPECT_EQ(shortcut.scale()[i], general.scale()[i]);
+        }
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c) EXPECT_EQ(shortcut.matrix().m[r][c], general.matrix().m[r][c]);
+    }
+    // A transform with a pivot takes the general road.
+    Transform pivoted("trs", "xyz");
+    pivoted.setPivot({5, 6, 7});
+    Transform expected = pivoted;
+    placeWithRotation(pivoted, placements[1], rotation);
+    expected.setMatrix(placements[1]);
+    expected.setRotate(rotation);
+    EXPECT_TRUE(pivoted.equals(expected));
+}

@@ -68,14 +68,15 @@ bool readLayerBasics(LayerSuiteHandler& suites, int32_t pluginId, const ActiveCo
     char sourceName[kLayerNameBytes] = {};
     requireHost(layers.layerName(suites.ref(), pluginId, layer, name, sourceName));
     const char* shown = name[0] != '\0' ? name : sourceName;
-    char bounded[kLayerNameBytes];
-    copyLayerName(bounded, shown);
     if (walk == Walk::Composition) {
+        char bounded[kLayerNameBytes];
+        copyLayerName(bounded, shown);
         char numbered[kLayerNameBytes + 16];
         std::snprintf(numbered, sizeof numbered, "%d. %s", layerNumber, bounded);
         copyLayerName(record.name, numbered);
     } else {
-        copyLayerName(record.name, bounded);
+        // A name cut once to the record's bytes is cut again to the same bytes.
+        copyLayerName(record.name, shown);
     }
     now = layerCurrentTime(suites, layer);
     HostRatio aspect;
@@ -97,8 +98,7 @@ void placeFromStreams(const Vector3& anchor, const Vector3& orientation, const V
     Matrix4 placed;
     Matrix4::multiply(placed, anchorTranslation(anchor), world);
     record.centreOffset = Vector3{record.width / 2.0 - anchor.x, record.height / 2.0 - anchor.y, anchor.z};
-    record.transform.setMatrix(placed);
-    record.transform.setRotate(orientation + rotation);
+    placeWithRotation(record.transform, placed, orientation + rotation);
 }
 
 struct TransformStreams {

@@ -8,25 +8,26 @@ using namespace hostsdk;
 
 namespace {
 
-CurvePoint brokenHandle(double x, double y) {
-    CurvePoint p(x, y);
-    p.pType = CurvePoint::HANDLE_BROKEN;
-    return p;
-}
-
-// One converted vertex: its anchor and its two handles.
+// One converted vertex: its anchor and its two handles, in centred, y-up pixels.
 struct ShapeVertex {
-    CurvePoint anchor, in, out;
+    Point2D anchor, in, out;
 };
 
 ShapeVertex convertVertex(const HostPathVertex& v, double w, double h, PathSource source) {
     const double ox = source == PathSource::Mask ? v.x : 0.0;
     const double oy = source == PathSource::Mask ? v.y : 0.0;
     ShapeVertex out;
-    out.anchor = CurvePoint(v.x - w / 2.0, h / 2.0 - v.y);
-    out.in = brokenHandle(v.inX + ox - w / 2.0, h - (v.inY + oy) - h / 2.0);
-    out.out = brokenHandle(v.outX + ox - w / 2.0, h - (v.outY + oy) - h / 2.0);
+    out.anchor = Point2D(v.x - w / 2.0, h / 2.0 - v.y);
+    out.in = Point2D(v.inX + ox - w / 2.0, h - (v.inY + oy) - h / 2.0);
+    out.out = Point2D(v.outX + ox - w / 2.0, h - (v.outY + oy) - h / 2.0);
     return out;
+}
+
+// A point of a fresh segment (default values but its place and its role).
+void placePoint(CurvePoint& point, const Point2D& at, CurvePoint::PointType role) {
+    point.x = at.x;
+    point.y = at.y;
+    point.pType = role;
 }
 
 // Gives a mask, its stream and the stream's value back on every path out.
@@ -67,8 +68,13 @@ bool isTextLayer(LayerSuiteHandler& suites, HostLayerH layer) {
 
 } // namespace
 
-int appendPathShape(const HostCallData* inData, PathList2& shapes, int vertexCount, double width, double height,
-                    const void* path, PathSource source) {
+namespace {
+
+// Whether the new shape's closed curves are found here, or left to a caller that finds every shape's at once.
+enum class ClosedCurves { Find, LeftToCaller };
+
+int appendShapeOfPath(const HostCallData* inData, PathList2& shapes, int vertexCount, double width, double height,
+                      const void* path, PathSource source, ClosedCurves closed) {
     if (vertexCount <= 0) return 0;
     LayerSuiteHandler suites(inData);
     // The suite is asked for once, not once a vertex.
@@ -81,6 +87,7 @@ int appendPathShape(const HostCallData* inData, PathList2& shapes, int vertexCou
     shapes.setCount(slot + 1);
     CompositeCurve2& shape = shapes[slot];
     shape = CompositeCurve2();
+    // Every slot the reserve makes is a fresh segment, so the segments need no clearing.
     shape.curves.reserve(vertexCount - 1);
     bool havePrevious = false;
     ShapeVertex previous;
@@ -96,18 +103,28 @@ int appendPathShape(const HostCallData* inData, PathList2& shapes, int vertexCou
             const int at = shape.curves.count();
             shape.curves.setCount(at + 1);
             Curve2& segment = shape.curves[at];
-            segment = Curve2();
             segment.type = Curve2::Bezier;
-            segment.appendPoint(previous.anchor.x, previous.anchor.y);
-            segment.appendPointRecord(previous.out);
-            segment.appendPointRecord(current.in);
-            segment.appendPoint(current.anchor.x, current.anchor.y);
+            // The segment's four points written in their fresh slots: the anchor, its handle out, the next
+            // vertex's handle in (both handles broken), the next anchor.
+            segment.points.construct(4, segment.points.growStep());
+            segment.points.setCount(4);
+            placePoint(segment.points[0], previous.anchor, CurvePoint::ANCHOR);
+            placePoint(segment.points[1], previous.out, CurvePoint::HANDLE_BROKEN);
+            placePoint(segment.points[2], current.in, CurvePoint::HANDLE_BROKEN);
+            placePoint(segment.points[3], current.anchor, CurvePoint::ANCHOR);
         }
         previous = current;
         havePrevious = true;
     }
-    shape.detectClosedCurves();
+    if (closed == ClosedCurves::Find) shape.detectClosedCurves();
     return result;
+}
+
+} // namespace
+
+int appendPathShape(const HostCallData* inData, PathList2& shapes, int vertexCount, double width, double height,
+                    const void* path, PathSource source) {
+    return appendShapeOfPath(inData, shapes, vertexCount, width, height, path, source, ClosedCurves::Find);
 }
 
 int appendTextOutlines(const HostCallData* inData, HostLayerH layer, const HostTime& time, PathList2& shapes,
@@ -200,7 +217,9 @@ int appendLayerShapes(const HostCallData* inData, LayerSuiteHandler& suites, int
             int32_t segments = 0;
             if ((result = suites.maskOutlines().segmentCount(suites.ref(), hold.value.outline, &segments)) != 0)
                 continue;
-            result = appendPathShape(inData, local, segments + 1, width, height, hold.value.outline, PathSource::Mask);
+            // The profile's snap finds the closed curves of every shape afterwards.
+            result = appendShapeOfPath(inData, local, segments + 1, width, height, hold.value.outline, PathSource::Mask,
+                                       ClosedCurves::LeftToCaller);
         }
     }
     return result;

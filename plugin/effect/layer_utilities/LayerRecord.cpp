@@ -25,6 +25,20 @@ LayerRecord& LayerRecord::operator=(const LayerRecord& other) {
     return *this;
 }
 
+void placeWithRotation(Transform& transform, const Matrix4& placed, const Vector3& rotation) {
+    const Vector3& pivot = transform.pivot();
+    if (pivot.x != 0.0 || pivot.y != 0.0 || pivot.z != 0.0 || std::strcmp(transform.transformOrder(), "trs") != 0) {
+        transform.setMatrix(placed);
+        transform.setRotate(rotation);
+        return;
+    }
+    Vector3 scale, axis;
+    for (int i = 0; i < 3; ++i) Vector3::normalize(axis, placed.row(i), &scale[i]);
+    transform.setTranslate(placed.translation());
+    transform.setRotate(rotation);
+    transform.setScale(scale);
+}
+
 LayerRecord* allocateLayerRecords(int n) {
     return new LayerRecord[static_cast<size_t>(n > 0 ? n : 0)];
 }

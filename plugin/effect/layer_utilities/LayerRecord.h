@@ -47,6 +47,12 @@ using LayerRecords = DynArray<LayerRecord>;
 using LayerSnapshots = DynArray<LayerSnapshot>;
 inline constexpr int kLayerArrayGrowStep = 10;
 
+// The record's transform set from a placement matrix whose rotation the given angles replace: what setting the
+// matrix and then the rotation gives. With the pivot at the origin and the translation applied last ("trs"), the
+// translation is the matrix's last row whatever the rotation, so only the scale (the rows' lengths) is taken from
+// the matrix and the rotation the matrix holds is never worked out; other transforms take the general road.
+void placeWithRotation(Transform& transform, const Matrix4& placed, const Vector3& rotation);
+
 // n default records; throws std::bad_alloc when memory runs out.
 LayerRecord* allocateLayerRecords(int n);
 
