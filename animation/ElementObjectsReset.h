@@ -1,0 +1,18 @@
+#pragma once
+
+#include <unordered_set>
+
+class SceneMember;
+
+// The objects whose settings were pushed and ports linked again during one reevaluation of a track. Every
+// segment of a track resets the objects it animates before it evaluates; the segments share their objects,
+// and nothing a segment's evaluation changes (places, parents, samples) feeds an object's ports, so one reset
+// an object a reevaluation gives the same ports as one a segment, at a fraction of the cost.
+class ElementObjectsReset {
+public:
+    // True the first time an object is asked about, false after.
+    bool takeFirstReset(SceneMember* object) { return done_.insert(object).second; }
+
+private:
+    std::unordered_set<SceneMember*> done_;
+};
