@@ -142,8 +142,7 @@ int AnimTrack::deleteSegment(int index) {
 int AnimTrack::updateSegments(int index) {
     const int count = segments_.count();
     if (index == -1) {
-        ElementObjectsReset reset;
-        for (AnimTrackSegment* segment : segments_) segment->shareObjectsReset(&reset);
+        ElementObjectsReset reset(segments_);
         for (int i = 0; i < count; ++i) {
             AnimTrackSegment* current = segments_[i];
             AnimTrackSegment* following = segment(i + 1);
@@ -157,7 +156,6 @@ int AnimTrack::updateSegments(int index) {
             }
         }
         for (int i = 0; i < count; ++i) segments_[i]->evaluate(segments_, i, 0);
-        for (AnimTrackSegment* segment : segments_) segment->shareObjectsReset(nullptr);
     } else if (index >= 0 && index < count) {
         segments_[index]->setModified(true);
         segments_[index]->evaluate(segments_, index, 1);
