@@ -14,6 +14,7 @@ class AnimElementCache;
 class AnimGroup;
 class AnimTrack;
 class DAGNode;
+class ElementObjectsReset;
 class Object;
 class SceneMember;
 class SceneX;
@@ -81,8 +82,11 @@ public:
     void reparentElementNodes(const DynArray<AnimElementCache*>& caches);
     // The listed objects' starts taken again from their nodes, after re-parenting every element.
     void refreshStartsOfObjects(const DynArray<SceneMember*>& objects);
-    // Each cached object pushes its settings to its ports and links them again.
+    // Each cached object pushes its settings to its ports and links them again; within a reevaluation that
+    // shares a reset record, only the objects no segment of it reset before.
     void resetElementObjects();
+    // The record shared by the segments of one reevaluation of the track, or null outside one.
+    void shareObjectsReset(ElementObjectsReset* reset) { objectsReset_ = reset; }
     // The caches of top-level elements (and of groups and cameras); the others lose their samples.
     void topLevelCaches(DynArray<AnimElementCache*>& out);
     // A preset's description and element states laid over this segment's elements in order, each element
@@ -271,6 +275,7 @@ private:
     void tellOwnerOfSpan();
 
     bool modified_ = false;
+    ElementObjectsReset* objectsReset_ = nullptr;
     SceneX* scene_;
     AnimTrack* owner_ = nullptr;
     int frameStart_ = 0;

@@ -8,6 +8,7 @@
 
 #include "animation/AnimElementCache.h"
 #include "animation/AnimGroup.h"
+#include "animation/ElementObjectsReset.h"
 #include "animation/ElementRemap.h"
 #include "animation/ValueReads.h"
 #include "foundation/AFile.h"
@@ -217,7 +218,7 @@ void AnimTrackSegment::refreshStartsOfObjects(const DynArray<SceneMember*>& obje
 void AnimTrackSegment::resetElementObjects() {
     for (AnimElementCache* cache : elementCaches_) {
         SceneMember* object = cache->object();
-        if (!object) continue;
+        if (!object || (objectsReset_ && !objectsReset_->takeFirstReset(object))) continue;
         object->pushSettings();
         object->linkPorts();
     }

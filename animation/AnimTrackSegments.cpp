@@ -7,6 +7,7 @@
 #include "animation/AnimPose.h"
 #include "animation/AnimTrackSegment.h"
 #include "animation/AnimTransition.h"
+#include "animation/ElementObjectsReset.h"
 #include "animation/ElementRemap.h"
 #include "scene/Group.h"
 #include "scene/SceneX.h"
@@ -141,6 +142,7 @@ int AnimTrack::deleteSegment(int index) {
 int AnimTrack::updateSegments(int index) {
     const int count = segments_.count();
     if (index == -1) {
+        ElementObjectsReset reset(segments_);
         for (int i = 0; i < count; ++i) {
             AnimTrackSegment* current = segments_[i];
             AnimTrackSegment* following = segment(i + 1);

@@ -95,6 +95,7 @@ int renderShadowMapDepth(ShadowWork& work) {
     runParallelRegion(worker);
     if (transparent) work.map->setHasTransparency(true);
     if (bounds[0] <= bounds[1]) work.map->includeRasterized(bounds[0], bounds[1], bounds[2], bounds[3]);
+    work.map->summarizeDepths();
     return renderAborted() ? -1 : 0;
 }
 

@@ -25,6 +25,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -187,16 +188,28 @@ TitleScene& title() {
     return scene;
 }
 
+double processCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
 void BM_SoftwareFrame(benchmark::State& state) {
     TitleScene& scene = title();
     scene.state.quality.antiAliasFactor = int(state.range(0));
     scene.state.quality.renderThreadCount = int(state.range(1));
     ImageBuffer image(kWidth, kHeight, ImageBuffer::kFloat);
     renderSceneSoftware(&image, &scene.scene, scene.state); // the objects' meshes are made once, outside the time
+    double processSeconds = 0;
     for (auto _ : state) {
         image.fill(RGBAColor{0, 0, 0, 0});
+        const double before = processCpuSeconds();
         benchmark::DoNotOptimize(renderSceneSoftware(&image, &scene.scene, scene.state));
+        processSeconds += processCpuSeconds() - before;
     }
+    // The CPU time of every thread together: equal on 1 and 15 threads when nothing but the cores' count
+    // limits the scaling, so that a busy machine's share of the cores does not pass for the renderer's own loss.
+    state.counters["processCpu_s"] = processSeconds / static_cast<double>(state.iterations());
 }
 
 bool povrayInstalled() {

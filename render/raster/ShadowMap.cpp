@@ -78,6 +78,14 @@ void ShadowMap::pixelBounds(double& minX, double& maxX, double& minY, double& ma
     maxY = pixelMaxY_;
 }
 
+void ShadowMap::summarizeDepths() {
+    const auto* pixels = format() == kFloat ? static_cast<const float*>(pixelData()) : nullptr;
+    if (pixels)
+        nearestDepths_.build(pixels, width(), height(), kEmptyDepth);
+    else
+        nearestDepths_.clear();
+}
+
 bool ShadowMap::readTexel(int x, int y, float& depth, float& weight) const {
     if (format() == kFloat) {
         if (const auto* pixels = static_cast<const float*>(pixelData())) {
@@ -103,6 +111,12 @@ double ShadowMap::shadowLookup(int x, int y, const Receiver& receiver) const {
     // kernel is clipped to the picture once instead of testing every sample.
     const int firstColumn = std::max(0, half - x), lastColumn = std::min(n, w - x + half);
     const int firstRow = std::max(0, half - y), lastRow = std::min(n, h - y + half);
+    // No texel nearer than the point less the bias: nothing under the kernel occludes it.
+    if (!nearestDepths_.isEmpty() && firstColumn < lastColumn && firstRow < lastRow &&
+        static_cast<double>(nearestDepths_.nearestIn(x - half + firstColumn, x - half + lastColumn - 1,
+                                                     y - half + firstRow, y - half + lastRow - 1)) >=
+            receiver.pointDepth - kSelfShadowBias)
+        return 1.0;
     double occlusion = 0.0;
     const auto* pixels = format() == kFloat ? static_cast<const float*>(pixelData()) : nullptr;
     for (int k = firstRow; k < lastRow; ++k) {

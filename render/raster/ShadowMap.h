@@ -2,6 +2,7 @@
 
 #include "foundation/Matrix4.h"
 #include "render/image/ImageBuffer.h"
+#include "render/raster/NearestDepthBlocks.h"
 #include "shading/LightShadowMap.h"
 
 #include <vector>
@@ -48,6 +49,11 @@ public:
     void includeRasterized(double minX, double maxX, double minY, double maxY);
     void pixelBounds(double& minX, double& maxX, double& minY, double& maxY) const;
 
+    // Notes the nearest depth of each block of texels, once the depth pass has filled the map and before
+    // shading reads it: a lookup whose kernel lies wholly behind the point is then answered from the blocks.
+    // Writing texels afterwards needs another call.
+    void summarizeDepths();
+
     int filterSize() const { return filterSize_; }
     const float* kernel() const { return kernel_.data(); }
 
@@ -72,4 +78,5 @@ private:
     double coneAngle_ = 0.0;
     int filterSize_ = 1;
     std::vector<float> kernel_;
+    NearestDepthBlocks nearestDepths_;
 };

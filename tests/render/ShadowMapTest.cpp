@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <random>
 
 namespace {
 
@@ -104,6 +105,39 @@ TEST(ShadowMapTest, SoftEdgeFallsOffAcrossTheKernel) {
     EXPECT_NEAR(map->shadowLookup(15, 16, 5.0) + map->shadowLookup(16, 16, 5.0), 1.0, 1e-5);
     EXPECT_NEAR(map->shadowLookup(9, 16, 5.0), 0.0, 1e-6);
     EXPECT_NEAR(map->shadowLookup(22, 16, 5.0), 1.0, 1e-6);
+}
+
+// A map of scattered occluders at random depths, with empty texels between, on odd sizes so that the last
+// blocks are partial: every lookup, sloped or square on, near the edges or inside, gives exactly what it
+// gave before the depths were summarized into blocks.
+TEST(ShadowMapTest, LookupsAnsweredFromTheDepthBlocksEqualTheFullKernel) {
+    std::mt19937 random(95);
+    std::uniform_real_distribution<float> depth(1.0f, 9.0f), unit(0.0f, 1.0f);
+    for (const int softness : {1, 3, 6}) {
+        ShadowMap full(false, Matrix4(), 45, 37, softness), summarized(false, Matrix4(), 45, 37, softness);
+        for (ShadowMap* map : {&full, &summarized}) map->includeRasterized(0, 44, 0, 36);
+        for (int y = 0; y < 37; ++y)
+            for (int x = 0; x < 45; ++x) {
+                // Occluders in a few clumps, so that many kernels see none and some see several.
+                if ((x / 9 + y / 7) % 3 != 0 || unit(random) < 0.3f) continue;
+                const float d = depth(random), w = unit(random);
+                putOccluder(full, x, y, d, w);
+                putOccluder(summarized, x, y, d, w);
+            }
+        summarized.summarizeDepths();
+        int shaded = 0, lit = 0;
+        for (int k = 0; k < 4000; ++k) {
+            const int x = static_cast<int>(random() % 53) - 4, y = static_cast<int>(random() % 45) - 4;
+            const double point = 10.0 * unit(random);
+            const ShadowMap::Receiver receiver{point - 0.01 * unit(random), 0.05 * (unit(random) - 0.5),
+                                               0.05 * (unit(random) - 0.5), point};
+            const double expected = full.shadowLookup(x, y, receiver);
+            ASSERT_EQ(summarized.shadowLookup(x, y, receiver), expected) << softness << " " << x << " " << y;
+            (expected < 1.0 ? shaded : lit) += 1;
+        }
+        EXPECT_GT(shaded, 100) << softness;
+        EXPECT_GT(lit, 100) << softness;
+    }
 }
 
 TEST(ShadowMapTest, KeepsTheInvertedCameraMatrix) {
