@@ -1,6 +1,8 @@
 // WorldPixels: one pixel of a host world in any of its three formats.
 #include "plugin/effect/WorldPixels.h"
 
+#include "plugin/effect/CpuFeatures.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -178,10 +180,6 @@ void writeRow8From(unsigned char* p, const RGBAColor* pixels, int x, int count) 
     return x;
 }
 
-bool cpuHasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
 #endif
 
 void writeRow8(unsigned char* p, const RGBAColor* pixels, int count) {
