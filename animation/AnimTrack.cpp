@@ -198,6 +198,7 @@ AnimTrack::~AnimTrack() {
 // of the same names.
 void AnimTrack::copyListsFrom(AnimTrack* source) {
     animType_ = source->animType_;
+    mode_ = source->mode_;
     selected_ = source->selected_;
     vis_ = source->vis_;
     solo_ = source->solo_;
@@ -377,6 +378,11 @@ void AnimTrack::ensureNodeAssociated() {
     if (!node) return;
     if (associatedObjects_.count() > 0 && associatedObjects_[0].target() == node) return;
     associatedObjects_.insertAfter(referTo(node), -1);
+}
+
+void AnimTrack::setMode(int mode) {
+    mode_ = mode;
+    if (mode != kModeOwnAnimation) ensureNodeAssociated();
 }
 
 void AnimTrack::setCameraList(const DynArray<SceneMember*>& members) {

@@ -49,6 +49,13 @@ public:
     void setAnimType(int value) { animType_ = value; }
     bool isSelected() const { return selected_; }
     void setSelected(bool on) { selected_ = on; }
+    // Who drives the track's node: 1 its own animation, 2 a host outside the application (the effect plug-in's
+    // composition camera). Outside mode 1 the node is made the first of the associated objects again, so that
+    // what the driver places is what the track animates.
+    static constexpr int kModeOwnAnimation = 1;
+    static constexpr int kModeHostDriven = 2;
+    int mode() const { return mode_; }
+    void setMode(int mode);
     // The stored switches, mirrored onto the node while it is bound.
     int visibility() const { return vis_; }
     int solo() const { return solo_; }
@@ -245,6 +252,7 @@ private:
     DynArray<AnimTrackSegment*> segments_{0, 10};
     int trackType_;
     int animType_ = kPerTrack;
+    int mode_ = kModeOwnAnimation;
     bool selected_ = false;
     int vis_ = kOn;
     int solo_ = kOff;

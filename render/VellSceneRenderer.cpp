@@ -10,6 +10,7 @@
 #include "render/image/ImageBuffer.h"
 #include "render/image/PictureLimits.h"
 #include "render/RenderCamera.h"
+#include "render/gl/CameraMotionPasses.h"
 #include "render/gl/RenderContextGL.h"
 #include "render/gl/RenderTime.h"
 #include "render/gl/SharedGLContexts.h"
@@ -164,8 +165,10 @@ bool VellSceneRenderer::runSoftwarePass(ImageBuffer& picture, SceneX& scene, Vie
     return result == 0;
 }
 
-bool VellSceneRenderer::renderAgainAt(double time, ImageBuffer& picture, SceneX& scene, ViewDisplayState& state) {
+bool VellSceneRenderer::renderAgainAt(double time, ImageBuffer& picture, SceneX& scene, ViewDisplayState& state,
+                                      int motionPass) {
     moveRenderTime(state, time);
+    if (motionPass >= 0) placeCameraForMotionPass(renderCamera(scene, state), motionPass);
     picture.fill(RGBAColor{0.0f, 0.0f, 0.0f, 0.0f});
     return runSoftwarePass(picture, scene, state);
 }
@@ -180,11 +183,13 @@ bool VellSceneRenderer::accumulateMotionBlur(double firstTime, ImageBuffer& pict
         return false;
     }
     for (int k = 0; k < passes; ++k) {
-        if (k > 0 && !renderAgainAt(firstTime + k * shutter / passes, picture, scene, state)) return false;
+        if (k > 0 && !renderAgainAt(firstTime + k * shutter / passes, picture, scene, state, k)) return false;
         if (pollRenderAbort(0, 0)) return false;
         sums.addImage(nullptr, FloatAccumBuffer::kAllRows);
     }
     sums.writeAverage(false);
+    // The camera goes back to where the frame's first pass saw it.
+    placeCameraForMotionPass(renderCamera(scene, state), 0);
     return true;
 }
 

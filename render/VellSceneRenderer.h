@@ -124,8 +124,9 @@ private:
     RenderContextGL& context();
     // Step 5 of a render: every drawn object computes its geometry on this thread before the road starts.
     void prepareObjects(SceneX& scene, const ViewDisplayState& state);
-    // Renders the picture again at a sub-frame or field time; false when stopped or failed.
-    bool renderAgainAt(double time, ImageBuffer& picture, SceneX& scene, ViewDisplayState& state);
+    // Renders the picture again at a sub-frame or field time, as the given motion-blur pass when it is one (its
+    // camera may bring its place for the pass); false when stopped or failed.
+    bool renderAgainAt(double time, ImageBuffer& picture, SceneX& scene, ViewDisplayState& state, int motionPass = -1);
     // Passes 1 .. N - 1 of a motion-blur loop whose pass 0 is in the picture, then the average over the
     // picture; false when stopped or failed.
     bool accumulateMotionBlur(double firstTime, ImageBuffer& picture, SceneX& scene, ViewDisplayState& state);

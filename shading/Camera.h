@@ -77,6 +77,11 @@ public:
     virtual double underScan() const { return underScan_; }
     virtual void setScaleVertically(bool on) { scaleVertically_ = on; }
     virtual bool scaleVertically() const { return scaleVertically_; }
+    // The camera's places over a blurred frame's shutter, pass by pass, for a render whose camera moves by other
+    // means than the scene's time (the effect plug-in's composition camera). Empty: the passes find the camera
+    // where the scene's time puts it. Render-time state: copies of the camera do not take it.
+    DynArray<Transform>& motionTransforms() { return motionTransforms_; }
+    const DynArray<Transform>& motionTransforms() const { return motionTransforms_; }
     virtual bool depthOfField() const { return depthOfField_; }
     virtual void setDepthOfField(bool on) { depthOfField_ = on; }
     virtual double focusDistance() const { return focusDistance_; }
@@ -164,6 +169,7 @@ private:
     double underScan_ = 0.0;
     bool scaleVertically_ = false;
     bool depthOfField_ = false;
+    DynArray<Transform> motionTransforms_{0, 8};
     double focusDistance_ = 0.0;
     double focusBlur_ = 0.0;
     double frustumPlanes_[6][4] = {};

@@ -66,6 +66,12 @@ public:
     void restoreHeldLights();
 
 private:
+    // The composition camera's places over the open shutter become the scene camera's motion transforms, one a
+    // pass of the renderer's motion blur, which the renderer looks through pass by pass; without the comp
+    // camera, an open shutter and more than one pass the list stays empty. The camera is left at the frame's
+    // own time.
+    void recordCompCameraMotion();
+
     bool useCompCamera_ = false;
     bool useCompLights_ = false;
     // The application whose first interface update read the two comp checkboxes.

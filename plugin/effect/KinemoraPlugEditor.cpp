@@ -1,6 +1,7 @@
 // KinemoraPlug: the embedded application's set-up window opened over the effect's layer.
 #include "plugin/effect/KinemoraPlug.h"
 
+#include "animation/AnimTrack.h"
 #include "animation/VellTrackManager.h"
 #include "app/OrvalisApp.h"
 #include "document/VellSceneManager.h"
@@ -110,6 +111,10 @@ int KinemoraPlug::openEditor() {
     if (useCompCamera_)
         if (Camera* camera = app->sceneManager().sceneCamera())
             cameraError = recordCompCamera(*inData, *camera, tracks);
+    // The window's camera track is the composition's while its camera drives the scene's, the scene's own
+    // otherwise.
+    if (AnimTrack* cameraTrack = tracks.cameraTrack())
+        cameraTrack->setMode(useCompCamera_ ? AnimTrack::kModeHostDriven : AnimTrack::kModeOwnAnimation);
     // The window shows the user's own camera and lights, unless the composition's camera is to be seen there.
     if (!useCompCamera_) restoreHeldCamera();
     restoreHeldLights();

@@ -2,6 +2,8 @@
 // the comp camera and lights.
 #include "plugin/effect/KinemoraPlug.h"
 
+#include "plugin/effect/RenderCommand.h"
+
 #include "animation/VellTrackManager.h"
 #include "app/OrvalisApp.h"
 #include "document/VellSceneManager.h"
@@ -11,6 +13,7 @@
 #include "render/gl/TextureCacheGL.h"
 #include "render/image/ImageBuffer.h"
 #include "scene/SceneX.h"
+#include "shading/Camera.h"
 
 #include <string>
 
@@ -33,6 +36,30 @@ void KinemoraPlug::bindLayerMaps(std::vector<LayerMapEntry>& entries, bool withB
                            sliderValue(layer + 1) * kOffsetSliderToFraction,
                            sliderValue(layer + 2) * kOffsetSliderToFraction});
     }
+}
+
+void KinemoraPlug::recordCompCameraMotion() {
+    const hostsdk::HostCallData* inData = commandContext().inData;
+    OrvalisApp* app = plugApp();
+    Camera* camera = app != nullptr ? app->sceneManager().sceneCamera() : nullptr;
+    if (camera == nullptr || inData == nullptr) return;
+    camera->motionTransforms().freeStorage();
+    // Shutter and phase as parts of a frame, as the render command takes them: in degrees four passes of a
+    // half-open shutter would spread over 135 frames.
+    const double shutter = shutterFrames(inData->shutterAngle);
+    const double phase = shutterFrames(inData->shutterPhase);
+    const int scenePasses = app->trackManager().motionBlurPasses();
+    if (!useCompCamera_ || !(shutter > 0.0) || scenePasses <= 1) return;
+    camera->motionTransforms().append(camera->transform());
+    // One place a pass of the render about to run, which takes the scene's pass count (the renderer's own
+    // settings still hold the last frame's).
+    for (int k = 1; k < scenePasses; ++k) {
+        importCompCameraAndLights(true, false,
+                                  sampleTime(k, scenePasses, shutter, phase, inData->timeStep, inData->currentTime));
+        camera->motionTransforms().append(camera->transform());
+    }
+    // The frame's first pass looks from the frame's own time.
+    importCompCameraAndLights(true, false, -1);
 }
 
 std::unique_ptr<ImageBuffer> KinemoraPlug::renderFrame(bool) {
@@ -74,6 +101,7 @@ std::unique_ptr<ImageBuffer> KinemoraPlug::renderFrame(bool) {
     scenes.clearActiveLayerMaps();
     // The composition's camera and lights replace the scene's as they stand at this frame.
     if (useCompCamera_ || useCompLights_) importCompCameraAndLights(useCompCamera_, useCompLights_, -1);
+    recordCompCameraMotion();
     const bool software = scenes.sceneRenderer().outputSettings().renderMethod == ViewDisplayState::kRenderSoftware;
     std::unique_ptr<ImageBuffer> picture = OrvalisPlug::renderFrame(software);
     if (SceneX* scene = scenes.currentScene()) scene->purgeUnused(1, true);

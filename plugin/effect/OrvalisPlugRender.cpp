@@ -5,18 +5,13 @@
 #include "document/ProjectRenderState.h"
 #include "document/VellSceneManager.h"
 #include "plugin/effect/EffectLibraryState.h"
+#include "plugin/effect/RenderCommand.h"
 #include "render/VellSceneRenderer.h"
 #include "render/image/ImageBuffer.h"
 #include "scene/SceneX.h"
 #include "shading/Camera.h"
 
 #include <stdexcept>
-
-namespace {
-
-constexpr double kHostFixedOne = 65536.0;
-
-} // namespace
 
 void OrvalisPlug::prepareRenderSettings(bool software, int width, int height, double pixelAspect, bool lowQuality,
                                         double shutter, double phase, ViewDisplayState& out) {
@@ -66,8 +61,9 @@ std::unique_ptr<ImageBuffer> OrvalisPlug::renderFrame(bool software) {
     const double pixelAspect = settings.pixelAspect;
     double shutter = 0.0, phase = 0.0;
     if (rendersOwnMotionBlur()) {
-        shutter = inData->shutterAngle / kHostFixedOne;
-        phase = inData->shutterPhase / kHostFixedOne;
+        // The renderer's shutter and offset are parts of a frame, the host's degrees of one.
+        shutter = shutterFrames(inData->shutterAngle);
+        phase = shutterFrames(inData->shutterPhase);
     }
     ViewDisplayState state;
     prepareRenderSettings(software, width, height, pixelAspect, lowQuality, shutter, phase, state);

@@ -22,7 +22,6 @@ using namespace hostsdk;
 namespace {
 
 constexpr double kHostFixedOne = 65536.0;
-// The host's shutter angle and phase are degrees of a frame: a 180-degree shutter stays open half a frame.
 constexpr double kShutterDegreesPerFrame = 360.0;
 
 double ratioValue(const HostRatio& ratio) {
@@ -54,6 +53,10 @@ int64_t sampleTime(int i, int samples, double shutter, double phase, int64_t tim
     if (!(time > kLowest)) return std::numeric_limits<int64_t>::min();
     if (time >= kHighest) return static_cast<int64_t>(kHighest);
     return static_cast<int64_t>(time);
+}
+
+double shutterFrames(int32_t fixedDegrees) {
+    return fixedDegrees / kHostFixedOne / kShutterDegreesPerFrame;
 }
 
 int renderCommand(const CommandContext& context) {
@@ -88,8 +91,8 @@ int renderCommand(const CommandContext& context) {
     settings.frameHeight = height / dy;
     settings.pixelAspect = ratioValue(inData->pixelAspectRatio);
     // Shutter and phase as parts of a frame, so that the samples spread over the open shutter only.
-    const double shutter = inData->shutterAngle / kHostFixedOne / kShutterDegreesPerFrame;
-    const double phase = inData->shutterPhase / kHostFixedOne / kShutterDegreesPerFrame;
+    const double shutter = shutterFrames(inData->shutterAngle);
+    const double phase = shutterFrames(inData->shutterPhase);
     const bool lowQuality = inData->quality == 0;
     const int field = fieldMode(plug, *inData);
     int samples = plug.plugApp()->trackManager().motionBlurPasses();

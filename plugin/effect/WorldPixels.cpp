@@ -1,11 +1,16 @@
 // WorldPixels: one pixel of a host world in any of its three formats.
 #include "plugin/effect/WorldPixels.h"
 
+#include "plugin/effect/CpuFeatures.h"
+
 #include <algorithm>
 #include <cstring>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
+#endif
+#ifdef __x86_64__
+#include <immintrin.h>
 #endif
 
 using hostsdk::PixelFormat;
@@ -112,48 +117,98 @@ void readWorldRow(const void* rowStart, PixelFormat format, RGBAColor* out, int 
 #ifdef __SSE2__
 namespace {
 
-// One pixel's channels reordered to a r g b, clamped to 0..1 (a NaN gives 0: max keeps its second operand when
-// either is NaN), scaled by `one` in doubles and cut towards zero: to the bit what clampedUnit(v) x one gives
-// one channel at a time.
-[[gnu::always_inline]] inline __m128i scaledArgb(const RGBAColor& pixel, __m128d one) {
-    __m128 v = _mm_loadu_ps(&pixel.r);
-    v = _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 1, 0, 3)); // a r g b
-    v = _mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(1.0f));
-    const __m128i low = _mm_cvttpd_epi32(_mm_mul_pd(_mm_cvtps_pd(v), one));
-    const __m128i high = _mm_cvttpd_epi32(_mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(v, v)), one));
-    return _mm_unpacklo_epi64(low, high);
+// trunc(v x 255) of the exact product, as clampedUnit(v) x 255.0 in doubles gives it, in single floats (the
+// conversions to and from doubles were the copy's whole cost). v x 256 is exact, and t = v x 256 - v rounds to
+// the nearest float; the fast two-sum (a - t) - v says exactly whether it rounded up, and then the float just
+// below t (its bits less one) is the product rounded towards zero, whose cut is the exact product's cut.
+// Values below 0 or NaN come out 0 or negative, which the unsigned pack turns into 0; min(1, NaN) keeps the NaN.
+[[gnu::always_inline]] inline __m128i bytesTimesChannel(const RGBAColor& pixel) {
+    const __m128 v = _mm_min_ps(_mm_set1_ps(1.0f), _mm_loadu_ps(&pixel.r));
+    const __m128 a = _mm_mul_ps(v, _mm_set1_ps(256.0f));
+    const __m128 t = _mm_sub_ps(a, v);
+    const __m128 roundedUp = _mm_cmplt_ps(_mm_sub_ps(a, t), v);
+    const __m128i towardsZero = _mm_add_epi32(_mm_castps_si128(t), _mm_castps_si128(roundedUp));
+    return _mm_cvttps_epi32(_mm_castsi128_ps(towardsZero));
 }
 
-void writeRow8(unsigned char* p, const RGBAColor* pixels, int count) {
-    const __m128d one = _mm_set1_pd(255.0);
-    int x = 0;
+// Bytes r g b a of each pixel turned to the host's a r g b: a rotation of each little-endian word by one byte.
+[[gnu::always_inline]] inline __m128i rgbaToArgb(__m128i bytes) {
+    return _mm_or_si128(_mm_slli_epi32(bytes, 8), _mm_srli_epi32(bytes, 24));
+}
+
+// The SSE2 form of a row's pixels [x, count).
+void writeRow8From(unsigned char* p, const RGBAColor* pixels, int x, int count) {
+    p += static_cast<ptrdiff_t>(x) * 4;
     for (; x + 4 <= count; x += 4, p += 16) {
-        const __m128i first = _mm_packs_epi32(scaledArgb(pixels[x], one), scaledArgb(pixels[x + 1], one));
-        const __m128i second = _mm_packs_epi32(scaledArgb(pixels[x + 2], one), scaledArgb(pixels[x + 3], one));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(first, second));
+        const __m128i first = _mm_packs_epi32(bytesTimesChannel(pixels[x]), bytesTimesChannel(pixels[x + 1]));
+        const __m128i second = _mm_packs_epi32(bytesTimesChannel(pixels[x + 2]), bytesTimesChannel(pixels[x + 3]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), rgbaToArgb(_mm_packus_epi16(first, second)));
     }
     for (; x < count; ++x, p += 4) {
-        const __m128i argb = scaledArgb(pixels[x], one);
-        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(argb, argb), _mm_setzero_si128());
-        const int word = _mm_cvtsi128_si32(bytes);
+        const __m128i channels = bytesTimesChannel(pixels[x]);
+        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(channels, channels), _mm_setzero_si128());
+        const int word = _mm_cvtsi128_si32(rgbaToArgb(bytes));
         std::memcpy(p, &word, 4);
     }
 }
 
-// 16-bit channels reach 32768, one past what a signed pack keeps: they are packed offset by -32768 and the
-// offset is put back by flipping the top bit.
+#ifdef __x86_64__
+// bytesTimesChannel for two pixels at once.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i bytesTimesChannel2(const RGBAColor* pixels) {
+    const __m256 v = _mm256_min_ps(_mm256_set1_ps(1.0f), _mm256_loadu_ps(&pixels->r));
+    const __m256 a = _mm256_mul_ps(v, _mm256_set1_ps(256.0f));
+    const __m256 t = _mm256_sub_ps(a, v);
+    const __m256 roundedUp = _mm256_cmp_ps(_mm256_sub_ps(a, t), v, _CMP_LT_OQ);
+    const __m256i towardsZero = _mm256_add_epi32(_mm256_castps_si256(t), _mm256_castps_si256(roundedUp));
+    return _mm256_cvttps_epi32(_mm256_castsi256_ps(towardsZero));
+}
+
+// Eight pixels a step; returns how many pixels it wrote. The 8-bit copy is bound by its arithmetic, not by
+// memory, so twice the lanes nearly halve it.
+[[gnu::target("avx2")]] int writeRow8Avx2(unsigned char* p, const RGBAColor* pixels, int count) {
+    int x = 0;
+    for (; x + 8 <= count; x += 8, p += 32) {
+        // The packs work within each 128-bit half: the words come out as pixels 0 2 4 6 | 1 3 5 7.
+        const __m256i first = _mm256_packs_epi32(bytesTimesChannel2(pixels + x), bytesTimesChannel2(pixels + x + 2));
+        const __m256i second =
+            _mm256_packs_epi32(bytesTimesChannel2(pixels + x + 4), bytesTimesChannel2(pixels + x + 6));
+        const __m256i shuffled = _mm256_packus_epi16(first, second);
+        const __m256i bytes = _mm256_permutevar8x32_epi32(shuffled, _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p),
+                            _mm256_or_si256(_mm256_slli_epi32(bytes, 8), _mm256_srli_epi32(bytes, 24)));
+    }
+    return x;
+}
+
+#endif
+
+void writeRow8(unsigned char* p, const RGBAColor* pixels, int count) {
+    int done = 0;
+#ifdef __x86_64__
+    if (cpuHasAvx2()) done = writeRow8Avx2(p, pixels, count);
+#endif
+    writeRow8From(p, pixels, done, count);
+}
+
+// 16-bit channels: v x 32768 is exact in floats, so its cut is the doubles' one. They reach 32768, one past what
+// a signed pack keeps: they are packed offset by -32768 and the offset is put back by flipping the top bit.
+// A NaN gives 0: max keeps its second operand when either is NaN.
+[[gnu::always_inline]] inline __m128i host16Channels(const RGBAColor& pixel) {
+    __m128 v = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(&pixel.r), _mm_setzero_ps()), _mm_set1_ps(1.0f));
+    v = _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 1, 0, 3)); // a r g b
+    const __m128i scaled = _mm_cvttps_epi32(_mm_mul_ps(v, _mm_set1_ps(static_cast<float>(kHost16BitOne))));
+    return _mm_sub_epi32(scaled, _mm_set1_epi32(32768));
+}
+
 void writeRow16(unsigned char* p, const RGBAColor* pixels, int count) {
-    const __m128d one = _mm_set1_pd(kHost16BitOne);
-    const __m128i offset = _mm_set1_epi32(32768);
     const __m128i topBit = _mm_set1_epi16(static_cast<short>(0x8000));
     int x = 0;
     for (; x + 2 <= count; x += 2, p += 16) {
-        const __m128i first = _mm_sub_epi32(scaledArgb(pixels[x], one), offset);
-        const __m128i second = _mm_sub_epi32(scaledArgb(pixels[x + 1], one), offset);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_xor_si128(_mm_packs_epi32(first, second), topBit));
+        const __m128i packed = _mm_packs_epi32(host16Channels(pixels[x]), host16Channels(pixels[x + 1]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_xor_si128(packed, topBit));
     }
     for (; x < count; ++x, p += 8) {
-        const __m128i argb = _mm_sub_epi32(scaledArgb(pixels[x], one), offset);
+        const __m128i argb = host16Channels(pixels[x]);
         _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_xor_si128(_mm_packs_epi32(argb, argb), topBit));
     }
 }

@@ -1,6 +1,7 @@
 // WorldToImage: a host layer copied into the application's picture type.
 #include "plugin/effect/WorldToImage.h"
 
+#include "plugin/effect/CpuFeatures.h"
 #include "plugin/effect/WorldPixels.h"
 #include "render/image/ImageBuffer.h"
 
@@ -10,6 +11,9 @@
 
 #ifdef __SSE2__
 #include <emmintrin.h>
+#endif
+#ifdef __x86_64__
+#include <immintrin.h>
 #endif
 
 using hostsdk::HostWorld;
@@ -59,6 +63,39 @@ inline void blend(const RGBAColor& a, const RGBAColor& b, const RGBAColor& c, co
 }
 #endif
 
+#ifdef __x86_64__
+// blend for two neighbouring output pixels at once: the same products and sums in the same order, so the same
+// floats.
+[[gnu::target("avx2")]] int blendPairsAvx2(const RGBAColor* row0, const RGBAColor* row1, int x1, int count,
+                                           const BlendWeights& w, RGBAColor* out) {
+    const __m256 w10 = _mm256_set1_ps(w.w10), w00 = _mm256_set1_ps(w.w00), w01 = _mm256_set1_ps(w.w01),
+                 w11 = _mm256_set1_ps(w.w11);
+    int k = 0;
+    for (; k + 2 <= count; k += 2) {
+        const int a = x1 + k, b = a - 1;
+        const __m256 sum = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(_mm256_loadu_ps(&row0[a].r), w10),
+                                                       _mm256_mul_ps(_mm256_loadu_ps(&row0[b].r), w00)),
+                                         _mm256_add_ps(_mm256_mul_ps(_mm256_loadu_ps(&row1[b].r), w01),
+                                                       _mm256_mul_ps(_mm256_loadu_ps(&row1[a].r), w11)));
+        _mm256_storeu_ps(&out[k].r, sum);
+    }
+    return k;
+}
+#endif
+
+// `count` output pixels whose right neighbours are source columns x1, x1 + 1, ... and left ones one column
+// before each (x1 >= 1: no wrap inside the span).
+void blendSpan(const RGBAColor* row0, const RGBAColor* row1, int x1, int count, const BlendWeights& w, RGBAColor* out) {
+    int k = 0;
+#ifdef __x86_64__
+    if (cpuHasAvx2()) k = blendPairsAvx2(row0, row1, x1, count, w, out);
+#endif
+    for (; k < count; ++k) {
+        const int a = x1 + k, b = a - 1;
+        blend(row0[a], row0[b], row1[b], row1[a], w, out[k]);
+    }
+}
+
 } // namespace
 
 std::unique_ptr<ImageBuffer> copyWorldToImage(const HostWorld& world, PixelFormat format, const char* imageName,
@@ -99,9 +136,18 @@ std::unique_ptr<ImageBuffer> copyWorldToImage(const HostWorld& world, PixelForma
         // row1 takes source row n - j (the last row0), row0 the one below it.
         std::swap(row0, row1);
         readWorldRow(sourceRow(wrappedIndex(n - j - 1, h)), format, row0.data(), w);
-        for (int c = 0; c < w; ++c) {
-            const int x1 = column1[c], x0 = column0[c];
-            blend(row0[x1], row0[x0], row1[x0], row1[x1], weights, out[c]);
+        // Output column c reads source columns c - i (x1) and one before it (x0), wrapped: two runs without a
+        // wrap inside, and the one column whose x1 is 0 and x0 the last.
+        const int wrapColumn = i % w; // x1 == 0
+        for (int c = 0; c < w;) {
+            if (c == wrapColumn) {
+                blend(row0[column1[c]], row0[column0[c]], row1[column0[c]], row1[column1[c]], weights, out[c]);
+                ++c;
+                continue;
+            }
+            const int end = c < wrapColumn ? wrapColumn : w;
+            blendSpan(row0.data(), row1.data(), column1[c], end - c, weights, out + c);
+            c = end;
         }
     }
     image->setHasAlpha(true);

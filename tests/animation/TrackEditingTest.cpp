@@ -232,3 +232,20 @@ TEST(TrackDuplication, TwoSelectedTopLevelMembersAreRefused) {
     EXPECT_EQ(t.manager.trackCount(), 2);
     ASSERT_EQ(alerts.shown.size(), 1u);
 }
+
+TEST(TrackEditing, AHostDrivenTrackTakesItsNewNodeFirstAmongItsObjects) {
+    // The track's node changes after its objects were listed; a host-driven mode brings the list up to date, the
+    // track's own animation leaves it.
+    for (int mode : {AnimTrack::kModeOwnAnimation, AnimTrack::kModeHostDriven}) {
+        TimelineScene t;
+        AnimTrack* track = t.objectTrack("A", {t.object("a")});
+        EXPECT_EQ(track->mode(), AnimTrack::kModeOwnAnimation);
+        SceneMember* newNode = t.object("b");
+        track->setTrackNode(newNode);
+        ASSERT_EQ(track->trackNodeMember(), newNode);
+        ASSERT_NE(track->associatedObjects()[0].target(), newNode);
+        track->setMode(mode);
+        EXPECT_EQ(track->mode(), mode);
+        EXPECT_EQ(track->associatedObjects()[0].target() == newNode, mode != AnimTrack::kModeOwnAnimation) << mode;
+    }
+}

@@ -1,6 +1,7 @@
 // The set-up window opened from "Click To Edit": the application's clock and frame range follow the effect's
 // layer, the host keeps its live data, and the effect asks for a new render when the window closes. The host
 // here is a render engine, whose application has no window to open, so the window closes at once.
+#include "animation/AnimTrack.h"
 #include "animation/VellTrackManager.h"
 #include "app/OrvalisApp.h"
 #include "document/VellSceneManager.h"
@@ -62,9 +63,16 @@ TEST(EffectEditor, TheFrameRangeFollowsTheEffectsLayer) {
     ASSERT_EQ(host->paramsSetup(), 0);
     host->callData().currentTime = 5 * host->callData().timeStep;
     hostsdk::HostHandle live = host->sequenceData();
-    ASSERT_EQ(clickToEdit(*host), 0);
     KinemoraPlug* plug = livePlug(*host);
     ASSERT_NE(plug, nullptr);
+    // Without the composition's camera the scene's camera track animates the camera itself.
+    OrvalisApp::setInstance(plug->plugApp());
+    AnimTrack* cameraTrack = plug->plugApp()->trackManager().addTrack("Camera", {}, AnimTrack::kCameraTrack, {});
+    OrvalisApp::setInstance(nullptr);
+    ASSERT_NE(cameraTrack, nullptr);
+    cameraTrack->setMode(AnimTrack::kModeHostDriven);
+    ASSERT_EQ(clickToEdit(*host), 0);
+    EXPECT_EQ(cameraTrack->mode(), AnimTrack::kModeOwnAnimation);
     VellTrackManager& tracks = plug->plugApp()->trackManager();
     // In point at frame 10 and 20 frames of duration: 10 + 20 + 1.
     EXPECT_EQ(tracks.frameEnd(), tracks.frameStart() + 31);
@@ -206,6 +214,12 @@ TEST(EffectEditor, TheCompositionCameraIsRecordedFrameByFrame) {
         ASSERT_EQ(host->paramsSetup(), 0);
         KinemoraPlug* plug = livePlug(*host);
         ASSERT_NE(plug, nullptr);
+        // The scene's camera track, which the composition's camera drives while the window is open.
+        OrvalisApp::setInstance(plug->plugApp());
+        AnimTrack* cameraTrack = plug->plugApp()->trackManager().addTrack("Camera", {}, AnimTrack::kCameraTrack, {});
+        OrvalisApp::setInstance(nullptr);
+        ASSERT_NE(cameraTrack, nullptr);
+        int cameraTrackMode = 0;
         std::vector<double> lenses;
         std::vector<Matrix4> transforms;
         double film = 0.0;
@@ -216,9 +230,11 @@ TEST(EffectEditor, TheCompositionCameraIsRecordedFrameByFrame) {
                 transforms.push_back(tracks.cameraMatrixSamples()[i]);
             EXPECT_TRUE(tracks.compCameraLocked());
             film = seen.plugApp()->sceneManager().sceneCamera()->aperture();
+            cameraTrackMode = tracks.cameraTrack() != nullptr ? tracks.cameraTrack()->mode() : 0;
         });
         ASSERT_EQ(clickToEdit(*host), 0);
         plug->setEditorObserver(nullptr);
+        EXPECT_EQ(cameraTrackMode, AnimTrack::kModeHostDriven);
         ASSERT_EQ(lenses.size(), 21u);
         ASSERT_EQ(transforms.size(), 21u);
         Matrix4 hostMatrix;

@@ -2,9 +2,12 @@
 // the effect's own plug (which blurs inside its renderer) takes one sample. The mean is worked out by numpy.
 #include "animation/VellTrackManager.h"
 #include "app/OrvalisApp.h"
+#include "document/VellSceneManager.h"
 #include "plugin/effect/EffectLibraryState.h"
+#include "plugin/effect/HostMatrix.h"
 #include "plugin/effect/KinemoraPlug.h"
 #include "render/image/ImageBuffer.h"
+#include "shading/Camera.h"
 #include "tests/plugin/EffectHostFixture.h"
 #include "tests/support/CommandOutput.h"
 #include "tests/support/ScratchPath.h"
@@ -163,6 +166,54 @@ TEST(EffectMotionBlur, TheOutputIsTheMeanOfTheSampleRenders) {
     ASSERT_EQ(host->sequenceSetdown(), 0);
     ASSERT_EQ(host->globalSetdown(), 0);
     expectCleanHandles(*host);
+}
+
+TEST(EffectMotionBlur, TheEffectsOwnBlurLooksThroughTheCompositionCameraPassByPass) {
+    const struct {
+        int32_t shutterDegrees;
+        int passes;
+        bool compCamera;
+        int transforms;
+    } cases[] = {{720, 4, true, 4}, {0, 4, true, 0}, {720, 1, true, 0}, {720, 4, false, 0}};
+    for (const auto& c : cases) {
+        RecordingPlugs plugs(true);
+        Composition composition = movingCameraComposition();
+        composition.layers.front().params[2] = c.compCamera ? 1.0 : 0.0;
+        auto host = std::make_unique<TestHost>(effectMain, composition);
+        host->setRenderEngine(true);
+        openTitle(*host);
+        ASSERT_NE(plugs.made, nullptr);
+        setBlurPasses(*plugs.made, c.passes);
+        host->callData().shutterAngle = c.shutterDegrees << 16;
+        ASSERT_EQ(host->render(12), 0) << host->reply().returnMessage;
+        EXPECT_EQ(plugs.log.times.size(), 1u) << "the renderer blurs, the command takes one sample";
+        const Camera* camera = plugs.made->plugApp()->sceneManager().sceneCamera();
+        ASSERT_NE(camera, nullptr);
+        ASSERT_EQ(camera->motionTransforms().count(), c.transforms) << c.shutterDegrees << " " << c.passes;
+        if (c.transforms > 0) {
+            // A two-frame shutter over four passes: frames 12, 12.5, 13 and 13.5; the camera moves at 13.
+            auto expected = [&](double x) {
+                Matrix4 hostMatrix;
+                const double m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, 240, -800, 1};
+                std::memcpy(hostMatrix.m, m, sizeof m);
+                return convertHostMatrix(hostMatrix, composition.width, composition.height, 1.0);
+            };
+            for (int k = 0; k < 4; ++k) {
+                const Matrix4 want = expected(k < 2 ? 320.0 : 360.0);
+                const Matrix4& got = camera->motionTransforms()[k].matrix();
+                for (int r = 0; r < 4; ++r)
+                    for (int i = 0; i < 4; ++i) EXPECT_NEAR(got.m[r][i], want.m[r][i], 1e-9) << k << r << i;
+            }
+            // The renderer put the camera back where the frame's first pass saw it.
+            const Matrix4 still = expected(320.0);
+            for (int r = 0; r < 4; ++r)
+                for (int i = 0; i < 4; ++i)
+                    EXPECT_NEAR(const_cast<Camera*>(camera)->transform().matrix().m[r][i], still.m[r][i], 1e-9);
+        }
+        ASSERT_EQ(host->sequenceSetdown(), 0);
+        ASSERT_EQ(host->globalSetdown(), 0);
+        expectCleanHandles(*host);
+    }
 }
 
 } // namespace

@@ -130,10 +130,13 @@ TEST(HostHelpers, WorldRowsConvertExactlyAsSinglePixelsDo) {
     for (int k = 0; k <= 255; ++k) {
         values.push_back(k / 255.0f);
         values.push_back(std::nextafter(k / 255.0f, 0.0f));
+        values.push_back(std::nextafter(std::nextafter(k / 255.0f, 0.0f), 0.0f));
+        values.push_back(std::nextafter(k / 255.0f, 1.0f));
         values.push_back(k / 32768.0f * 128.0f);
     }
     for (PixelFormat format : {PixelFormat::Argb8, PixelFormat::Argb16, PixelFormat::Argb32f}) {
-        for (int count : {1, 2, 3, 4, 5, 7, 9}) {
+        // Wide rows reach the eight-pixel steps the copy takes where the processor has them.
+        for (int count : {1, 2, 3, 4, 5, 7, 9, 16, 17, 31}) {
             for (size_t start = 0; start < values.size(); start += 4 * static_cast<size_t>(count)) {
                 std::vector<RGBAColor> pixels(static_cast<size_t>(count));
                 for (int x = 0; x < count; ++x) {

@@ -3,7 +3,8 @@
 # and at half size, and composited onto a picture layer with "Composite On Original". Every picture is held
 # against a real oracle: the application's own render of the project at that size (project_frame_render), the
 # 8-bit picture for the deeper ones, and ImageMagick's Over for the composite; not one pixel may differ by more
-# than 0.4 % (one step of 255).
+# than 0.4 % (one step of 255). A layer as a material's image map is held against the application's render of
+# the picture as an image file.
 # Arguments: km-testhost, the effect library, project_frame_render, the fixture folder.
 set -euo pipefail
 testhost=$1 effect=$2 engine=$3 data=$4
@@ -105,4 +106,37 @@ camera_differing=$(differing "$work/camera/frame_0012.png" "$work/engine_camera.
   fail "the frame through the composition's camera differs from the engine's render in $camera_differing pixels"
 [ "$(differing "$work/camera/frame_0012.png" "$work/argb8/frame_0012.png")" != 0 ] ||
   fail "the composition's camera changed nothing"
-echo "smart frames in three depths, at half size, composited and through the composition's camera match their oracles"
+# A layer as the picture of a material: the title's colour channel takes the image map "|ExtMap1", which layer
+# map 1 fills with a picture layer. The oracle is the application's render of the same project whose image map
+# is that picture as a file. The application's file road stores a picture's top row first, where the host's
+# layer arrives bottom row first (as the image rows run), so its file is the picture turned upside down.
+python3 - "$data/title_640x480.ova" "$work" "$data/layer_map.png" <<'PY'
+import sys
+project, work, picture = sys.argv[1:]
+text = open(project).read()
+start = text.index("     begin ShaderGradient 0")
+end = text.index("     end ShaderGradient\n") + len("     end ShaderGradient\n")
+for name, image in (("layer_map", "|ExtMap1"), ("file_map", work + "/layer_map_flipped.png")):
+    shader = '     begin ShaderImage 0\n      image "%s"\n     end ShaderImage\n' % image
+    open("%s/%s.ova" % (work, name), "w").write(text[:start] + shader + text[end:])
+PY
+convert "$data/layer_map.png" -flip "$work/layer_map_flipped.png"
+cat > "$work/layer_map.comp" <<COMP
+size 640 480
+aspect 1 1
+rate 24
+duration 48
+layer "Title"
+  kind solid
+  color 0 0 0 0
+  effect kinemora
+  layer-param 7 $data/layer_map.png
+  project $work/layer_map.ova
+COMP
+run "$work/layer_map.comp" layer_map
+"$engine" "$work/file_map.ova" 12 "$work/engine_file_map.png" || fail "the engine did not render the file-mapped title"
+[ "$(differing "$work/layer_map/frame_0012.png" "$work/engine_file_map.png")" = 0 ] ||
+  fail "the title mapped with layer map 1 differs from the engine's render of the picture as a file"
+[ "$(differing "$work/layer_map/frame_0012.png" "$work/argb8/frame_0012.png")" != 0 ] ||
+  fail "layer map 1 changed nothing"
+echo "smart frames in three depths, at half size, composited and through the composition's camera and a layer map match their oracles"

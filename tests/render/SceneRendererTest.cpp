@@ -8,6 +8,7 @@
 #include "render/gl/TextureCacheGL.h"
 #include "render/VellSceneRenderer.h"
 #include "scene/SceneX.h"
+#include "shading/CameraX.h"
 #include "shading/ImageFile.h"
 #include "shading/ImageMap.h"
 #include "shading/MapTextureCache.h"
@@ -56,6 +57,14 @@ int paintTimePass(ImageBuffer* picture, SceneX*, const ViewDisplayState&) {
     if (failInPass) return -1;
     picture->fill(RGBAColor{static_cast<float>(time - 10.0), 0.0f, 0.0f, 1.0f});
     return pollRenderAbort(0, 0) ? -1 : 0;
+}
+
+// Paints every pixel with the x of the scene camera's place: the average tells where the passes looked from.
+int paintCameraPlacePass(ImageBuffer* picture, SceneX* scene, const ViewDisplayState&) {
+    auto* camera = dynamic_cast<Camera*>(scene->cameraAt(0));
+    const double x = camera != nullptr ? camera->transform().translate().x : -1.0;
+    picture->fill(RGBAColor{static_cast<float>(x), 0.0f, 0.0f, 1.0f});
+    return 0;
 }
 
 class SceneRendererTest : public ::testing::Test {
@@ -120,6 +129,36 @@ TEST_F(SceneRendererTest, MotionBlurAveragesSubFramesAtTheirTimes) {
     // Each sub-frame weighs one third.
     EXPECT_NEAR(red(*picture, 0), (0.0 + 1.0 / 6.0 + 1.0 / 3.0) / 3.0, 1e-6);
     EXPECT_DOUBLE_EQ(tracks.currentFrame(), 10.0);
+}
+
+TEST_F(SceneRendererTest, ACameraWithMotionTransformsLooksFromEachPassesPlace) {
+    // The scene's time moves the camera nowhere; its motion transforms place it at x = 0.1, 0.2, 0.4, 0.8 for the
+    // four passes (the average keeps values at most 1). Without them every pass sees x = 0.1.
+    auto* camera = new CameraX(&scene, "dflt_cam");
+    camera->setMode(Camera::kTransform);
+    camera->transform().setTranslate(Vector3(0.1, 0.0, 0.0));
+    renderer.setSoftwarePass(paintCameraPlacePass);
+    state.quality.motionBlurPasses = 4;
+    state.quality.motionBlurShutter = 0.5;
+    std::unique_ptr<ImageBuffer> still = renderer.renderFrame(scene, state);
+    ASSERT_NE(still, nullptr);
+    EXPECT_FLOAT_EQ(red(*still, 0), 0.1f);
+    for (double x : {0.1, 0.2, 0.4, 0.8}) {
+        Transform place = camera->transform();
+        place.setTranslate(Vector3(x, 0.0, 0.0));
+        camera->motionTransforms().append(place);
+    }
+    std::unique_ptr<ImageBuffer> blurred = renderer.renderFrame(scene, state);
+    ASSERT_NE(blurred, nullptr);
+    EXPECT_NEAR(red(*blurred, 0), (0.1 + 0.2 + 0.4 + 0.8) / 4.0, 1e-6);
+    // The camera stands where the first pass saw it.
+    EXPECT_DOUBLE_EQ(camera->transform().translate().x, 0.1);
+    // A camera that places itself from its own values is not moved by them.
+    camera->setMode(Camera::kOrbit);
+    const double orbitX = camera->transform().translate().x;
+    blurred = renderer.renderFrame(scene, state);
+    ASSERT_NE(blurred, nullptr);
+    EXPECT_NEAR(red(*blurred, 0), orbitX, 1e-6);
 }
 
 TEST_F(SceneRendererTest, OnePassOrNoShutterRendersOnce) {
