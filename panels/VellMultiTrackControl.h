@@ -14,6 +14,7 @@ class ovPictureButton;
 class ovScrollbar;
 class ovTimeline;
 class ObjectScrap;
+class TrackAreaHeader;
 class VellTrackControl;
 class VellLayerList;
 class VellLayerListHost;
@@ -132,6 +133,8 @@ public:
     ovEditField* timeField() const { return timeField_; }
     ovScrollbar* horizontalBar() const { return horizontalBar_; }
     ovScrollbar* verticalBar() const { return verticalBar_; }
+    // The column headings over the track names and the line under the ruler.
+    TrackAreaHeader* header() const { return header_.get(); }
     // The track names beside the rows: one top-level row per track, scrolled with the rows.
     VellLayerList* layerList() const { return layerList_; }
     static int visibleRowCount(int height) { return (height - 27) / kRowHeight; }
@@ -152,6 +155,8 @@ public:
 
     const char* className() const override { return "VellMultiTrackControl"; }
     bool onCommand(ovEvent& event) override;
+    // The strip under and beside the ruler in the toolkit's preset colour 1, the rest in the darker background.
+    bool onPaint(ovEvent& event) override;
     bool onSize(ovEvent& event) override;
     bool onWheel(float dx, float dy) override;
     bool onKeyDown(ovEvent& event) override;
@@ -186,6 +191,7 @@ private:
     ovScrollbar* horizontalBar_ = nullptr;
     ovScrollbar* verticalBar_ = nullptr;
     ovPictureButton* zoomButtons_[3] = {};
+    std::unique_ptr<TrackAreaHeader> header_;
     VellLayerList* layerList_ = nullptr;
     std::unique_ptr<VellLayerListHost> listHost_;
     std::string shownLabels_;

@@ -5,13 +5,17 @@
 #include "animation/AnimTrackSegment.h"
 #include "document/ObjectScrap.h"
 #include "document/UndoSteps.h"
+#include "panels/TrackAreaHeader.h"
 #include "panels/VellMultiTrackControl.h"
 #include "panels/VellTrackControl.h"
 #include "panels/VellTrackSegmentControl.h"
 #include "tests/animation/TimelineFixture.h"
 #include "tests/platform/win/MemoryCanvas.h"
+#include "toolkit/ovControlDrawing.h"
 #include "toolkit/ovDevice.h"
 #include "toolkit/ovEditField.h"
+#include "toolkit/ovFill.h"
+#include "toolkit/ovPictureButton.h"
 
 #include <gtest/gtest.h>
 
@@ -310,3 +314,38 @@ TEST_F(TrackArea, ALabelThatDoesNotFitEndsInDots) {
 }
 
 } // namespace
+
+TEST_F(TrackArea, TheHeadingsNameTheSwitchColumnsAndALineRunsUnderTheRuler) {
+    // The headings stand over the names' visibility, solo and lock switches, whose columns start 5 pixels in.
+    TrackAreaHeader* header = area->header();
+    ASSERT_NE(header, nullptr);
+    const std::uint32_t strip = 0x8C8C8C, ink = 0x101010;
+    for (int i = 0; i < TrackAreaHeader::kHeadingCount; ++i) {
+        ovPictureButton* heading = header->heading(i);
+        ovRect bounds;
+        heading->getBounds(bounds);
+        EXPECT_EQ(bounds, ovRect(5 + 20 * i, 3, 25 + 20 * i, 23)) << i;
+        EXPECT_TRUE(heading->isDisabled()) << i;
+        ASSERT_NE(heading->normalPicture(), nullptr) << "picture " << TrackAreaHeader::kHeadingPictures[i];
+        wintest::MemoryCanvas canvas(20, 20);
+        ovDevice device(canvas.dc());
+        heading->drawContent(device);
+        EXPECT_EQ(canvas.at(0, 0), strip) << i;
+        EXPECT_EQ(canvas.at(10, 10), ink) << i;
+    }
+    ovRect line;
+    area->layout(false);
+    header->divider()->getBounds(line);
+    EXPECT_EQ(line, ovRect(76, 28, 1000, 29));
+    ASSERT_NE(header->divider()->color(), nullptr);
+    EXPECT_EQ(ovColorRef(*header->divider()->color()), RGB(0, 0, 0));
+    // A wider area: the line reaches its right edge.
+    area->setBounds(ovRect(0, 0, 1060, 200));
+    area->layout(false);
+    header->divider()->getBounds(line);
+    EXPECT_EQ(line, ovRect(76, 28, 1060, 29));
+    // Below the strip the area shows preset colour 1 a tenth darker: 0x8C8C truncated to 0x7E7E per channel.
+    ASSERT_NE(area->backgroundColor(), nullptr);
+    EXPECT_EQ(area->backgroundColor()->red(), 0x7E7E);
+    EXPECT_EQ(ovColorRef(*area->backgroundColor()), RGB(0x7E, 0x7E, 0x7E));
+}
