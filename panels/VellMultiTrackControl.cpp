@@ -420,6 +420,7 @@ void VellMultiTrackControl::layout(bool rebuildLabels) {
     horizontalBar_->setBounds(box(275, h - 15, w - 291, kScrollBarSize));
     verticalBar_->setBounds(box(w - kScrollBarSize, kRulerHeight + kGap, kScrollBarSize, h - 45));
     layoutRows(verticalBar_->position(), rebuildLabels);
+    manager_.updateTimelineRanges(nullptr);
 }
 
 void VellMultiTrackControl::layoutRows(int firstRow, bool rebuildLabels) {
@@ -448,6 +449,33 @@ void VellMultiTrackControl::layoutRows(int firstRow, bool rebuildLabels) {
         layerList_->setTopRow(first);
     }
     invalidate();
+}
+
+void VellMultiTrackControl::setRowRanges(AnimTrack* row, int visibleStart, int visibleEnd, int frameStart,
+                                         int frameEnd) {
+    for (VellTrackControl* control : rows_)
+        if (row == nullptr || control->track() == row)
+            control->layoutSegments(visibleStart, visibleEnd, frameStart, frameEnd);
+}
+
+void VellMultiTrackControl::moveRow(int from, int to, bool after, bool recordUndo) {
+    const int tracks = manager_.trackCount();
+    if (from == to || (from == to - 1 && !after)) return;
+    if (from < 0 || from >= tracks || to < 0 || to > tracks || (after && to == tracks)) return;
+    if (from < to) --to;
+    // Inserted after this index (-1: first) among the tracks left once the moved one is out.
+    const int behind = after ? to : to - 1;
+    if (behind + 1 == from) return;
+    if (recordUndo) recordTracksUndo();
+    if (rows_.count() == tracks) {
+        // The row goes with its track, so that the rows still match the tracks and none is made again.
+        VellTrackControl* moved = rows_[from];
+        rows_.removeAt(from, 1);
+        rows_.insertAfter(moved, behind);
+    }
+    const int place = behind + 1;
+    manager_.moveTrack(from, place);
+    layoutRows(firstVisibleRow(), true);
 }
 
 void VellMultiTrackControl::refreshScrollRanges() {

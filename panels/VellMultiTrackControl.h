@@ -146,7 +146,13 @@ public:
     void refreshScrollRanges();
     // The layer list again from the tracks: each track named after its node ("Cube_AnimTrack" shows "Cube"), an
     // object track without a node given a null of its name, its objects below it.
-    void rebuildRowLabels();
+    void rebuildRowLabels() override;
+    // Every row's bars (or the one row's) placed for the ranges given, as the track manager's
+    // updateTimelineRanges hands them on.
+    void setRowRanges(AnimTrack* row, int visibleStart, int visibleEnd, int frameStart, int frameEnd) override;
+    // The scene's track at from and its row go before the track at to (after it with after), then the rows and
+    // names are placed again; one undo step of every track first with recordUndo.
+    void moveRow(int from, int to, bool after, bool recordUndo) override;
     // The names' rows go before the scene they name does; the next refresh builds them again.
     void removeAllLabels();
     // With Shift held while the ruler is dragged, the dragged marker (the ruler's target: time, work start or work
