@@ -440,6 +440,8 @@ public:
     struct FlagWindDisplay {
         double speed = 0.0;
         Vector3 target;
+        // Whether the current flag holds recorded wind at the last time change: the editing views then show it.
+        bool recorded = false;
     };
     const FlagWindDisplay& flagWindDisplay() const { return flagWind_; }
 
