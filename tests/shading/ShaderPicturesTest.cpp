@@ -93,17 +93,21 @@ TEST(ShaderPictures, NoisePresetsAreIdenticalOnOneAndFifteenThreads) {
     }
 }
 
-// Set KINEMORA_WRITE_GOLDEN=1 to write the pictures after a reviewed change of a pattern.
+// The gradient pictures come from tools/make_shader_gradient_reference.py, worked out from the written rules of
+// the gradient shader and of gradient sampling, never from this code. Set KINEMORA_WRITE_GOLDEN=1 to write the
+// other pictures after a reviewed change of a pattern.
 TEST(ShaderPictures, EveryPatternDrawsItsGoldenPicture) {
     const bool writeGolden = std::getenv("KINEMORA_WRITE_GOLDEN") != nullptr;
     std::vector<NamedShader> all = patternShaders();
     for (NamedShader& p : noisePresets()) all.push_back(p);
     for (const NamedShader& p : all) {
         const std::vector<uint8_t> drawn = render(*p.shader, 32, 4);
-        if (writeGolden) {
+        const bool fromTheReferenceScript = p.name.rfind("gradient_", 0) == 0;
+        if (writeGolden && !fromTheReferenceScript) {
             ASSERT_TRUE(testpng::write(goldenPath(p.name), 32, 32, drawn)) << p.name;
             continue;
         }
+        if (writeGolden) continue;
         int width = 0, height = 0;
         std::vector<uint8_t> golden;
         ASSERT_TRUE(testpng::read(goldenPath(p.name), width, height, golden)) << p.name;
