@@ -519,7 +519,7 @@ std::string VellMultiTrackControl::labelsKey() {
 }
 
 void VellMultiTrackControl::rebuildRowLabels() {
-    if (layerList_ == nullptr) return;
+    if (layerList_ == nullptr || applyingListOrder_) return;
     layerList_->commitNameEdits();
     layerList_->removeAllRows();
     SceneX* scene = manager_.currentScene();
@@ -555,8 +555,12 @@ void VellMultiTrackControl::removeAllLabels() {
 void VellMultiTrackControl::onLayerListCommand(int value) {
     switch (value) {
     case VellLayerList::kOrderChanged: {
-        // The rows' order and nesting become the tracks' and the scene's object order.
+        // The rows' order and nesting become the tracks' and the scene's object order. The names stay as dropped
+        // until every track has moved: built again after the first move, they would show the tracks' order half
+        // way and drop the rows the walk is reading.
+        applyingListOrder_ = true;
         layerList_->applyRowOrderToTracks();
+        applyingListOrder_ = false;
         DynArray<VellLayer*> rows;
         layerList_->collectAllRows(rows);
         DynArray<Object*> run;

@@ -186,6 +186,8 @@ private:
     Hooks hooks_;
     DynArray<VellTrackControl*> rows_{0, 10};
     bool syncing_ = false;
+    // While the names' dropped order is being given to the tracks, the names are not built again.
+    bool applyingListOrder_ = false;
     TimelineHost* previous_ = nullptr;
     std::function<void()> stopPlayback_;
     std::function<void()> rowsRefreshed_;

@@ -152,6 +152,22 @@ TEST_F(TrackAreaLabels, ReorderedNameRowsReorderTheTracks) {
     EXPECT_EQ(area->trackControl(0)->track(), world.manager.track(0));
 }
 
+TEST_F(TrackAreaLabels, ANameDroppedToTheEndMovesItsTrackPastEveryOther) {
+    for (const char* name : {"A", "B", "C"}) world.objectTrack(name, {world.object((std::string(name) + "o").c_str())});
+    build(200);
+    VellLayerList* list = area->layerList();
+    // A's row goes below C's: the first track moves, and the list's order must still hold for the rest.
+    DynArray<VellLayer*> moved;
+    moved.append(list->topRowAt(0));
+    list->detachRows(moved);
+    list->insertRows(moved, list->topRowAt(1), false, false);
+    ASSERT_EQ(topRowNames(), (std::vector<std::string>{"B", "C", "A"}));
+    command(VellMultiTrackControl::kLayerList, VellLayerList::kOrderChanged);
+    EXPECT_EQ(trackNames(), (std::vector<std::string>{"B_AnimTrack", "C_AnimTrack", "A_AnimTrack"}));
+    EXPECT_EQ(topRowNames(), (std::vector<std::string>{"B", "C", "A"}));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(area->trackControl(i)->track(), world.manager.track(i));
+}
+
 TEST_F(TrackAreaLabels, MovingARowTakesItsTrackAndItsNameAlongAndKeepsItsControl) {
     struct Case {
         int from, to;
