@@ -1,5 +1,6 @@
 #pragma once
 
+class AnimTrack;
 class AnimTrackSegment;
 
 // What the track manager asks of the animation timeline while one is built: the timeline panel's own commands,
@@ -26,4 +27,12 @@ public:
     virtual void commitSegmentLabels() {}
     // The rows are drawn again after an edit.
     virtual void refresh() {}
+    // The row's bars (every row's with none) placed for the visible and whole frame ranges given.
+    virtual void setRowRanges(AnimTrack* /*row*/, int /*visibleStart*/, int /*visibleEnd*/, int /*frameStart*/,
+                              int /*frameEnd*/) {}
+    // The scene's track at from and its row go before the track at to, or after it with after; a move onto its
+    // own place does nothing. With recordUndo, one undo step of every track first.
+    virtual void moveRow(int /*from*/, int /*to*/, bool /*after*/, bool /*recordUndo*/) {}
+    // The track names beside the rows are built again from the tracks.
+    virtual void rebuildRowLabels() {}
 };

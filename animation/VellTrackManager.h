@@ -352,6 +352,14 @@ public:
     int setSegmentEnd(AnimTrack* row, int index, int firstFrameAfter);
     // The rows relabelled and laid out again (null: every row). -1 without a timeline.
     int refreshTrackControl(AnimTrack* row);
+    // The row (null: every row, while a scene is current) places its bars for the scene's visible and whole
+    // frame ranges; 0.
+    int updateTimelineRanges(AnimTrack* row);
+    // The track at from and its row go before the track at to (after it with after), as the track names' drag
+    // and drop moves them; nothing without a timeline.
+    void moveTrackRow(int from, int to, bool after, bool recordUndo);
+    // The track names beside the rows are built again; nothing without a timeline.
+    void refreshTimelineLayers();
     // The pose holding the frame (or the one after the transitions holding it) puts every element at its start
     // placement; nothing for a row that is no object track or a frame no segment holds.
     void preparePoseAt(AnimTrack* row, int frame);
@@ -432,6 +440,8 @@ public:
     struct FlagWindDisplay {
         double speed = 0.0;
         Vector3 target;
+        // Whether the current flag holds recorded wind at the last time change: the editing views then show it.
+        bool recorded = false;
     };
     const FlagWindDisplay& flagWindDisplay() const { return flagWind_; }
 

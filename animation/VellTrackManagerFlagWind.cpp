@@ -19,6 +19,7 @@ int tableIndex(double time, int count) {
 
 void VellTrackManager::showFlagWindAt(double time) {
     const FlagUnit* unit = flagUnits_ ? flagUnits_->currentUnit() : nullptr;
+    flagWind_.recorded = unit && unit->windSpeedTable.count() > 0;
     if (!unit) return;
     if (const int speeds = unit->windSpeedTable.count(); speeds > 0)
         flagWind_.speed = unit->windSpeedTable[tableIndex(time, speeds)];

@@ -61,6 +61,20 @@ int VellTrackManager::refreshTrackControl(AnimTrack*) {
     return 0;
 }
 
+int VellTrackManager::updateTimelineRanges(AnimTrack* row) {
+    if (!timeline_ || (!row && !currentScene())) return 0;
+    timeline_->setRowRanges(row, visibleFrameStart(), visibleFrameEnd(), frameStart(), frameEnd());
+    return 0;
+}
+
+void VellTrackManager::moveTrackRow(int from, int to, bool after, bool recordUndo) {
+    if (timeline_) timeline_->moveRow(from, to, after, recordUndo);
+}
+
+void VellTrackManager::refreshTimelineLayers() {
+    if (timeline_) timeline_->rebuildRowLabels();
+}
+
 void VellTrackManager::preparePoseAt(AnimTrack* row, int frame) {
     if (!row || row->trackType() != AnimTrack::kObjectTrack) return;
     AnimTrackSegment* segment = row->segmentAtFrame(frame, false, nullptr, nullptr);

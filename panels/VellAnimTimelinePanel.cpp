@@ -309,7 +309,7 @@ void VellAnimTimelinePanel::refresh(bool selectionChanged) {
 }
 
 void VellAnimTimelinePanel::rebuildRowLabels() {
-    if (tracks_ != nullptr) tracks_->rebuildRowLabels();
+    if (tracks_ != nullptr) manager_->refreshTimelineLayers();
 }
 
 void VellAnimTimelinePanel::resetState() {

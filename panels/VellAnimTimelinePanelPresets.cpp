@@ -268,6 +268,7 @@ void VellAnimTimelinePanel::playAppliedPreset(int row) {
     }
     m.setWorkFrameStart(first);
     m.setWorkFrameEnd(last);
+    m.updateTimelineRanges(nullptr);
     tracks_->refreshScrollRanges();
     tellPanel(kControlsPanelKind, 0);
     refresh(false);

@@ -52,9 +52,10 @@ void VellAnimTimelinePanel::synchroniseTime(int value) {
     if (r.visibleStart() != m.visibleFrameStart() || r.visibleEnd() != m.visibleFrameEnd()) {
         m.setVisibleFrameStart(r.visibleStart());
         m.setVisibleFrameEnd(r.visibleEnd());
-        tracks_->invalidate();
+        m.updateTimelineRanges(nullptr);
     }
     if (value >= 1) tracks_->refreshScrollRanges();
+    m.updateTimelineRanges(nullptr);
     tracks_->invalidate();
     if (f == lastSyncedFrame_ && value < 1) return;
     lastSyncedFrame_ = f;
@@ -103,6 +104,7 @@ void VellAnimTimelinePanel::goToTypedTime() {
     m.setCurrentTime(r.currentFrame(), false, 0, true);
     m.setVisibleFrameStart(r.visibleStart());
     m.setVisibleFrameEnd(r.visibleEnd());
+    m.updateTimelineRanges(nullptr);
     tracks_->invalidate();
     tracks_->refreshScrollRanges();
     tellPanel(kPreviewPanelKind, 0);
@@ -140,6 +142,7 @@ void VellAnimTimelinePanel::applyFrameRange(bool recordUndo) {
     r.setVisibleStart(visibleStart);
     r.setVisibleEnd(visibleEnd);
     r.redraw();
+    m.updateTimelineRanges(nullptr);
     tracks_->invalidate();
     tracks_->refreshScrollRanges();
 }

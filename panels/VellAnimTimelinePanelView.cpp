@@ -45,6 +45,7 @@ void VellAnimTimelinePanel::zoom(int command, bool shift) {
         m.storeCurrentFrame(r.currentFrame());
         setTime(r.currentFrame(), false);
     }
+    m.updateTimelineRanges(nullptr);
     tracks_->invalidate();
     tracks_->refreshScrollRanges();
 }
@@ -103,6 +104,7 @@ void VellAnimTimelinePanel::scrollFrames(const ovEvent& event) {
         // Scrolling shows other frames; it never moves the marker.
         ruler()->setVisibleStart(s);
         ruler()->setVisibleEnd(e);
+        m.updateTimelineRanges(nullptr);
         tracks_->refreshScrollRanges();
     }
     tracks_->invalidate();

@@ -9,6 +9,8 @@
 #include "animation/VellTrackManager.h"
 #include "document/ObjectScrap.h"
 #include "document/UndoSteps.h"
+#include "panels/TrackAreaHeader.h"
+#include "panels/animation/TimelineResources.h"
 #include "panels/VellTrackControl.h"
 #include "panels/layers/VellLayer.h"
 #include "panels/layers/VellLayerList.h"
@@ -20,8 +22,12 @@
 #include "scene/Object.h"
 #include "scene/SceneX.h"
 #include "toolkit/ovAlert.h"
+#include "toolkit/ovColor.h"
+#include "toolkit/ovControlDrawing.h"
 #include "toolkit/ovEditField.h"
 #include "toolkit/ovEvent.h"
+#include "toolkit/ovOffscreenDevice.h"
+#include "toolkit/ovPaintDevice.h"
 #include "toolkit/ovPictureButton.h"
 #include "toolkit/ovScrollbar.h"
 #include "toolkit/ovTimeline.h"
@@ -55,6 +61,15 @@ constexpr ZoomButton kZoomButtons[] = {
     {VellMultiTrackControl::kZoomFit, 250, 1505, 1506},
 };
 
+// The toolkit's preset colour 1 paints the heading strip; the rest of the area is that colour a tenth darker.
+constexpr int kStripPreset = 1;
+
+ovColor areaBackground() {
+    const ovColor strip(kStripPreset);
+    const auto darker = [](uint16_t channel) { return static_cast<int>(channel * 0.9); };
+    return ovColor(darker(strip.red()), darker(strip.green()), darker(strip.blue()));
+}
+
 } // namespace
 
 VellMultiTrackControl::VellMultiTrackControl(VellTrackManager& manager)
@@ -67,6 +82,9 @@ VellMultiTrackControl::VellMultiTrackControl(VellTrackManager& manager, const ch
                                              ovWindow* parent, int rowCount)
     : ovWindow(bounds, parent, name), manager_(manager) {
     create();
+    // The zoom buttons and headings show the timeline's pictures, wherever the area is built.
+    registerTimelineResources();
+    setBackgroundColor(areaBackground(), false);
     const int width = bounds.width(), height = bounds.height();
     timeField_ = new ovEditField(box(85, 2, 90, 22), this, kTimeField);
     // The marker may stand outside the frame range: the track area holds no time inside it.
@@ -75,6 +93,7 @@ VellMultiTrackControl::VellMultiTrackControl(VellTrackManager& manager, const ch
     range.projectEnd = range.workEnd = range.visibleEnd = 300;
     range.frameRate = 30.0;
     ruler_ = new ovTimeline("Time", box(196, 0, width - 207, kRulerHeight), this, kRuler, range);
+    header_ = std::make_unique<TrackAreaHeader>(this, width);
     const int visibleRows = std::max(0, visibleRowCount(height));
     const int zoomY = kRulerHeight + 19 * visibleRows + kGap + 1;
     for (int i = 0; i < 3; ++i) {
@@ -105,6 +124,7 @@ VellMultiTrackControl::~VellMultiTrackControl() {
     }
     delete timeField_;
     delete ruler_;
+    header_.reset();
     delete horizontalBar_;
     delete verticalBar_;
     for (ovPictureButton* button : zoomButtons_) delete button;
@@ -395,10 +415,12 @@ void VellMultiTrackControl::layout(bool rebuildLabels) {
     getClientRect(client);
     const int w = client.width(), h = client.height();
     ruler_->setBounds(box(196, 0, w - 207, kRulerHeight));
+    header_->layout(w);
     for (int i = 0; i < 3; ++i) zoomButtons_[i]->setBounds(box(kZoomButtons[i].x, h - 16, 25, kScrollBarSize));
     horizontalBar_->setBounds(box(275, h - 15, w - 291, kScrollBarSize));
     verticalBar_->setBounds(box(w - kScrollBarSize, kRulerHeight + kGap, kScrollBarSize, h - 45));
     layoutRows(verticalBar_->position(), rebuildLabels);
+    manager_.updateTimelineRanges(nullptr);
 }
 
 void VellMultiTrackControl::layoutRows(int firstRow, bool rebuildLabels) {
@@ -427,6 +449,33 @@ void VellMultiTrackControl::layoutRows(int firstRow, bool rebuildLabels) {
         layerList_->setTopRow(first);
     }
     invalidate();
+}
+
+void VellMultiTrackControl::setRowRanges(AnimTrack* row, int visibleStart, int visibleEnd, int frameStart,
+                                         int frameEnd) {
+    for (VellTrackControl* control : rows_)
+        if (row == nullptr || control->track() == row)
+            control->layoutSegments(visibleStart, visibleEnd, frameStart, frameEnd);
+}
+
+void VellMultiTrackControl::moveRow(int from, int to, bool after, bool recordUndo) {
+    const int tracks = manager_.trackCount();
+    if (from == to || (from == to - 1 && !after)) return;
+    if (from < 0 || from >= tracks || to < 0 || to > tracks || (after && to == tracks)) return;
+    if (from < to) --to;
+    // Inserted after this index (-1: first) among the tracks left once the moved one is out.
+    const int behind = after ? to : to - 1;
+    if (behind + 1 == from) return;
+    if (recordUndo) recordTracksUndo();
+    if (rows_.count() == tracks) {
+        // The row goes with its track, so that the rows still match the tracks and none is made again.
+        VellTrackControl* moved = rows_[from];
+        rows_.removeAt(from, 1);
+        rows_.insertAfter(moved, behind);
+    }
+    const int place = behind + 1;
+    manager_.moveTrack(from, place);
+    layoutRows(firstVisibleRow(), true);
 }
 
 void VellMultiTrackControl::refreshScrollRanges() {
@@ -470,7 +519,7 @@ std::string VellMultiTrackControl::labelsKey() {
 }
 
 void VellMultiTrackControl::rebuildRowLabels() {
-    if (layerList_ == nullptr) return;
+    if (layerList_ == nullptr || applyingListOrder_) return;
     layerList_->commitNameEdits();
     layerList_->removeAllRows();
     SceneX* scene = manager_.currentScene();
@@ -506,8 +555,12 @@ void VellMultiTrackControl::removeAllLabels() {
 void VellMultiTrackControl::onLayerListCommand(int value) {
     switch (value) {
     case VellLayerList::kOrderChanged: {
-        // The rows' order and nesting become the tracks' and the scene's object order.
+        // The rows' order and nesting become the tracks' and the scene's object order. The names stay as dropped
+        // until every track has moved: built again after the first move, they would show the tracks' order half
+        // way and drop the rows the walk is reading.
+        applyingListOrder_ = true;
         layerList_->applyRowOrderToTracks();
+        applyingListOrder_ = false;
         DynArray<VellLayer*> rows;
         layerList_->collectAllRows(rows);
         DynArray<Object*> run;
@@ -599,6 +652,19 @@ bool VellMultiTrackControl::onMouseUp(ovEvent&) {
     manager_.clearTimelineSelection();
     selectionChanged();
     return true;
+}
+
+bool VellMultiTrackControl::onPaint(ovEvent&) {
+    ovPaintDevice paint(this);
+    ovOffscreenDevice device(this);
+    paintBackground(device);
+    if (ruler_ != nullptr) {
+        ovRect client;
+        getClientRect(client);
+        ovFillRect(device, ovRect(0, 0, client.width(), kRowsTop), ovColorRef(ovColor(kStripPreset)));
+    }
+    device.copyTo(&paint);
+    return false;
 }
 
 bool VellMultiTrackControl::onSize(ovEvent&) {

@@ -14,6 +14,7 @@ class ovPictureButton;
 class ovScrollbar;
 class ovTimeline;
 class ObjectScrap;
+class TrackAreaHeader;
 class VellTrackControl;
 class VellLayerList;
 class VellLayerListHost;
@@ -132,6 +133,8 @@ public:
     ovEditField* timeField() const { return timeField_; }
     ovScrollbar* horizontalBar() const { return horizontalBar_; }
     ovScrollbar* verticalBar() const { return verticalBar_; }
+    // The column headings over the track names and the line under the ruler.
+    TrackAreaHeader* header() const { return header_.get(); }
     // The track names beside the rows: one top-level row per track, scrolled with the rows.
     VellLayerList* layerList() const { return layerList_; }
     static int visibleRowCount(int height) { return (height - 27) / kRowHeight; }
@@ -143,7 +146,13 @@ public:
     void refreshScrollRanges();
     // The layer list again from the tracks: each track named after its node ("Cube_AnimTrack" shows "Cube"), an
     // object track without a node given a null of its name, its objects below it.
-    void rebuildRowLabels();
+    void rebuildRowLabels() override;
+    // Every row's bars (or the one row's) placed for the ranges given, as the track manager's
+    // updateTimelineRanges hands them on.
+    void setRowRanges(AnimTrack* row, int visibleStart, int visibleEnd, int frameStart, int frameEnd) override;
+    // The scene's track at from and its row go before the track at to (after it with after), then the rows and
+    // names are placed again; one undo step of every track first with recordUndo.
+    void moveRow(int from, int to, bool after, bool recordUndo) override;
     // The names' rows go before the scene they name does; the next refresh builds them again.
     void removeAllLabels();
     // With Shift held while the ruler is dragged, the dragged marker (the ruler's target: time, work start or work
@@ -152,6 +161,8 @@ public:
 
     const char* className() const override { return "VellMultiTrackControl"; }
     bool onCommand(ovEvent& event) override;
+    // The strip under and beside the ruler in the toolkit's preset colour 1, the rest in the darker background.
+    bool onPaint(ovEvent& event) override;
     bool onSize(ovEvent& event) override;
     bool onWheel(float dx, float dy) override;
     bool onKeyDown(ovEvent& event) override;
@@ -175,6 +186,8 @@ private:
     Hooks hooks_;
     DynArray<VellTrackControl*> rows_{0, 10};
     bool syncing_ = false;
+    // While the names' dropped order is being given to the tracks, the names are not built again.
+    bool applyingListOrder_ = false;
     TimelineHost* previous_ = nullptr;
     std::function<void()> stopPlayback_;
     std::function<void()> rowsRefreshed_;
@@ -186,6 +199,7 @@ private:
     ovScrollbar* horizontalBar_ = nullptr;
     ovScrollbar* verticalBar_ = nullptr;
     ovPictureButton* zoomButtons_[3] = {};
+    std::unique_ptr<TrackAreaHeader> header_;
     VellLayerList* layerList_ = nullptr;
     std::unique_ptr<VellLayerListHost> listHost_;
     std::string shownLabels_;

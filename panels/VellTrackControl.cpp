@@ -131,25 +131,35 @@ void VellTrackControl::syncSegments() {
 
 void VellTrackControl::layoutSegments() {
     if (area_ == nullptr) return;
-    // The row's size and the ranges are read once for all its bars: a zoom places thousands.
+    const VellTrackManager& m = area_->manager();
+    placeSegments({m.visibleFrameStart(), m.visibleFrameEnd(), m.frameStart(), m.frameEnd()}, Redraw::EveryBar);
+}
+
+void VellTrackControl::layoutSegments(int visibleStart, int visibleEnd, int frameStart, int frameEnd) {
+    if (area_ == nullptr) return;
+    placeSegments({visibleStart, visibleEnd, frameStart, frameEnd}, Redraw::MovedBars);
+}
+
+void VellTrackControl::placeSegments(const FrameRanges& ranges, Redraw redraw) {
+    // The row's size is read once for all its bars: a zoom places thousands.
     ovRect client;
     getClientRect(client);
-    const VellTrackManager& m = area_->manager();
-    const int visibleStart = m.visibleFrameStart(), visibleEnd = m.visibleFrameEnd();
-    const int first = m.frameStart(), last = m.frameEnd();
     for (VellTrackSegmentControl* control : segments_) {
         const AnimTrackSegment* segment = control->segment();
         ovRect r = frameSpanRect(client.width(), client.height(), segment->frameStart(), segment->frameEnd(),
-                                 visibleStart, visibleEnd, first, last);
+                                 ranges.visibleStart, ranges.visibleEnd, ranges.frameStart, ranges.frameEnd);
         ovRect old;
         control->getBounds(old);
-        if (!(old == r)) control->setBounds(r);
+        // A move draws the bar at its new place by itself; a bar left where it was draws again only when its
+        // segment may have changed.
+        const bool moved = !(old == r);
+        if (moved) control->setBounds(r);
         // A transition of no frames has nothing to show or take hold of.
         if (segment->duration() <= 0 || r.width() <= 0)
             control->hide();
         else if (control->isHidden())
             control->show();
-        control->refresh();
+        if (redraw == Redraw::EveryBar && !moved) control->refresh();
     }
 }
 

@@ -44,6 +44,9 @@ public:
     // Makes the controls again when the track's list changed, then places each over its frames.
     void syncSegments();
     void layoutSegments();
+    // Each bar placed for the ranges given, as a zoom or scroll moves them: only bars that move or appear are
+    // drawn again.
+    void layoutSegments(int visibleStart, int visibleEnd, int frameStart, int frameEnd);
     // Whether [a, b] can take a segment: inside the allowed window [c, d] (a negative bound is open) at once;
     // otherwise when it meets no segment (selected ones only with includeSelected; a copy being dragged by its
     // drag span), a span inside a transition that is not being moved counting as free with
@@ -87,6 +90,11 @@ public:
 
 private:
     void clearSegments();
+    struct FrameRanges {
+        int visibleStart, visibleEnd, frameStart, frameEnd;
+    };
+    enum class Redraw { EveryBar, MovedBars };
+    void placeSegments(const FrameRanges& ranges, Redraw redraw);
 
     AnimTrack* track_; // not owned
     VellMultiTrackControl* area_ = nullptr;

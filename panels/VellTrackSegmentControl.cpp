@@ -164,14 +164,13 @@ void VellTrackSegmentControl::drawSegment(ovDevice& device, const ovRect& r, int
     const Colours c = coloursOf(trackType, isPose_);
     const int L = r.left(), T = r.top(), R = r.right(), B = r.bottom();
     ovFillRect(device, r, c.fill);
-    line(dc, c.highlight, 1, L, T, R, T);
-    line(dc, c.highlight, 1, L, T + 1, R, T + 1);
-    line(dc, c.highlight, 1, L, T + 2, L, B);
-    line(dc, c.shadow, 1, R - 1, T, R - 1, B);
-    if (R != L) {
-        line(dc, c.shadow, 1, L + 1, B - 2, R, B - 2);
-        line(dc, c.shadow, 1, L + 1, B - 1, R, B - 1);
-    }
+    // The bevel's one-pixel lines are filled as the rectangles they cover: a fill takes no pen, and a zoomed-out
+    // row draws thousands of bars. A two-pixel light top and a light left edge, a dark right edge and a two-pixel
+    // dark bottom.
+    ovFillRect(device, ovRect(L, T, R, T + 2), c.highlight);
+    ovFillRect(device, ovRect(L, T + 2, L + 1, B), c.highlight);
+    ovFillRect(device, ovRect(R - 1, T, R, B), c.shadow);
+    if (R != L) ovFillRect(device, ovRect(L + 1, B - 2, R, B), c.shadow);
     if (withRefusal && refusedDrop_) drawNoSign(dc, r, isPose_);
     if (segment_->isSelected()) {
         // White hatch over red (the segment the panels edit) or green, its origin moving with the phase.

@@ -2,8 +2,9 @@
 """Draws the Animation Timeline's button pictures (transport, loop modes, motion paths, zoom and fit) as the
 toolkit's text pictures, with the glyph pieces and face drawing of the tool shelf's pictures, and the resource
 list that names them. Every button has a released and a pressed picture; Play and Play Work Area also have a
-pair shown while they play (a stop square). Transport faces are 36 x 22, zoom faces 25 x 16. Run once from the
-repository root; the output is committed in panels/resources/timeline/ and panels/resources/timeline.res."""
+pair shown while they play (a stop square). Transport faces are 36 x 22, zoom faces 25 x 16. The track area's
+three column headings (visibility, solo, lock, over the switch columns of the track names) are flat 20 x 20
+glyphs on the header strip's grey. Run once from the repository root; the output is committed in panels/resources/timeline/ and panels/resources/timeline.res."""
 import os
 import sys
 
@@ -96,6 +97,40 @@ BUTTONS = [
 ]
 
 
+def eye(cx, cy):
+    return [shelf.ring(cx, cy, 7, 4, 1.2), shelf.disc(cx, cy, 2, 2, "solid")]
+
+
+def solo(cx, cy):
+    return [shelf.disc(cx, cy, 4.5, 4.5, "solid")]
+
+
+def padlock(cx, cy):
+    return [shelf.ring(cx, cy - 2, 3.5, 4, 1.4, 0, 180), shelf.box(cx - 5, cy - 1, cx + 5, cy + 6, "solid")]
+
+
+# The header strip is the toolkit's preset colour 1; the headings are drawn flat on it, as no button.
+HEADER_FACE = 0x8C8C8C
+HEADER_INK = 0x101010
+HEADER = (20, 20)
+HEADINGS = [
+    ("heading-visibility", eye(10, 10), 1195),
+    ("heading-solo", solo(10, 10), 1196),
+    ("heading-lock", padlock(10, 10), 1197),
+]
+
+
+def write_heading(file_name, comment, pieces):
+    width, height = HEADER
+    with open(os.path.join(OUT, FOLDER, file_name), "w") as f:
+        f.write("# %s\nsize %d %d\ncolors\n" % (comment, width, height))
+        f.write("  b %06X\n  g %06X\n" % (HEADER_FACE, HEADER_INK))
+        f.write("pixels\n")
+        for y in range(height):
+            row = "".join("g" if shelf.glyph_pixel(pieces, x + 0.5, y + 0.5) else "b" for x in range(width))
+            f.write("  %s\n" % row)
+
+
 def main():
     shelf.OUT, shelf.FOLDER = OUT, FOLDER
     os.makedirs(os.path.join(OUT, FOLDER), exist_ok=True)
@@ -108,8 +143,13 @@ def main():
                                                                      "released" if look == "normal" else "pressed"),
                         look, pieces)
             entries.append((rid, file_name))
+    for name, pieces, rid in HEADINGS:
+        file_name = name + ".pic"
+        write_heading(file_name, "The track area's %s column heading" % name.split("-")[1], pieces)
+        entries.append((rid, file_name))
     with open(os.path.join(OUT, "timeline.res"), "w") as f:
-        f.write("# The Animation Timeline's button pictures, released and pressed. Drawn by\n"
+        f.write("# The Animation Timeline's button pictures, released and pressed, and the track area's column\n"
+                "# headings. Drawn by\n"
                 "# tools/make_timeline_pictures.py.\n")
         for rid, file_name in sorted(entries):
             f.write('bitmap %d "%s/%s"\n' % (rid, FOLDER, file_name))

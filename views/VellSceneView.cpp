@@ -1,6 +1,8 @@
 // VellSceneView: construction, the camera it looks through, its size and its paint.
 #include "views/VellSceneView.h"
 
+#include "animation/VellTrackManager.h"
+
 #include "render/VellSceneRenderer.h"
 #include "scene/SceneX.h"
 #include "shading/Camera.h"
@@ -41,6 +43,18 @@ struct PaintingFlag {
     PaintingFlag() { paintingNow = true; }
     ~PaintingFlag() { paintingNow = false; }
 };
+
+// While the scene's flag holds the wind it recorded, an editing view shows it at the current frame: the arrow
+// along the wind and the speed in the info text, as the flag is simulated in it.
+void showRecordedWind(ViewDisplayState& state, const SceneX* scene) {
+    const VellTrackManager* tracks = applicationTrackManager();
+    if (tracks == nullptr || scene == nullptr || tracks->currentScene() != scene) return;
+    const VellTrackManager::FlagWindDisplay& wind = tracks->flagWindDisplay();
+    if (!wind.recorded) return;
+    state.showWindInfo = true;
+    state.windSpeed = wind.speed;
+    state.windDirection = wind.target;
+}
 
 } // namespace
 
@@ -209,9 +223,10 @@ ViewDisplayState VellSceneView::paintState() {
     }
     copy.showCurvePoints = translucentObjects_ && toolShelf_ && toolEditsPoints(currentTool_, currentSubTool_);
     if (context_.renderer) {
-        if (mainCameraView_ || showOverlays_)
+        if (mainCameraView_ || showOverlays_) {
             context_.renderer->prepareEditViewState(copy, client.width(), client.height());
-        else
+            showRecordedWind(copy, context_.currentScene());
+        } else
             context_.renderer->prepareCleanViewState(copy, client.width(), client.height());
     }
     return copy;

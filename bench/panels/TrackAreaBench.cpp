@@ -164,9 +164,8 @@ void BM_ZoomLayingOutFiveThousandSegmentsVsTheRectangles(benchmark::State& state
             zoom = 1 - zoom;
             timeline.area->ruler()->setVisibleRange(0, zoom ? end / 2 : end);
             m.setVisibleFrameEnd(zoom ? end / 2 : end);
-            const double seconds = pairedtiming::secondsOf([&] {
-                for (int r = 0; r < timeline.area->rowCount(); ++r) timeline.area->trackControl(r)->layoutSegments();
-            });
+            // The zoom's own path: the track manager hands the new ranges to every row.
+            const double seconds = pairedtiming::secondsOf([&] { m.updateTimelineRanges(nullptr); });
             ovRect bar;
             timeline.area->trackControl(kTracks / 2)->segmentControl(10)->getBounds(bar);
             widths[zoom] = bar.width();

@@ -151,7 +151,11 @@ void VellLayerList::applyRowOrderToTracks() {
             for (int s = 0; s < track->segmentCount(); ++s) track->segment(s)->setSelected(false);
             track->setSelected(false);
         }
-        if (at != i) tracks->moveTrack(at, i);
+        // The timeline moves its row with the track; without one the track alone moves.
+        if (at != i && tracks->timelineControl() != nullptr)
+            tracks->moveTrackRow(at, i, false, false);
+        else if (at != i)
+            tracks->moveTrack(at, i);
     }
     int rowIndex = -1, trackIndex = -1, position = -1;
     for (VellLayer* row : rows_) row->applyOrderToTrack(nullptr, rowIndex, trackIndex, position, tracks);

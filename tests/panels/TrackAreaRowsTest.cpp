@@ -3,6 +3,7 @@
 #include "animation/AnimTrack.h"
 #include "animation/AnimTrackSegment.h"
 #include "animation/VellTrackManager.h"
+#include "document/UndoSteps.h"
 #include "panels/VellMultiTrackControl.h"
 #include "panels/VellTrackControl.h"
 #include "panels/VellTrackSegmentControl.h"
@@ -149,6 +150,108 @@ TEST_F(TrackAreaLabels, ReorderedNameRowsReorderTheTracks) {
     EXPECT_EQ(topRowNames(), (std::vector<std::string>{"C", "A", "B"}));
     ASSERT_EQ(area->rowCount(), 3);
     EXPECT_EQ(area->trackControl(0)->track(), world.manager.track(0));
+}
+
+TEST_F(TrackAreaLabels, ANameDroppedToTheEndMovesItsTrackPastEveryOther) {
+    for (const char* name : {"A", "B", "C"}) world.objectTrack(name, {world.object((std::string(name) + "o").c_str())});
+    build(200);
+    VellLayerList* list = area->layerList();
+    // A's row goes below C's: the first track moves, and the list's order must still hold for the rest.
+    DynArray<VellLayer*> moved;
+    moved.append(list->topRowAt(0));
+    list->detachRows(moved);
+    list->insertRows(moved, list->topRowAt(1), false, false);
+    ASSERT_EQ(topRowNames(), (std::vector<std::string>{"B", "C", "A"}));
+    command(VellMultiTrackControl::kLayerList, VellLayerList::kOrderChanged);
+    EXPECT_EQ(trackNames(), (std::vector<std::string>{"B_AnimTrack", "C_AnimTrack", "A_AnimTrack"}));
+    EXPECT_EQ(topRowNames(), (std::vector<std::string>{"B", "C", "A"}));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(area->trackControl(i)->track(), world.manager.track(i));
+}
+
+TEST_F(TrackAreaLabels, MovingARowTakesItsTrackAndItsNameAlongAndKeepsItsControl) {
+    struct Case {
+        int from, to;
+        bool after;
+        const char* order;
+    } cases[] = {
+        {0, 2, false, "BAC"},
+        {0, 2, true, "BCA"},
+        {2, 0, false, "CAB"},
+        {2, 0, true, "ACB"},
+        {1, 3, false, "ACB"},
+        // Onto its own place, or before the row that follows it: nothing moves.
+        {1, 1, false, "ABC"},
+        {1, 1, true, "ABC"},
+        {0, 1, false, "ABC"},
+        // Out of the rows: nothing moves.
+        {3, 0, false, "ABC"},
+        {0, 3, true, "ABC"},
+        {-1, 1, false, "ABC"},
+    };
+    for (const char* name : {"A", "B", "C"}) world.objectTrack(name, {world.object((std::string(name) + "o").c_str())});
+    build(200);
+    const auto order = [&] {
+        std::string names;
+        for (int i = 0; i < world.manager.trackCount(); ++i) names += world.manager.track(i)->name()[0];
+        return names;
+    };
+    for (const Case& c : cases) {
+        // Back to A, B, C for each case.
+        for (int i = 0; i < 3; ++i) world.manager.moveTrack(order().find(char('A' + i)), i);
+        ASSERT_EQ(order(), "ABC");
+        std::vector<VellTrackControl*> before;
+        for (int i = 0; i < 3; ++i) before.push_back(area->trackControl(i));
+        world.manager.moveTrackRow(c.from, c.to, c.after, false);
+        EXPECT_EQ(order(), c.order) << c.from << " " << c.to << " " << c.after;
+        std::string names;
+        for (const std::string& name : topRowNames()) names += name;
+        EXPECT_EQ(names, c.order) << c.from << " " << c.to << " " << c.after;
+        for (int i = 0; i < 3; ++i) {
+            // Each row still shows its own track, and is the control it was.
+            ASSERT_EQ(area->trackControl(i)->track(), world.manager.track(i));
+            const int was = c.order[i] - 'A';
+            EXPECT_EQ(area->trackControl(i), before[was]) << c.order << " row " << i;
+        }
+    }
+}
+
+TEST_F(TrackAreaLabels, AMoveWithUndoIsOneStepThatPutsTheTracksBack) {
+    for (const char* name : {"A", "B", "C"}) world.objectTrack(name, {world.object((std::string(name) + "o").c_str())});
+    setUndoCapacity(&world.scene, 10);
+    build(200);
+    int before = 0, after = 0;
+    undoPositionAndCount(&world.scene, &before, nullptr);
+    world.manager.moveTrackRow(0, 1, false, true);
+    undoPositionAndCount(&world.scene, &after, nullptr);
+    EXPECT_EQ(after, before) << "a move onto its own place records nothing";
+    world.manager.moveTrackRow(0, 2, true, true);
+    undoPositionAndCount(&world.scene, &after, nullptr);
+    EXPECT_EQ(after, before + 1);
+    EXPECT_EQ(trackNames(), (std::vector<std::string>{"B_AnimTrack", "C_AnimTrack", "A_AnimTrack"}));
+}
+
+TEST_F(TrackAreaLabels, TheRangesReachOneRowOrEveryRowAndTheNamesRebuildOnRequest) {
+    AnimTrack* a = world.laidOut("A", {{'P', 0, 29}, {'P', 60, 89}, {'T', 30, 59}});
+    AnimTrack* b = world.laidOut("B", {{'P', 0, 89}});
+    build(200);
+    const auto bar = [&](int row, int segment) {
+        ovRect r;
+        area->trackControl(row)->segmentControl(segment)->getBounds(r);
+        return r;
+    };
+    // The rows are 784 pixels wide.
+    ASSERT_EQ(bar(0, 2), VellTrackControl::frameSpanRect(784, 20, 60, 89, 0, 300, 0, 300));
+    world.manager.setVisibleFrameEnd(150);
+    EXPECT_EQ(world.manager.updateTimelineRanges(b), 0);
+    EXPECT_EQ(bar(0, 2), VellTrackControl::frameSpanRect(784, 20, 60, 89, 0, 300, 0, 300)) << "only row B moved";
+    EXPECT_EQ(bar(1, 0), VellTrackControl::frameSpanRect(784, 20, 0, 89, 0, 150, 0, 300));
+    EXPECT_EQ(world.manager.updateTimelineRanges(nullptr), 0);
+    EXPECT_EQ(bar(0, 2), VellTrackControl::frameSpanRect(784, 20, 60, 89, 0, 150, 0, 300));
+    // A track renamed behind the list's back: once the names are asked to rebuild, its node takes the base name.
+    a->rename("Renamed_AnimTrack");
+    world.manager.refreshTimelineLayers();
+    EXPECT_EQ(topRowNames(), (std::vector<std::string>{"Renamed", "B"}));
+    EXPECT_STREQ(a->trackNodeMember()->name(), "Renamed");
 }
 
 TEST_F(TrackAreaLabels, TheArrowKeysInTheNamesSelectTheTrackRowsBelowAndAbove) {

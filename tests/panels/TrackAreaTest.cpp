@@ -5,13 +5,20 @@
 #include "animation/AnimTrackSegment.h"
 #include "document/ObjectScrap.h"
 #include "document/UndoSteps.h"
+#include "panels/TrackAreaHeader.h"
 #include "panels/VellMultiTrackControl.h"
 #include "panels/VellTrackControl.h"
 #include "panels/VellTrackSegmentControl.h"
+#include "platform/win/WinTesting.h"
+#include "platform/win/WinUser.h"
 #include "tests/animation/TimelineFixture.h"
 #include "tests/platform/win/MemoryCanvas.h"
+#include "toolkit/ovControlDrawing.h"
 #include "toolkit/ovDevice.h"
 #include "toolkit/ovEditField.h"
+#include "toolkit/ovEvent.h"
+#include "toolkit/ovFill.h"
+#include "toolkit/ovPictureButton.h"
 
 #include <gtest/gtest.h>
 
@@ -310,3 +317,116 @@ TEST_F(TrackArea, ALabelThatDoesNotFitEndsInDots) {
 }
 
 } // namespace
+
+TEST_F(TrackArea, TheHeadingsNameTheSwitchColumnsAndALineRunsUnderTheRuler) {
+    // The headings stand over the names' visibility, solo and lock switches, whose columns start 5 pixels in.
+    TrackAreaHeader* header = area->header();
+    ASSERT_NE(header, nullptr);
+    const std::uint32_t strip = 0x8C8C8C, ink = 0x101010;
+    for (int i = 0; i < TrackAreaHeader::kHeadingCount; ++i) {
+        ovPictureButton* heading = header->heading(i);
+        ovRect bounds;
+        heading->getBounds(bounds);
+        EXPECT_EQ(bounds, ovRect(5 + 20 * i, 3, 25 + 20 * i, 23)) << i;
+        EXPECT_TRUE(heading->isDisabled()) << i;
+        ASSERT_NE(heading->normalPicture(), nullptr) << "picture " << TrackAreaHeader::kHeadingPictures[i];
+        wintest::MemoryCanvas canvas(20, 20);
+        ovDevice device(canvas.dc());
+        heading->drawContent(device);
+        EXPECT_EQ(canvas.at(0, 0), strip) << i;
+        EXPECT_EQ(canvas.at(10, 10), ink) << i;
+    }
+    ovRect line;
+    area->layout(false);
+    header->divider()->getBounds(line);
+    EXPECT_EQ(line, ovRect(76, 28, 1000, 29));
+    ASSERT_NE(header->divider()->color(), nullptr);
+    EXPECT_EQ(ovColorRef(*header->divider()->color()), RGB(0, 0, 0));
+    // A wider area: the line reaches its right edge.
+    area->setBounds(ovRect(0, 0, 1060, 200));
+    area->layout(false);
+    header->divider()->getBounds(line);
+    EXPECT_EQ(line, ovRect(76, 28, 1060, 29));
+    // Below the strip the area shows preset colour 1 a tenth darker: 0x8C8C truncated to 0x7E7E per channel.
+    ASSERT_NE(area->backgroundColor(), nullptr);
+    EXPECT_EQ(area->backgroundColor()->red(), 0x7E7E);
+    EXPECT_EQ(ovColorRef(*area->backgroundColor()), RGB(0x7E, 0x7E, 0x7E));
+}
+
+TEST_F(TrackArea, TheCameraRowTakenFromTheCompositionIsHatchedAndSaysSo) {
+    AnimTrack* cameraRow = world.laidOut("A", {{'P', 0, 29}, {'P', 60, 89}, {'T', 30, 59}});
+    world.laidOut("B", {{'P', 0, 89}});
+    owner.show();
+    area->show();
+    area->syncRows();
+    const auto shot = [&](VellTrackControl* row) {
+        InvalidateRect(row->nativeHandle(), nullptr, FALSE);
+        UpdateWindow(row->nativeHandle());
+        return kinemora::win::captureWindow(row->nativeHandle(), false);
+    };
+    const auto count = [](const kinemora::win::Capture& c, std::uint32_t colour) {
+        int n = 0;
+        for (std::uint32_t p : c.pixels) n += p == colour;
+        return n;
+    };
+    const std::uint32_t lines = 0xFFC8C8, ground = 0xB4B4B4;
+    const kinemora::win::Capture before = shot(area->trackControl(0));
+    EXPECT_EQ(count(before, lines), 0);
+    cameraRow->setLock(AnimTrack::kLockedByTrack);
+    const kinemora::win::Capture hatched = shot(area->trackControl(0));
+    // The 45-degree hatch over the grey ground fills the row inside its frame, with the message over it.
+    EXPECT_GT(count(hatched, lines), hatched.width);
+    EXPECT_GT(count(hatched, ground), hatched.width * 4);
+    int dark = 0;
+    for (int x = hatched.width / 2 - 150; x < hatched.width / 2 + 150; ++x)
+        for (int y = 3; y < hatched.height - 2; ++y) dark += hatched.at(x, y) == 0x000000;
+    EXPECT_GT(dark, 100) << "the message is written across the middle";
+    EXPECT_EQ(count(shot(area->trackControl(1)), lines), 0) << "the other row is drawn as before";
+}
+
+TEST_F(TrackArea, AnAltDraggedCopyOverAnotherSegmentShowsTheNoSignAndLandsNowhere) {
+    AnimTrack* a = world.laidOut("A", {{'P', 0, 29}, {'P', 60, 89}, {'T', 30, 59}});
+    owner.show();
+    area->show();
+    area->syncRows();
+    VellTrackControl* row = area->trackControl(0);
+    VellTrackSegmentControl* first = row->segmentControl(0);
+    const auto greys = [](const kinemora::win::Capture& c) {
+        int n = 0;
+        for (std::uint32_t p : c.pixels) n += p == 0x777777 || p == 0x999999 || p == 0xBBBBBB;
+        return n;
+    };
+    const auto shot = [](ovWindow* window) {
+        InvalidateRect(window->nativeHandle(), nullptr, FALSE);
+        UpdateWindow(window->nativeHandle());
+        return kinemora::win::captureWindow(window->nativeHandle(), false);
+    };
+    ASSERT_EQ(greys(shot(first)), 0);
+    // The pointer stands where each event says, as the rows read it against themselves during a drag.
+    const auto pointerAt = [&](int rowX) {
+        POINT p{rowX, 10};
+        ClientToScreen(row->nativeHandle(), &p);
+        kinemora::win::injectMouseMove(p.x, p.y);
+        kinemora::win::dispatchPending();
+        ovRect bar;
+        first->getBounds(bar);
+        ovEvent event;
+        event.alt = true;
+        event.position = ovPoint(rowX - bar.left(), 10);
+        return event;
+    };
+    const int middle = row->frameSpanRect(15, 15).left();
+    ovEvent press = pointerAt(middle);
+    first->onMouseDown(press);
+    // Over the second pose, 60 frames on: the copy cannot land there.
+    ovEvent over = pointerAt(row->frameSpanRect(75, 75).left());
+    first->onMouseMove(over);
+    ASSERT_TRUE(first->isMovingCopy());
+    EXPECT_TRUE(first->isDropRefused());
+    EXPECT_GT(greys(shot(first)), 10) << "the no sign on the pressed bar";
+    ovEvent up = over;
+    first->onMouseUp(up);
+    EXPECT_FALSE(first->isDropRefused());
+    EXPECT_EQ(a->segmentCount(), 3) << "a refused copy lands nowhere";
+    EXPECT_EQ(greys(shot(row->segmentControl(0))), 0);
+}

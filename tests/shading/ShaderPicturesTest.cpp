@@ -1,5 +1,6 @@
-// Shader patterns over a grid of pixels: the noise presets give the same bytes on one thread and on many, and
-// every grid style, gradient type and noise preset still draws its reviewed golden picture.
+// Shader patterns over a grid of pixels: the noise presets give the same bytes on one thread and on many; every
+// grid style and gradient type draws the picture our reference scripts work out from the written rules, and every
+// noise preset still draws its reviewed golden picture.
 #include <gtest/gtest.h>
 #include <omp.h>
 
@@ -93,17 +94,22 @@ TEST(ShaderPictures, NoisePresetsAreIdenticalOnOneAndFifteenThreads) {
     }
 }
 
-// Set KINEMORA_WRITE_GOLDEN=1 to write the pictures after a reviewed change of a pattern.
+// The gradient and grid pictures come from tools/make_shader_gradient_reference.py and
+// tools/make_shader_grid_reference.py, worked out from the written rules of those shaders and of gradient
+// sampling, never from this code. Set KINEMORA_WRITE_GOLDEN=1 to write the noise pictures after a reviewed change
+// of a preset.
 TEST(ShaderPictures, EveryPatternDrawsItsGoldenPicture) {
     const bool writeGolden = std::getenv("KINEMORA_WRITE_GOLDEN") != nullptr;
     std::vector<NamedShader> all = patternShaders();
     for (NamedShader& p : noisePresets()) all.push_back(p);
     for (const NamedShader& p : all) {
         const std::vector<uint8_t> drawn = render(*p.shader, 32, 4);
-        if (writeGolden) {
+        const bool fromTheReferenceScript = p.name.rfind("gradient_", 0) == 0 || p.name.rfind("grid_", 0) == 0;
+        if (writeGolden && !fromTheReferenceScript) {
             ASSERT_TRUE(testpng::write(goldenPath(p.name), 32, 32, drawn)) << p.name;
             continue;
         }
+        if (writeGolden) continue;
         int width = 0, height = 0;
         std::vector<uint8_t> golden;
         ASSERT_TRUE(testpng::read(goldenPath(p.name), width, height, golden)) << p.name;

@@ -6,6 +6,9 @@
 #include <memory>
 
 #include "SceneViewFixture.h"
+#include "animation/VellTrackManager.h"
+#include "effects/FlagUnit.h"
+#include "effects/VellFlagUnitManager.h"
 #include "platform/win/WinTesting.h"
 #include "toolkit/ovControl.h"
 #include "toolkit/ovPicture.h"
@@ -260,4 +263,44 @@ TEST_F(SceneViewSwitchesTest, ThePaintEditsPointsWithTheToolTakenFromTheShelf) {
         view.setTranslucentObjects(c.translucent);
         EXPECT_EQ(view.paintState().showCurvePoints, c.editsPoints) << c.tool << "/" << c.subTool;
     }
+}
+
+// A flag that recorded its wind shows the wind of the current frame in the editing views, and only there: a clean
+// view, a flag without a recording and another scene's flag show nothing.
+TEST_F(SceneViewSwitchesTest, TheEditingViewsShowTheWindTheFlagRecordedForTheFrame) {
+    VellTrackManager tracks;
+    tracks.setSceneSource([this] { return &scene; });
+    tracks.attachScene(&scene);
+    tracks.setFrameEnd(100);
+    VellFlagUnitManager units;
+    tracks.setFlagUnits(&units);
+    setApplicationTrackManager(&tracks);
+    VellSceneView& editing = makeView("|CamTop");
+    editing.setShowOverlays(true);
+    VellSceneView& clean = makeView("|CamTop");
+    tracks.setCurrentTime(3.0, true);
+    EXPECT_FALSE(editing.paintState().showWindInfo) << "no flag";
+
+    FlagUnit unit;
+    units.setCurrent(&unit, nullptr);
+    tracks.setCurrentTime(4.0, true);
+    EXPECT_FALSE(editing.paintState().showWindInfo) << "a flag that recorded nothing";
+    for (int i = 0; i < 10; ++i) {
+        unit.windSpeedTable.append(2.0 * i);
+        unit.windDirectionTable.append(Vector3(0, 0, i));
+    }
+    tracks.setCurrentTime(5.5, true);
+    const ViewDisplayState shown = editing.paintState();
+    EXPECT_TRUE(shown.showWindInfo);
+    EXPECT_EQ(shown.windSpeed, 10.0);
+    EXPECT_EQ(shown.windDirection.z, 5.0);
+    EXPECT_FALSE(clean.paintState().showWindInfo) << "a clean view shows no aids";
+
+    SceneX other("other");
+    tracks.attachScene(&other);
+    tracks.setSceneSource([&other] { return &other; });
+    EXPECT_FALSE(editing.paintState().showWindInfo) << "the flag of another scene";
+    units.setCurrent(nullptr, nullptr);
+    setApplicationTrackManager(nullptr);
+    views.clear();
 }
