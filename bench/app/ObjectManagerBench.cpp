@@ -140,6 +140,8 @@ void fillOneTrack(SphereScene& fixture, int n) {
     for (int i = 0; i < n; ++i)
         spheres.append(ObjectP::createSphereObject(fixture.scene.get(), ("Sphere" + std::to_string(i)).c_str(), 10));
     VellTrackManager::NewTrack options;
+    // Selected, so that the timeline's Add Pose gives the new row its pose instead of asking for a track.
+    options.select = true;
     options.firstPose = true;
     AnimTrack* track = fixture.app.trackManager().addTrack("Spheres", spheres, AnimTrack::kObjectTrack, options);
     for (SceneMember* sphere : spheres) static_cast<Object*>(sphere)->setParentByName(track->trackNodeMember()->name());
