@@ -231,10 +231,12 @@ void ObjectControlsHost::rebuildObjectListRows() {
     if (auto* list = findOpenPanel<VellObjectListPanel>(kinds::kObjectList)) list->rebuildTrackRows();
 }
 
-void ObjectControlsHost::refreshRowsOfMembers(Object* owner) {
+void ObjectControlsHost::refreshRowsOfMembers(Object*) {
     // The timeline's rows are the tracks themselves: it draws them again from what they hold.
     tellSelectionChanged(kinds::kAnimationTimeline, 0);
-    if (auto* list = findOpenPanel<VellObjectListPanel>(kinds::kObjectList)) list->rebuildObjectSubRows(owner);
+    // A flag's members stand beside it under its track's node, where the list shows them: the rows are built
+    // again from the tracks, which now list the members the rebuild made.
+    if (auto* list = findOpenPanel<VellObjectListPanel>(kinds::kObjectList)) list->rebuildTrackRows();
 }
 
 void ObjectControlsHost::takeMembersOffTracks(Object*, const DynArray<SceneMember*>& members) {

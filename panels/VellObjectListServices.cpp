@@ -49,7 +49,14 @@ bool VellObjectListPanel::isObjectShown(const SceneMember* object) const {
 }
 
 void VellObjectListPanel::syncTrackOrder() {
-    if (list_) list_->applyRowOrderToTracks();
+    VellTrackManager* tracks = applicationTrackManager();
+    if (!list_ || tracks == nullptr) return;
+    // Every drag hands its order to the tracks at once; only tracks changed behind the list's back are put in
+    // its order, so that a render leaves the timeline's selection alone.
+    bool inOrder = true;
+    for (int i = 0; i < list_->countRows(false) && inOrder; ++i)
+        if (VellLayer* row = list_->topRowAt(i)) inOrder = tracks->findTrackIndexByNodeName(row->label().c_str()) == i;
+    if (!inOrder) list_->applyRowOrderToTracks();
 }
 
 void VellObjectListPanel::onTimeChanged() {
