@@ -411,6 +411,9 @@ public:
     int createTracksForUntrackedObjects();
     // The objects (their descendants and fragments first), taken off every track.
     int removeObjectsFromTracks(const DynArray<SceneMember*>& objects);
+    // The same, each object keeping its parent (a cluster's members, listed again after the cluster is rebuilt);
+    // expanded receives every object taken off.
+    void takeObjectsOffTracks(const DynArray<SceneMember*>& objects, DynArray<SceneMember*>& expanded);
     // Row -1: the selected rows (with the warp rows behind a selected object row), their nodes and objects;
     // a row: that track alone, its objects stay. With ask the one question is asked; No deletes nothing.
     int deleteTracks(int row, bool force, bool ask);

@@ -162,6 +162,17 @@ int VellTrackManager::removeObjectsFromTracks(const DynArray<SceneMember*>& obje
     SceneX* scene = currentScene();
     if (!scene) return 0;
     DynArray<SceneMember*> expanded;
+    takeObjectsOffTracks(objects, expanded);
+    DAGNode* root = scene->root();
+    for (int i = expanded.count() - 1; i >= 0; --i) {
+        auto* node = dynamic_cast<DAGNode*>(expanded[i]);
+        DAGNode* parent = node ? node->parent() : nullptr;
+        if (parent && parent != root && parent->isTopLevel()) node->setParentByName("root");
+    }
+    return 0;
+}
+
+void VellTrackManager::takeObjectsOffTracks(const DynArray<SceneMember*>& objects, DynArray<SceneMember*>& expanded) {
     auto add = [&expanded](SceneMember* member) {
         if (member && expanded.indexOf(member) < 0) expanded.append(member);
     };
@@ -189,13 +200,6 @@ int VellTrackManager::removeObjectsFromTracks(const DynArray<SceneMember*>& obje
         for (AnimTrackSegment* segment : held->segments()) segment->removeObjects(expanded);
         held->removeAssociatedObjects(expanded);
     }
-    DAGNode* root = scene->root();
-    for (int i = expanded.count() - 1; i >= 0; --i) {
-        auto* node = dynamic_cast<DAGNode*>(expanded[i]);
-        DAGNode* parent = node ? node->parent() : nullptr;
-        if (parent && parent != root && parent->isTopLevel()) node->setParentByName("root");
-    }
-    return 0;
 }
 
 int VellTrackManager::deleteTracks(int row, bool force, bool ask) {

@@ -5,6 +5,7 @@
 #include "app/SetupPanelKinds.h"
 #include "app/VellFrameManager.h"
 #include "foundation/BusyCursor.h"
+#include "panels/VellObjectPanels.h"
 #include "platform/win/WinUser.h"
 #include "toolkit/ovAlert.h"
 #include "toolkit/ovFrameWindow.h"
@@ -102,4 +103,8 @@ void AppRenderOutput::renderWindowActivated(ovWindow* window) {
 
 void AppRenderOutput::freeClosedWindows() {
     closed_.clear();
+}
+
+void AppRenderOutput::beforeRender() {
+    if (auto* list = findOpenPanel<VellObjectListPanel>(setup_panels::kObjectList)) list->syncTrackOrder();
 }

@@ -34,6 +34,7 @@ public:
     void renderWindowClosed(ovWindow* window) override;
     void retitleRenderWindow(ovWindow* window, const char* title) override;
     void renderWindowActivated(ovWindow* window) override;
+    void beforeRender() override;
 
     // Frees the windows the user closed.
     void freeClosedWindows();

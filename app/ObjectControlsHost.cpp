@@ -231,6 +231,29 @@ void ObjectControlsHost::rebuildObjectListRows() {
     if (auto* list = findOpenPanel<VellObjectListPanel>(kinds::kObjectList)) list->rebuildTrackRows();
 }
 
+void ObjectControlsHost::refreshRowsOfMembers(Object*) {
+    // The timeline's rows are the tracks themselves: it draws them again from what they hold.
+    tellSelectionChanged(kinds::kAnimationTimeline, 0);
+    // A flag's members stand beside it under its track's node, where the list shows them: the rows are built
+    // again from the tracks, which now list the members the rebuild made.
+    if (auto* list = findOpenPanel<VellObjectListPanel>(kinds::kObjectList)) list->rebuildTrackRows();
+}
+
+void ObjectControlsHost::takeMembersOffTracks(Object*, const DynArray<SceneMember*>& members) {
+    VellTrackManager* tracks = VellObjectManager::trackManager();
+    if (tracks == nullptr || members.isEmpty()) return;
+    DynArray<SceneMember*> taken;
+    tracks->takeObjectsOffTracks(members, taken);
+}
+
+void ObjectControlsHost::relistMembers(Object* owner, const DynArray<SceneMember*>& members) {
+    VellTrackManager* tracks = VellObjectManager::trackManager();
+    if (tracks == nullptr || members.isEmpty()) return;
+    const int index = tracks->trackIndexOfObject(owner);
+    // Placed as the program places a new flag's members: under the track's node, after the flag.
+    if (index >= 0) tracks->moveObjectsToTrack(index, members, owner, true, false);
+}
+
 void ObjectControlsHost::markStyleForUpdate(ObjectXStyle* style) {
     ::markStyleForUpdate(style);
 }

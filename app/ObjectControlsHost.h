@@ -47,6 +47,9 @@ public:
     void refreshStyleSwatch(ObjectXStyle* style) override;
     void refreshPanelsAfterCommand() override;
     void rebuildObjectListRows() override;
+    void refreshRowsOfMembers(Object* owner) override;
+    void takeMembersOffTracks(Object* owner, const DynArray<SceneMember*>& members) override;
+    void relistMembers(Object* owner, const DynArray<SceneMember*>& members) override;
     void markStyleForUpdate(ObjectXStyle* style) override;
 
     int customEdgeCount() override;

@@ -247,6 +247,18 @@ VellObjectEditorPanel::CanvasHooks objectDrawingHooks(OrvalisApp* app) {
     return hooks;
 }
 
+namespace {
+
+// The open Info pane follows the objects through time, and the open Object List rebuilds its rows when a track
+// animates other objects from one segment to the next.
+void followTimeChange() {
+    if (auto* controls = findOpenPanel<VellObjectPanel>(kinds::kObjectControls))
+        controls->refreshTransformOnTimeChange();
+    if (auto* list = findOpenPanel<VellObjectListPanel>(kinds::kObjectList)) list->onTimeChanged();
+}
+
+} // namespace
+
 VellPanelStandIn* createPanelChild(int kind, ovWindow* frame, const char* title, const char* panelClass) {
     const ovRect none(0, 0, 0, 0);
     switch (kind) {
@@ -265,11 +277,7 @@ VellPanelStandIn* createPanelChild(int kind, ovWindow* frame, const char* title,
         auto* panel = new VellObjectPanel(none, frame, title);
         if (OrvalisApp* app = OrvalisApp::instance()) {
             panel->setHost(std::make_unique<ObjectControlsHost>(*app));
-            // The open Info pane follows the objects through time.
-            app->trackManager().setTimeChanged([] {
-                if (auto* controls = findOpenPanel<VellObjectPanel>(kinds::kObjectControls))
-                    controls->refreshTransformOnTimeChange();
-            });
+            app->trackManager().setTimeChanged(followTimeChange);
         }
         panel->setDeleteObjects([] {
             OrvalisApp* app = OrvalisApp::instance();
@@ -290,7 +298,10 @@ VellPanelStandIn* createPanelChild(int kind, ovWindow* frame, const char* title,
     case kinds::kObjectDrawing: return createObjectDrawing(frame, title);
     case kinds::kObjectList: {
         auto* panel = new VellObjectListPanel(none, frame, title);
-        if (OrvalisApp* app = OrvalisApp::instance()) panel->setListHost(std::make_unique<ObjectListHost>(*app));
+        if (OrvalisApp* app = OrvalisApp::instance()) {
+            panel->setListHost(std::make_unique<ObjectListHost>(*app));
+            app->trackManager().setTimeChanged(followTimeChange);
+        }
         return panel;
     }
     case kinds::kBatchRendering: {

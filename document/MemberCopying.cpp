@@ -51,7 +51,12 @@ SceneMember* makeFlagCopy(SceneX* target, SceneMember* source, int mode) {
 void intoFlag(SceneMember* existing, SceneMember* source, int mode) {
     auto& cluster = as<FlagCluster>(source);
     if (mode == kCopyReplace && cluster.clusterType() != 1) return;
-    as<FlagCluster>(existing).assignFrom(&cluster);
+    // The settings come along: a flag given back by Undo takes its stored size, cloth and pole again, and is
+    // rebuilt from them.
+    if (cluster.clusterType() == 1)
+        as<FlagCluster>(existing).copySettingsFrom(&cluster);
+    else
+        as<FlagCluster>(existing).assignFrom(&cluster);
 }
 
 const CopyClass kCopyClasses[] = {

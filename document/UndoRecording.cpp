@@ -8,6 +8,7 @@
 #include "document/MemberCopying.h"
 #include "document/UndoHistory.h"
 #include "document/UndoSteps.h"
+#include "foundation/ThreadHeapBytes.h"
 #include "scene/Object.h"
 #include "scene/SceneMember.h"
 #include "scene/SceneTiming.h"
@@ -27,14 +28,17 @@ namespace {
 
 constexpr const char* kSnapshotName = "##Undo Snapshot##";
 
-// The heap's bytes in use: what a snapshot takes is the growth while it is made. The address sanitizer's allocator
+// The heap's bytes in use: what a snapshot takes is the growth while it is made. The program's own operator new
+// counts what this thread takes, at no cost; the C library's statistics walk every free block of a fragmented
+// heap, and are asked only where another operator new stands in the program. The address sanitizer's allocator
 // keeps statistics of its own, and the C library's are empty under it.
-size_t heapInUse() {
+int64_t heapInUse() {
 #if defined(KINEMORA_ADDRESS_SANITIZER)
-    return __sanitizer_get_current_allocated_bytes();
+    return static_cast<int64_t>(__sanitizer_get_current_allocated_bytes());
 #else
+    if (thread_heap_bytes::counted()) return thread_heap_bytes::current();
     const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
+    return static_cast<int64_t>(info.uordblks + info.hblkhd);
 #endif
 }
 
@@ -124,7 +128,7 @@ int recordMembersStep(UndoHistory* history, const DynArray<SceneMember*>& member
     try {
         const int index = stepSlot(history, newStep);
         if (index < 0) return 0;
-        const size_t heapBefore = heapInUse();
+        const int64_t heapBefore = heapInUse();
         auto* snapshot = newSnapshot();
         history->setSlot(index, kind, snapshot);
         UndoSlot* slot = history->slot(index);
@@ -148,8 +152,9 @@ int recordMembersStep(UndoHistory* history, const DynArray<SceneMember*>& member
             slot->members.append(NameRef(&snapshot->nameTable(), member->name()));
         }
         if (!members.isEmpty() && members[0] != nullptr) copyParentLinks(members[0]->scene(), snapshot);
-        const size_t heapAfter = heapInUse();
-        slot->bytes = (heapAfter > heapBefore ? heapAfter - heapBefore : 0) + sharedSampleBytes(snapshot);
+        const int64_t heapAfter = heapInUse();
+        slot->bytes =
+            (heapAfter > heapBefore ? static_cast<size_t>(heapAfter - heapBefore) : 0) + sharedSampleBytes(snapshot);
         if (newStep) history->stepRecorded();
         return 0;
     } catch (void*) {

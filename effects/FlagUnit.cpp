@@ -99,7 +99,8 @@ void FlagUnit::copyFieldsFrom(const FlagUnit& o) {
     PreRollTime = o.PreRollTime, PreRollFrames = o.PreRollFrames, SelfCollision = o.SelfCollision;
     FlagNudge = o.FlagNudge;
     defaultWindDirection = o.defaultWindDirection, defaultWindSpeed = o.defaultWindSpeed;
-    defaultGravity = o.defaultGravity, timeStep = o.timeStep, placement = o.placement, pivotOffset = o.pivotOffset;
+    defaultGravity = o.defaultGravity, timeStep = o.timeStep, preRollFramesPerSecond = o.preRollFramesPerSecond,
+    placement = o.placement, pivotOffset = o.pivotOffset;
     tablesValid = o.tablesValid, perFramePlacement = o.perFramePlacement, holdTableIndex = o.holdTableIndex;
     tableIndex = o.tableIndex;
 }

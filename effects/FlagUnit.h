@@ -126,6 +126,8 @@ public:
     double defaultWindSpeed = 11.0;
     Vector3 defaultGravity{0, -9.8, 0};
     double timeStep = 1.0 / 30.0;
+    // The rate the pre-roll's seconds are counted in when they are set.
+    double preRollFramesPerSecond = 30.0;
     Transform placement;
     Vector3 pivotOffset;
     bool tablesValid = true;

@@ -180,7 +180,11 @@ bool VellObjectListPanel::onCommand(ovEvent& event) {
         list_->refreshAllRows();
         if (host_) host_->refreshPanel(1);
         break;
-    case VellLayerList::kExpansionChanged: list_->layoutRows(); break;
+    case VellLayerList::kExpansionChanged:
+        // Shown opened at once; the rows are built again from the model at the next idle pass.
+        list_->layoutRows();
+        rowsPending_ = true;
+        break;
     case VellLayerList::kOrderChanged:
         // The rows' order and nesting become the tracks' and the scene's; the panels that show them follow.
         list_->applyRowOrderToTracks();

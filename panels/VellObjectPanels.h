@@ -12,6 +12,8 @@
 #include "views/VellViewSet.h"
 
 class NameRef;
+class Object;
+class SceneMember;
 class ObjectXStyle;
 class SceneX;
 class ovCaption;
@@ -55,6 +57,20 @@ public:
     bool removeVanishedRows();
     // The rows' members in pre-order, as the views draw them.
     void collectRowMembers(DynArray<NameRef>& members) const;
+    // The row that shows the object lists the object's direct children again (the Object Controls after a flag
+    // rebuilt its members); a cluster's new sub-rows are hidden and its row collapsed.
+    void rebuildObjectSubRows(Object* object);
+    // Whether a row (or sub-row) shows the object.
+    bool listsObject(const SceneMember* object) const;
+    // False when no row shows the object, else that row's visibility switch (on when it has none).
+    bool isObjectShown(const SceneMember* object) const;
+    // The timeline's tracks follow the rows' order (the render drivers, before they render).
+    void syncTrackOrder();
+    // A new frame: per-segment tracks may animate other objects now, so the rows are rebuilt at the next idle
+    // pass.
+    void onTimeChanged();
+    bool rowsPending() const { return rowsPending_; }
+    void onIdle() override;
     // The Group and Ungroup commands of the menus and keys, through the list; without a list nothing happens.
     void groupSelection();
     void ungroupSelection(bool recordUndo);
@@ -100,6 +116,7 @@ private:
     std::unique_ptr<ovFill> viewSetLine_;
     DynArray<ovPictureButton*> viewSetButtons_;
     int previewHeight_ = 185;
+    bool rowsPending_ = false;
 };
 
 // The panels with a profile view that shows a style.

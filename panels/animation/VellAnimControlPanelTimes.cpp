@@ -114,7 +114,7 @@ void VellAnimControlPanel::handleTimeField(bool endField) {
     } else {
         manager->setSegmentStart(track, index, frame);
     }
-    manager->refreshTrackControl(track);
+    // The move has drawn the timeline's rows again; a second refresh of every row would only repeat it.
     manager->reevaluateTracks(row);
     editing_ = false;
     writeFrame(field, endField ? segment->frameEnd() : segment->frameStart());

@@ -182,10 +182,7 @@ void VellObjectPanel::buildPageLists() {
     buildExtrudePane(kVectorPages);
     buildLayerCyclingPages(kLayerCyclingPages);
     buildLathePane(kLathePages);
-    InfoPaneOptions flag;
-    flag.smoothness = flag.hardShading = true;
-    flag.smoothnessTitle = "Flagpole Smoothness";
-    buildInfoPanes(kFlagPages, flag);
+    buildFlagPages(kFlagPages);
 }
 
 ovTwirlyPane* VellObjectPanel::addPane(int list, int height, const char* title, bool open) {
@@ -335,6 +332,7 @@ void VellObjectPanel::loadPage(Object* object, int list) {
     if (auto* lathe = dynamic_cast<ObjectX*>(object); lathe != nullptr && list == kLathePages) refreshLathePane(lathe);
     if (auto* primitive = dynamic_cast<ObjectP*>(object); primitive != nullptr && list == kPrimitivePages)
         refreshPrimitivePane(primitive);
+    if (auto* flag = dynamic_cast<FlagCluster*>(object); flag != nullptr && list == kFlagPages) refreshFlagPanes(flag);
 }
 
 void VellObjectPanel::showPrimitiveObject(ObjectP* object) {

@@ -9,6 +9,8 @@
 #include "panels/VellPanelStandIn.h"
 #include "toolkit/ovRect.h"
 
+class FlagCluster;
+class FlagUnit;
 class Object;
 class ObjectP;
 class ObjectX;
@@ -136,6 +138,10 @@ public:
     void buildLathePane(int list);
     void refreshLathePane(ObjectX* object);
 
+    // ---- the flag panes
+    void buildFlagPages(int list);
+    void refreshFlagPanes(FlagCluster* flag);
+
     // ---- the primitive pane
     void buildPrimitivePages(int list);
     void refreshPrimitivePane(ObjectP* object);
@@ -195,6 +201,10 @@ private:
     bool layerCyclingValueRefused(const ovEvent& event);
     // False when the object has no profile sequence or the id changes nothing.
     bool applyLayerCyclingCommand(const ovEvent& event, ObjectX* object);
+    // False for an id outside the flag panes'.
+    bool applyFlagCommand(const ovEvent& event, FlagCluster* flag);
+    void refreshClothFields(const FlagUnit& unit);
+    void showQuickSize(const FlagUnit& unit);
     // False when the object is no shaped primitive (an imported model, a null) or the type is not offered.
     bool applyPrimitiveCommand(const ovEvent& event, ObjectP* object);
     void chooseBevel(int menuId, int value, ObjectXStyle* style);

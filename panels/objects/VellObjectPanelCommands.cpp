@@ -4,6 +4,7 @@
 
 #include "animation/AnimTrack.h"
 #include "document/UndoSteps.h"
+#include "effects/FlagCluster.h"
 #include "extrude/ObjectX.h"
 #include "panels/objects/VellObjectPanelHost.h"
 #include "scene/ObjectP.h"
@@ -38,8 +39,8 @@ constexpr int kWarpTrack = 3;
 
 // The discrete controls whose every event is one change of the selected objects and the tracks.
 // Menus send no first event, so their choice is the step.
-constexpr int kSelectionStepIds[] = {23,  27,  31,  32,  36,  37,  203, 204, 205, 301, 305,
-                                     306, 307, 308, 309, 310, 607, 608, 612, 616, 631, 632};
+constexpr int kSelectionStepIds[] = {23,  27,  31,  32,  36,  37,  203, 204, 205, 301, 305, 306, 307, 308,
+                                     309, 310, 603, 606, 607, 608, 612, 616, 617, 619, 621, 631, 632};
 // The discrete controls that change styles, which extruded objects share.
 constexpr int kStyleStepIds[] = {49, 51, 52, 56, 57, 58, 59, 701, 703, 705};
 // The dragged controls that change styles.
@@ -389,6 +390,8 @@ void VellObjectPanel::applyToObject(const ovEvent& event, Object* object, bool a
             state.reevaluate = true;
     if (id >= 700 && id <= 707)
         if (auto* extruded = dynamic_cast<ObjectX*>(object)) applyLatheCommand(event, extruded);
+    if (id >= 600 && id <= 633)
+        if (auto* flag = dynamic_cast<FlagCluster*>(object)) applyFlagCommand(event, flag);
     if (id >= 300 && id <= 311)
         if (auto* primitive = dynamic_cast<ObjectP*>(object);
             primitive != nullptr && applyPrimitiveCommand(event, primitive))

@@ -5,6 +5,7 @@
 class Object;
 class ObjectXStyle;
 class Profile;
+class SceneMember;
 class SceneX;
 
 // What the Object Controls panel asks of the program around it: the object manager's selection walk, undo
@@ -67,6 +68,15 @@ public:
     // when open.
     virtual void refreshPanelsAfterCommand() = 0;
     virtual void rebuildObjectListRows() = 0;
+    // The open Animation Timeline rebuilds its rows, the open Object List the rows of the owner's members.
+    virtual void refreshRowsOfMembers(Object* owner) = 0;
+
+    // ---- a cluster's members while the cluster is rebuilt
+    // The members leave every track, keeping their parents; the owner stays on its track.
+    virtual void takeMembersOffTracks(Object* owner, const DynArray<SceneMember*>& members) = 0;
+    // The owner's track lists the members again, after the owner and where a new owner's members go; nothing when
+    // no track holds the owner.
+    virtual void relistMembers(Object* owner, const DynArray<SceneMember*>& members) = 0;
     virtual void markStyleForUpdate(ObjectXStyle* style) = 0;
 
     // ---- the bevel libraries

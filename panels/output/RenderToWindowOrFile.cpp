@@ -334,6 +334,7 @@ void renderToWindowOrFile(RenderStarter& panel, const RenderDriverContext& conte
         endSteps(panel, context, savedFrame, mode);
         return;
     }
+    host.beforeRender();
     int first = tracks.frameStart(), last = tracks.frameEnd();
     const AnimGlobals* timing = projectTiming(*context.scenes);
     if (context.scenes->renderSettings().renderWhat == 1 && timing != nullptr) {

@@ -33,6 +33,8 @@ public:
     virtual void movieEndBeeps() = 0;
     // Each movie's writer before its file is made; the tests set failures here.
     virtual void prepareMovieWriter(MovieWriter&) {}
+    // Before the frames render: the tracks take the order the open Object List shows.
+    virtual void beforeRender() {}
 };
 
 // The Output panel's side of a render: its rendering flag (clearing it is Stop), its button texts, its redraw.

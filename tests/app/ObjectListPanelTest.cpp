@@ -418,3 +418,71 @@ TEST_F(ObjectListPanelTest, TheDumpShowsTheRowsInTheTextViewerAndLeavesNoFileBeh
 }
 
 } // namespace
+
+namespace {
+
+// ---- what other panels ask of the list
+
+TEST_F(ObjectListPanelTest, TheListSaysWhichObjectsItListsAndShows) {
+    objects->createBasicObject(nullptr, true, kPrimitiveSphere, false, true, nullptr, nullptr, nullptr);
+    Object* listed = objects->currentObject();
+    ObjectP* loose = sphere("Loose");
+    VellObjectListPanel* panel = openList();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(listed, nullptr);
+    EXPECT_TRUE(panel->listsObject(listed));
+    EXPECT_TRUE(panel->isObjectShown(listed));
+    EXPECT_FALSE(panel->listsObject(loose)) << "an object no track animates has no row";
+    EXPECT_FALSE(panel->isObjectShown(loose));
+    panel->layerList()->findRowOfMember(listed)->setVisibility(false);
+    EXPECT_TRUE(panel->listsObject(listed));
+    EXPECT_FALSE(panel->isObjectShown(listed)) << "the row's visibility switch is off";
+}
+
+TEST_F(ObjectListPanelTest, AnObjectsSubRowsAreItsChildrenAndAClustersAreClosed) {
+    objects->createBasicObject(nullptr, true, kPrimitiveSphere, false, true, nullptr, nullptr, nullptr);
+    Object* parent = objects->currentObject();
+    objects->createFlagObject(scene.get(), true, true, 64, nullptr);
+    Object* flag = scene->findObject("Flag.1");
+    VellObjectListPanel* panel = openList();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(parent, nullptr);
+    ASSERT_NE(flag, nullptr);
+    ObjectP* child = sphere("Moon");
+    child->setParentByName(parent->name());
+    panel->rebuildObjectSubRows(parent);
+    VellLayer* row = panel->layerList()->findRowOfMember(parent);
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->childCount(), 1);
+    EXPECT_EQ(row->childAt(0)->member(), child);
+    EXPECT_TRUE(panel->listsObject(child));
+
+    panel->rebuildObjectSubRows(flag);
+    VellLayer* flagRow = panel->layerList()->findRowOfMember(flag);
+    ASSERT_NE(flagRow, nullptr);
+    EXPECT_FALSE(flagRow->isExpanded()) << "a cluster's row is collapsed";
+}
+
+TEST_F(ObjectListPanelTest, ANewFrameOnAPerSegmentTrackRebuildsTheRowsAtTheNextIdlePass) {
+    objects->createBasicObject(nullptr, true, kPrimitiveSphere, false, true, nullptr, nullptr, nullptr);
+    VellObjectListPanel* panel = openList();
+    ASSERT_NE(panel, nullptr);
+    VellTrackManager& tracks = app.trackManager();
+    tracks.setCurrentTime(5, true);
+    EXPECT_FALSE(panel->rowsPending()) << "per-track animation lists the same objects at every frame";
+    AnimTrack* track = tracks.trackOfObject(objects->currentObject());
+    ASSERT_NE(track, nullptr);
+    track->setAnimType(AnimTrack::kPerSegment);
+    tracks.setCurrentTime(6, true);
+    EXPECT_TRUE(panel->rowsPending());
+    ObjectP* added = sphere("Later");
+    DynArray<SceneMember*> one;
+    one.append(added);
+    tracks.moveObjectsToTrack(tracks.trackIndexOfObject(objects->currentObject()), one, nullptr, false, false);
+    EXPECT_FALSE(panel->listsObject(added)) << "the rows wait for the idle pass";
+    panel->onIdle();
+    EXPECT_FALSE(panel->rowsPending());
+    EXPECT_TRUE(panel->listsObject(added));
+}
+
+} // namespace

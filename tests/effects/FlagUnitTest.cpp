@@ -2,9 +2,11 @@
 // fallbacks, values stored as read and bounded only where the cloth takes them, copying, and the quick sizes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "effects/FlagUnit.h"
+#include "effects/FlagUnitPresets.h"
 #include "tests/foundation/RecordTextSupport.h"
 
 namespace {
@@ -214,4 +216,28 @@ TEST(FlagUnit, QuickSizesFitTheFlagToItsPole) {
         EXPECT_DOUBLE_EQ(size.radius, c.radius) << c.code << " " << c.edge;
         EXPECT_DOUBLE_EQ(size.nudge.y, c.nudgeY) << c.code << " " << c.edge;
     }
+}
+
+TEST(FlagUnit, QuickSizeOfAFlagStoredWithoutHeightGivesFiniteSides) {
+    FlagUnit unit;
+    unit.Width = 64;
+    unit.Height = 0;
+    unit.FlagpoleLength = 100;
+    unit.LockEdge = FlagUnit::kLockTop;
+    applyQuickSize(unit, kQuickHuge);
+    EXPECT_DOUBLE_EQ(unit.Width, 90);
+    EXPECT_TRUE(std::isfinite(unit.Height)) << "the sliders' lowest side stands in for 0";
+    EXPECT_GE(unit.Height, 1);
+}
+
+TEST(FlagUnit, PreRollCountsItsFramesAtThePreRollRate) {
+    FlagUnit unit;
+    setPreRoll(unit, 2.5);
+    EXPECT_EQ(unit.PreRollFrames, 75);
+    unit.preRollFramesPerSecond = 24;
+    setPreRoll(unit, 2.5);
+    EXPECT_EQ(unit.PreRollFrames, 60);
+    setPreRoll(unit, 1e300);
+    EXPECT_EQ(unit.PreRollFrames, 60) << "a count no frame number holds keeps the last";
+    EXPECT_DOUBLE_EQ(unit.PreRollTime, 1e300);
 }
