@@ -1,11 +1,10 @@
 // Shader patterns over a grid of pixels: the noise presets give the same bytes on one thread and on many; every
-// grid style and gradient type draws the picture our reference scripts work out from the written rules, and every
-// noise preset still draws its reviewed golden picture.
+// grid style, gradient type and noise preset draws the picture our reference scripts work out from the written
+// rules.
 #include <gtest/gtest.h>
 #include <omp.h>
 
 #include <cctype>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -94,26 +93,19 @@ TEST(ShaderPictures, NoisePresetsAreIdenticalOnOneAndFifteenThreads) {
     }
 }
 
-// The gradient and grid pictures come from tools/make_shader_gradient_reference.py and
-// tools/make_shader_grid_reference.py, worked out from the written rules of those shaders and of gradient
-// sampling, never from this code. Set KINEMORA_WRITE_GOLDEN=1 to write the noise pictures after a reviewed change
-// of a preset.
+// The pictures come from tools/make_shader_gradient_reference.py, tools/make_shader_grid_reference.py and
+// tools/make_shader_noise_reference.py, worked out from the written rules of those shaders, of gradient sampling
+// and of the two noise generators, never from this code; the shader must draw them byte for byte.
 TEST(ShaderPictures, EveryPatternDrawsItsGoldenPicture) {
-    const bool writeGolden = std::getenv("KINEMORA_WRITE_GOLDEN") != nullptr;
     std::vector<NamedShader> all = patternShaders();
     for (NamedShader& p : noisePresets()) all.push_back(p);
     for (const NamedShader& p : all) {
         const std::vector<uint8_t> drawn = render(*p.shader, 32, 4);
-        const bool fromTheReferenceScript = p.name.rfind("gradient_", 0) == 0 || p.name.rfind("grid_", 0) == 0;
-        if (writeGolden && !fromTheReferenceScript) {
-            ASSERT_TRUE(testpng::write(goldenPath(p.name), 32, 32, drawn)) << p.name;
-            continue;
-        }
-        if (writeGolden) continue;
         int width = 0, height = 0;
         std::vector<uint8_t> golden;
         ASSERT_TRUE(testpng::read(goldenPath(p.name), width, height, golden)) << p.name;
         EXPECT_EQ(width, 32);
+        EXPECT_EQ(height, 32);
         EXPECT_EQ(drawn, golden) << p.name;
     }
 }
