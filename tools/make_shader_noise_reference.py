@@ -167,9 +167,13 @@ def tone(o, black, white, gamma):
     return min(max(o, 0.0), 1.0)
 
 
-def colour(channels):
-    # A colour keeps its four channels in single precision.
-    return tuple(f32(c) for c in channels)
+def premultiplied(channels):
+    """The blend works on the premultiplied copy of a straight colour; a colour keeps its channels in single
+    precision."""
+    r, g, b, a = (f32(c) for c in channels)
+    if a < 1:
+        r, g, b = f32(r * a), f32(g * a), f32(b * a)
+    return r, g, b, a
 
 
 def blend(color1, color2, w):
@@ -187,8 +191,11 @@ def stretched(u, v, stretch):
 
 
 def colour_bytes(colour):
-    # Every preset colour is opaque: premultiplying and unpremultiplying leave it alone.
-    return bytes(to_byte(channel) for channel in colour)
+    """The answer is un-premultiplied again, then kept as bytes."""
+    r, g, b, a = colour
+    if 0 < a < 1:
+        r, g, b = f32(r / a), f32(g / a), f32(b / a)
+    return bytes(to_byte(channel) for channel in (r, g, b, a))
 
 
 # ---------------------------------------------------------------------------------------------------------------
@@ -225,7 +232,7 @@ CLOUDY_PRESETS = [
 
 def cloudy_pixel(preset, noise, u, v):
     _, kind, color1, color2, _, _, stretch, gamma, black, white, narrow, stripes, _ = preset
-    color1, color2 = colour(color1), colour(color2)
+    color1, color2 = premultiplied(color1), premultiplied(color2)
     x, y = stretched(u, v, stretch)
     o = f32((noise.fractal_sum2(x, y) + 1) * 0.5)
     o = tone(o, black, white, gamma)
@@ -245,9 +252,9 @@ def cloudy_pixel(preset, noise, u, v):
     return blend(color1, color2, abs(math.cos(f * math.pi / 2)))
 
 
-def cloudy_picture(preset):
+def cloudy_picture(preset, persistence=0.5):
     _, kind, _, _, size, complexity, _, _, _, _, _, _, seed = preset
-    noise = GradientNoise(kind, math.trunc(complexity), size, 1.0, 0.5, seed)
+    noise = GradientNoise(kind, math.trunc(complexity), size, 1.0, persistence, seed)
     rows = []
     for row in range(SIZE):
         line = b"".join(colour_bytes(cloudy_pixel(preset, noise, column / SIZE, row / SIZE)) for column in range(SIZE))
@@ -409,7 +416,7 @@ CELLULAR_PRESETS = [
 
 def cellular_picture(preset):
     _, kind, metric, color1, color2, size, stretch, gamma, black, white, rings, exponent, quality, seed = preset
-    color1, color2 = colour(color1), colour(color2)
+    color1, color2 = premultiplied(color1), premultiplied(color2)
     noise = CellularNoise(kind, metric, f32(1.0 / size), seed, rings, exponent, quality)
     rows = []
     for row in range(SIZE):
@@ -420,6 +427,20 @@ def cellular_picture(preset):
             line += colour_bytes(blend(color1, color2, o))
         rows.append(line)
     return rows, noise.rings.zero_gradients if kind == RINGS else 0
+
+
+# Settings no preset uses, drawn the same way: a half-transparent Cloud mirrored by a stretch of -1 (so the
+# lattice sees negative coordinates) with a persistence of 0.7; Manhattan cells mirrored the same way; flat cells
+# supersampled on grids of 2 and of 3; Marble stripes of width 0.3 under a stretch of -2.5.
+CLOUDY_SETTINGS = [
+    (("HalfClearMirrored", CLOUD, (0.2, 0.6, 1, 0.5), (1, 0.4, 0, 1), 7.5, 4, -1, 0, 0, 1, 1, 5, 23), 0.7),
+    (("NarrowStripes", MARBLE, (0.1, 0.1, 0.3, 1), (1, 1, 0.8, 1), 3, 3, -2.5, 0, 0, 1, 0.3, 7, 11), 0.5),
+]
+CELLULAR_SETTINGS = [
+    ("ManhattanMirrored", SOFT, MANHATTAN, BLACK, WHITE, 6, -1, 0, 0, 1, 5, 5, 1, 9),
+    ("FlatQualityTwo", FLAT, EUCLIDEAN, BLACK, WHITE, 30, 1, 0, 0, 1, 5, 5, 2, 31),
+    ("FlatQualityThree", FLAT, EUCLIDEAN, BLACK, WHITE, 30, 1, 0, 0, 1, 5, 5, 3, 31),
+]
 
 
 def slug(name):
@@ -437,6 +458,12 @@ def main():
         if zeros:
             print("%s: %d zero gradients drawn" % (preset[0], zeros))
         write_png(os.path.join(OUT, "cellular_%s.png" % slug(preset[0])), rows)
+    for preset, persistence in CLOUDY_SETTINGS:
+        rows, _ = cloudy_picture(preset, persistence)
+        write_png(os.path.join(OUT, "cloudy_settings_%s.png" % preset[0]), rows)
+    for preset in CELLULAR_SETTINGS:
+        rows, _ = cellular_picture(preset)
+        write_png(os.path.join(OUT, "cellular_settings_%s.png" % preset[0]), rows)
 
 
 if __name__ == "__main__":

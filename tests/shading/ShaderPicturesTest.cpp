@@ -44,6 +44,50 @@ std::vector<NamedShader> noisePresets() {
     return out;
 }
 
+// Settings no preset uses: a half-transparent colour, mirrored (negative) coordinates, another persistence, the
+// Manhattan measure, supersampled flat cells and narrow marble stripes.
+std::vector<NamedShader> noiseSettings() {
+    std::vector<NamedShader> out;
+    auto cloudy = [&out](const char* name, int type, RGBAColor color1, RGBAColor color2, double size, double complexity,
+                         double stretch, double persistence, double narrow, double stripes, unsigned long seed) {
+        PerlinNoiseSettings s;
+        s.type = type;
+        s.setColor1(color1);
+        s.setColor2(color2);
+        s.size = size;
+        s.complexity = complexity;
+        s.stretch = stretch;
+        s.persistence = persistence;
+        s.narrow = narrow;
+        s.numStripes = stripes;
+        s.seed = seed;
+        auto shader = std::make_shared<ShaderNoisePerlin>();
+        shader->setSettings(s);
+        out.push_back({std::string("cloudy_settings_") + name, shader});
+    };
+    cloudy("HalfClearMirrored", PerlinNoiseSettings::kCloud, {0.2f, 0.6f, 1.0f, 0.5f}, {1.0f, 0.4f, 0.0f, 1.0f}, 7.5, 4,
+           -1, 0.7, 1, 5, 23);
+    cloudy("NarrowStripes", PerlinNoiseSettings::kMarble, {0.1f, 0.1f, 0.3f, 1.0f}, {1.0f, 1.0f, 0.8f, 1.0f}, 3, 3,
+           -2.5, 0.5, 0.3, 7, 11);
+    auto cellular = [&out](const char* name, int type, int method, double size, double stretch, int flatQuality,
+                           unsigned long seed) {
+        WorleyNoiseSettings s;
+        s.type = type;
+        s.method = method;
+        s.size = size;
+        s.stretch = stretch;
+        s.flatQuality = flatQuality;
+        s.seed = seed;
+        auto shader = std::make_shared<ShaderNoiseWorley>();
+        shader->setSettings(s);
+        out.push_back({std::string("cellular_settings_") + name, shader});
+    };
+    cellular("ManhattanMirrored", 1, 2, 6, -1, 1, 9);
+    cellular("FlatQualityTwo", 4, 1, 30, 1, 2, 31);
+    cellular("FlatQualityThree", 4, 1, 30, 1, 3, 31);
+    return out;
+}
+
 std::vector<NamedShader> patternShaders() {
     std::vector<NamedShader> out;
     for (int style = 1; style <= 4; ++style) {
@@ -99,6 +143,7 @@ TEST(ShaderPictures, NoisePresetsAreIdenticalOnOneAndFifteenThreads) {
 TEST(ShaderPictures, EveryPatternDrawsItsGoldenPicture) {
     std::vector<NamedShader> all = patternShaders();
     for (NamedShader& p : noisePresets()) all.push_back(p);
+    for (NamedShader& p : noiseSettings()) all.push_back(p);
     for (const NamedShader& p : all) {
         const std::vector<uint8_t> drawn = render(*p.shader, 32, 4);
         int width = 0, height = 0;
