@@ -1,11 +1,10 @@
 // Shader patterns over a grid of pixels: the noise presets give the same bytes on one thread and on many; every
-// grid style and gradient type draws the picture our reference scripts work out from the written rules, and every
-// noise preset still draws its reviewed golden picture.
+// grid style, gradient type and noise preset draws the picture our reference scripts work out from the written
+// rules.
 #include <gtest/gtest.h>
 #include <omp.h>
 
 #include <cctype>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,6 +41,50 @@ std::vector<NamedShader> noisePresets() {
         s->setSettings(preset);
         out.push_back({"cellular_" + slug(preset.name.cString()), s});
     }
+    return out;
+}
+
+// Settings no preset uses: a half-transparent colour, mirrored (negative) coordinates, another persistence, the
+// Manhattan measure, supersampled flat cells and narrow marble stripes.
+std::vector<NamedShader> noiseSettings() {
+    std::vector<NamedShader> out;
+    auto cloudy = [&out](const char* name, int type, RGBAColor color1, RGBAColor color2, double size, double complexity,
+                         double stretch, double persistence, double narrow, double stripes, unsigned long seed) {
+        PerlinNoiseSettings s;
+        s.type = type;
+        s.setColor1(color1);
+        s.setColor2(color2);
+        s.size = size;
+        s.complexity = complexity;
+        s.stretch = stretch;
+        s.persistence = persistence;
+        s.narrow = narrow;
+        s.numStripes = stripes;
+        s.seed = seed;
+        auto shader = std::make_shared<ShaderNoisePerlin>();
+        shader->setSettings(s);
+        out.push_back({std::string("cloudy_settings_") + name, shader});
+    };
+    cloudy("HalfClearMirrored", PerlinNoiseSettings::kCloud, {0.2f, 0.6f, 1.0f, 0.5f}, {1.0f, 0.4f, 0.0f, 1.0f}, 7.5, 4,
+           -1, 0.7, 1, 5, 23);
+    cloudy("NarrowStripes", PerlinNoiseSettings::kMarble, {0.1f, 0.1f, 0.3f, 1.0f}, {1.0f, 1.0f, 0.8f, 1.0f}, 3, 3,
+           -2.5, 0.5, 0.3, 7, 11);
+    auto cellular = [&out](const char* name, int type, int method, double size, double stretch, int flatQuality,
+                           unsigned long seed) {
+        WorleyNoiseSettings s;
+        s.type = type;
+        s.method = method;
+        s.size = size;
+        s.stretch = stretch;
+        s.flatQuality = flatQuality;
+        s.seed = seed;
+        auto shader = std::make_shared<ShaderNoiseWorley>();
+        shader->setSettings(s);
+        out.push_back({std::string("cellular_settings_") + name, shader});
+    };
+    cellular("ManhattanMirrored", 1, 2, 6, -1, 1, 9);
+    cellular("FlatQualityTwo", 4, 1, 30, 1, 2, 31);
+    cellular("FlatQualityThree", 4, 1, 30, 1, 3, 31);
     return out;
 }
 
@@ -94,26 +137,20 @@ TEST(ShaderPictures, NoisePresetsAreIdenticalOnOneAndFifteenThreads) {
     }
 }
 
-// The gradient and grid pictures come from tools/make_shader_gradient_reference.py and
-// tools/make_shader_grid_reference.py, worked out from the written rules of those shaders and of gradient
-// sampling, never from this code. Set KINEMORA_WRITE_GOLDEN=1 to write the noise pictures after a reviewed change
-// of a preset.
+// The pictures come from tools/make_shader_gradient_reference.py, tools/make_shader_grid_reference.py and
+// tools/make_shader_noise_reference.py, worked out from the written rules of those shaders, of gradient sampling
+// and of the two noise generators, never from this code; the shader must draw them byte for byte.
 TEST(ShaderPictures, EveryPatternDrawsItsGoldenPicture) {
-    const bool writeGolden = std::getenv("KINEMORA_WRITE_GOLDEN") != nullptr;
     std::vector<NamedShader> all = patternShaders();
     for (NamedShader& p : noisePresets()) all.push_back(p);
+    for (NamedShader& p : noiseSettings()) all.push_back(p);
     for (const NamedShader& p : all) {
         const std::vector<uint8_t> drawn = render(*p.shader, 32, 4);
-        const bool fromTheReferenceScript = p.name.rfind("gradient_", 0) == 0 || p.name.rfind("grid_", 0) == 0;
-        if (writeGolden && !fromTheReferenceScript) {
-            ASSERT_TRUE(testpng::write(goldenPath(p.name), 32, 32, drawn)) << p.name;
-            continue;
-        }
-        if (writeGolden) continue;
         int width = 0, height = 0;
         std::vector<uint8_t> golden;
         ASSERT_TRUE(testpng::read(goldenPath(p.name), width, height, golden)) << p.name;
         EXPECT_EQ(width, 32);
+        EXPECT_EQ(height, 32);
         EXPECT_EQ(drawn, golden) << p.name;
     }
 }
