@@ -9,6 +9,7 @@
 #include "scene/ObjectP.h"
 #include "scene/SceneX.h"
 #include "text/TextBlock.h"
+#include "platform/win/WinUser.h"
 #include "toolkit/ovEditField.h"
 #include "toolkit/ovMenu.h"
 #include "toolkit/ovPictureButton.h"
@@ -108,8 +109,28 @@ Switch* reportingOnPress(Switch* button) {
     return button;
 }
 
+// Layout runs over every row after each change; a window that stays where it is is left alone, since moving it
+// redraws it.
+void moveIfPlacedElsewhere(ovWindow* window, const ovRect& rect) {
+    ovRect current;
+    window->getBounds(current);
+    if (!(current == rect)) window->setBounds(rect);
+}
+
 void placeAt(ovWindow* control, int x, int width) {
-    if (control != nullptr) control->setBounds(ovRect(x, 0, x + width, VellLayer::kRowHeight));
+    if (control != nullptr) moveIfPlacedElsewhere(control, ovRect(x, 0, x + width, VellLayer::kRowHeight));
+}
+
+bool isShownItself(const ovWindow* window) {
+    return (GetWindowLongPtrA(window->nativeHandle(), GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+void showControl(ovWindow* control) {
+    if (!isShownItself(control)) control->show();
+}
+
+void hideControl(ovWindow* control) {
+    if (isShownItself(control)) control->hide();
 }
 
 void numberControl(ovControl* control, int id) {
@@ -130,14 +151,17 @@ VellLayer::VellLayer(const ovRect& rect, ovWindow* parent, const char* controlNa
 }
 
 VellLayer::~VellLayer() {
-    for (VellLayer* child : children_) delete child;
+    // Windows go last made first: the window layer finds each at the end of its siblings.
+    for (int i = children_.count() - 1; i >= 0; --i) delete children_[i];
     children_.clear();
     // The controls are child windows of the row, which the window layer does not delete.
-    ovWindow* controls[] = {expand_,     visibility_,    lock_,   trackSolo_,      editorVisibility_,
-                            editorSolo_, animationMenu_, link_,   selectChildren_, outputLocation_,
-                            textBatch_,  editField_,     nullptr, nullptr,         nullptr};
+    delete editField_;
+    delete textBatch_;
+    delete outputLocation_;
+    for (int status = 5; status >= 0; --status) delete statusPictures_[status];
+    ovWindow* controls[] = {animationMenu_, link_, selectChildren_, editorSolo_, editorVisibility_,
+                            trackSolo_,     lock_, visibility_,     expand_};
     for (ovWindow* control : controls) delete control;
-    for (ovPictureButton* picture : statusPictures_) delete picture;
 }
 
 void VellLayer::createObjectSwitches() {
@@ -350,15 +374,15 @@ void VellLayer::placeExpandSwitch() {
     if (expand_ == nullptr) return;
     Object* bound = object();
     if (childrenHidden_ || children_.isEmpty() || (bound != nullptr && layer_model::isCluster(bound))) {
-        expand_->hide();
+        hideControl(expand_);
         return;
     }
     placeAt(expand_, expandLeft(), kExpandWidth);
-    expand_->show();
+    showControl(expand_);
 }
 
 void VellLayer::setBounds(const ovRect& rect) {
-    ovWindow::setBounds(rect);
+    moveIfPlacedElsewhere(this, rect);
     const int right = rect.width();
     if (visibility_ != nullptr) placeAt(visibility_, 0, kSwitch);
     if (kind_ == kTrackRow) {
@@ -381,13 +405,13 @@ void VellLayer::placeRightControls(int right) {
     placeAt(editorSolo_, right - kSwitch, kSwitch);
     placeAt(editorVisibility_, right - 2 * kSwitch, kSwitch);
     placeAt(animationMenu_, right - 3 * kSwitch, kSwitch);
-    if (object() != nullptr) animationMenu_->show();
+    if (object() != nullptr) showControl(animationMenu_);
     placeAt(selectChildren_, right - 4 * kSwitch, kSwitch);
     Object* bound = object();
     if (bound != nullptr && bound->childCount(false) > 0)
-        selectChildren_->show();
+        showControl(selectChildren_);
     else
-        selectChildren_->hide();
+        hideControl(selectChildren_);
     if (!link_->isHidden()) {
         placeAt(link_, right - 5 * kSwitch, kSwitch);
         if (link_->isOn())
@@ -403,11 +427,11 @@ void VellLayer::showCurrentStatus() {
     if (status < 0 || status > 5) status = RenderItemUnit::kNotRendered;
     for (int i = 0; i < 6; ++i) {
         if (i != status) {
-            statusPictures_[i]->hide();
+            hideControl(statusPictures_[i]);
             continue;
         }
         placeAt(statusPictures_[i], 0, kStatusWidth);
-        statusPictures_[i]->show();
+        showControl(statusPictures_[i]);
     }
 }
 
@@ -420,12 +444,12 @@ ovPictureButton* VellLayer::statusPicture(int status) const {
 void VellLayer::layout(int& x, int& y, int depth, int width, bool hidden) {
     if (hidden) {
         setBounds(ovRect(kHiddenPlace, kHiddenPlace, kHiddenPlace + 10, kHiddenPlace + 10));
-        hide();
+        hideControl(this);
     } else {
         depth_ = depth + 1;
         setBounds(ovRect(x, y, x + width, y + kRowHeight));
         y += kRowHeight;
-        show();
+        showControl(this);
     }
     placeExpandSwitch();
     const bool open = !hidden && isExpanded();

@@ -106,7 +106,7 @@ VellLayerList::VellLayerList(const ovRect& rect, ovWindow* parent, int id, int m
 }
 
 VellLayerList::~VellLayerList() {
-    for (VellLayer* row : rows_) delete row;
+    for (int i = rows_.count() - 1; i >= 0; --i) delete rows_[i];
     rows_.clear();
     delete scrollBar_;
     delete holder_;

@@ -17,11 +17,16 @@
 namespace {
 
 void setSwitch(ovPictureButton* button, bool on) {
-    if (button == nullptr) return;
+    // A refresh reads every row again; a switch already showing the state is not drawn again.
+    if (button == nullptr || button->isOn() == on) return;
     if (on)
         button->setOn();
     else
         button->setOff();
+}
+
+void setTriSwitch(ovTriPictureButton* button, int state) {
+    if (button != nullptr && button->state() != state) button->setState(state);
 }
 
 // Tri-state switches: 0 neither, 1 solo, 2 ghost.
@@ -231,19 +236,19 @@ void VellLayer::refreshFromModel() {
     Object* bound = object();
     if (expand_ != nullptr) {
         if (childrenHidden_ || children_.isEmpty() || layer_model::isCluster(bound)) {
-            expand_->hide();
+            if (!expand_->isHidden()) expand_->hide();
         } else {
-            expand_->show();
+            if (expand_->isHidden()) expand_->show();
             setSwitch(expand_, n->isHierarchyOpen(false));
         }
     }
     setSwitch(visibility_, n->isVisible(false));
     setSwitch(lock_, n->isLocked(false));
-    if (trackSolo_ != nullptr) trackSolo_->setState(soloState(n->isSolo(false), n->isSoloGhost(false)));
+    setTriSwitch(trackSolo_, soloState(n->isSolo(false), n->isSoloGhost(false)));
     // What is locked cannot stay selected.
     if (n->isSelected() && n->isLocked(true) && n->scene() != nullptr) n->scene()->toggleSelected(n, true);
     setSwitch(editorVisibility_, n->isEditorVisible(false));
-    if (editorSolo_ != nullptr) editorSolo_->setState(soloState(n->isEditorSolo(false), n->isEditorSoloGhost(false)));
+    setTriSwitch(editorSolo_, soloState(n->isEditorSolo(false), n->isEditorSoloGhost(false)));
     setRowSelected(n->isSelected());
     bool below = false;
     isMemberSelected(true, &below);

@@ -217,6 +217,13 @@ LRESULT toolTipProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         w->toolTipTool = info->hwnd;
         return TRUE;
     }
+    case TTM_RELAYEVENT: {
+        // The tool passes on a move the layer saw before the tip existed: the tip waits as for any move onto it.
+        const auto* relayed = reinterpret_cast<const MSG*>(lParam);
+        if (relayed && relayed->message == WM_MOUSEMOVE && relayed->hwnd == w->toolTipTool && !w->visibleStyle())
+            SetTimer(hwnd, kShowTimer, 500, nullptr);
+        return 0;
+    }
     case TTM_SETDELAYTIME:
     case TTM_SETMAXTIPWIDTH: return 0;
     case WM_TIMER:
