@@ -93,7 +93,9 @@ ovWindow::ovWindow(const ovRect& bounds, ovWindow* parent, const char* title, co
     bounds_ = bounds;
     if (parent) {
         parent_ = parent;
-        parent->addChild(this);
+        // A window being made is in no list yet: no search for it, which would make filling a window with
+        // thousands of children quadratic.
+        parent->children_.append(this);
     }
     repeatsMouseMove_ = false;
 }

@@ -142,12 +142,25 @@ void numberControl(ovControl* control, int id) {
 VellLayer::VellLayer(const ovRect& rect, ovWindow* parent, const char* controlName, int idBase, int kind)
     : ovDragCtl(rect, parent, controlName, idBase, kDragKind), kind_(kind) {
     setId(idBase);
+}
+
+// A list of thousands of rows shows a few dozen: a row makes its native window and its controls when it is first
+// laid out in view (or a control of it is asked for). Until then its switches are read from the model it mirrors.
+void VellLayer::realize() {
+    if (realized_) return;
+    realized_ = true;
     create();
     if (kind_ == kObjectRow || kind_ == kTrackRow) createObjectSwitches();
     if (kind_ == kRenderRow) createRenderControls();
-    editField_ = new ovEditField(ovRect(-100, -100, -99, -99), this, idBase + kNameField);
-    editField_->setControlId(idBase + kNameField);
+    editField_ = new ovEditField(ovRect(-100, -100, -99, -99), this, id() + kNameField);
     editField_->hide();
+    numberControls(id());
+    if (childrenHidden_ && expand_ != nullptr) expand_->hide();
+    if (warpTrack_) setWarpTrack(true);
+    dressFromMember();
+    showCurrentStatus();
+    showOwnSwitchesFromModel();
+    showAnimationChoices();
 }
 
 VellLayer::~VellLayer() {
@@ -239,6 +252,10 @@ AnimTrack* VellLayer::trackOfMember() const {
 
 void VellLayer::bindMember(SceneMember* member) {
     member_ = member != nullptr ? NameRef(member->nameRef()) : NameRef();
+    if (realized_) dressFromMember();
+}
+
+void VellLayer::dressFromMember() {
     Object* bound = object();
     if (bound == nullptr) return;
     if (link_ != nullptr) {
@@ -349,8 +366,8 @@ int VellLayer::switchColumnCount() const {
 int VellLayer::rightColumnCount() const {
     if (kind_ != kObjectRow) return 0;
     int columns = 3;
-    if (selectChildren_ != nullptr && !selectChildren_->isHidden()) ++columns;
     Object* bound = object();
+    if (realized_ ? !selectChildren_->isHidden() : bound != nullptr && bound->childCount(false) > 0) ++columns;
     if (bound != nullptr && (bound->hasObjectFlag(kObjectHasFragments) || layer_model::isTextNull(bound))) ++columns;
     return columns;
 }
@@ -366,7 +383,10 @@ int VellLayer::expandLeft() const {
 
 int VellLayer::nameRight() const {
     ovRect client;
-    getClientRect(client);
+    if (realized_)
+        getClientRect(client);
+    else
+        getBounds(client);
     return client.width() - kSwitch * rightColumnCount();
 }
 
@@ -382,6 +402,10 @@ void VellLayer::placeExpandSwitch() {
 }
 
 void VellLayer::setBounds(const ovRect& rect) {
+    if (!realized_) {
+        setStoredBounds(rect);
+        return;
+    }
     moveIfPlacedElsewhere(this, rect);
     const int right = rect.width();
     if (visibility_ != nullptr) placeAt(visibility_, 0, kSwitch);
@@ -422,7 +446,7 @@ void VellLayer::placeRightControls(int right) {
 }
 
 void VellLayer::showCurrentStatus() {
-    if (kind_ != kRenderRow) return;
+    if (kind_ != kRenderRow || !realized_) return;
     int status = renderItem_ != nullptr ? renderItem_->Status : RenderItemUnit::kNotRendered;
     if (status < 0 || status > 5) status = RenderItemUnit::kNotRendered;
     for (int i = 0; i < 6; ++i) {
@@ -436,24 +460,31 @@ void VellLayer::showCurrentStatus() {
 }
 
 ovPictureButton* VellLayer::statusPicture(int status) const {
-    return status >= 0 && status < 6 ? statusPictures_[status] : nullptr;
+    return status >= 0 && status < 6 ? realizedSelf()->statusPictures_[status] : nullptr;
 }
 
 // ---- layout and numbering
 
 void VellLayer::layout(int& x, int& y, int depth, int width, bool hidden) {
+    ovRect view;
+    if (parent() != nullptr) parent()->getClientRect(view);
+    layoutWithin(x, y, depth, width, hidden, view.height());
+}
+
+void VellLayer::layoutWithin(int& x, int& y, int depth, int width, bool hidden, int viewHeight) {
     if (hidden) {
         setBounds(ovRect(kHiddenPlace, kHiddenPlace, kHiddenPlace + 10, kHiddenPlace + 10));
-        hideControl(this);
+        if (realized_) hideControl(this);
     } else {
         depth_ = depth + 1;
+        if (y + kRowHeight > 0 && y < viewHeight) realize();
         setBounds(ovRect(x, y, x + width, y + kRowHeight));
         y += kRowHeight;
-        showControl(this);
+        if (realized_) showControl(this);
     }
     placeExpandSwitch();
     const bool open = !hidden && isExpanded();
-    for (VellLayer* child : children_) child->layout(x, y, depth_, width, !open);
+    for (VellLayer* child : children_) child->layoutWithin(x, y, depth_, width, !open, viewHeight);
 }
 
 void VellLayer::assignIds(int& next) {
@@ -461,9 +492,18 @@ void VellLayer::assignIds(int& next) {
     // be read as the scroll bar's or a button's command.
     const bool numbered = next >= 0 && next <= kFirstListId - idBlockSize();
     const int base = numbered ? next : kNoId;
-    const auto idOf = [base](int offset) { return base == kNoId ? kNoId : base + offset; };
     setControlId(base);
     setId(base);
+    if (realized_) numberControls(base);
+    if (numbered)
+        next += idBlockSize();
+    else
+        next = kNoId;
+    for (VellLayer* child : children_) child->assignIds(next);
+}
+
+void VellLayer::numberControls(int base) {
+    const auto idOf = [base](int offset) { return base == kNoId ? kNoId : base + offset; };
     numberControl(editField_, idOf(kNameField));
     numberControl(expand_, idOf(kExpand));
     numberControl(visibility_, idOf(kVisibility));
@@ -475,9 +515,43 @@ void VellLayer::assignIds(int& next) {
     for (ovPictureButton* picture : statusPictures_) numberControl(picture, idOf(kRenderStatus));
     numberControl(outputLocation_, idOf(kOutputLocation));
     numberControl(textBatch_, idOf(kTextBatch));
-    if (numbered)
-        next += idBlockSize();
-    else
-        next = kNoId;
-    for (VellLayer* child : children_) child->assignIds(next);
+}
+
+// ---- the controls, made with the row's window when first asked for
+
+ovPictureButton* VellLayer::expandSwitch() const {
+    return realizedSelf()->expand_;
+}
+ovPictureButton* VellLayer::visibilitySwitch() const {
+    return realizedSelf()->visibility_;
+}
+ovPictureButton* VellLayer::lockSwitch() const {
+    return realizedSelf()->lock_;
+}
+ovTriPictureButton* VellLayer::trackSoloSwitch() const {
+    return realizedSelf()->trackSolo_;
+}
+ovPictureButton* VellLayer::editorVisibilitySwitch() const {
+    return realizedSelf()->editorVisibility_;
+}
+ovTriPictureButton* VellLayer::editorSoloSwitch() const {
+    return realizedSelf()->editorSolo_;
+}
+ovPictureButton* VellLayer::selectChildrenButton() const {
+    return realizedSelf()->selectChildren_;
+}
+ovPictureButton* VellLayer::linkSwitch() const {
+    return realizedSelf()->link_;
+}
+ovMenu* VellLayer::animationMenu() const {
+    return realizedSelf()->animationMenu_;
+}
+ovEditField* VellLayer::editField() const {
+    return realizedSelf()->editField_;
+}
+
+VellLayer* VellLayer::realizedSelf() const {
+    auto* self = const_cast<VellLayer*>(this);
+    self->realize();
+    return self;
 }

@@ -193,6 +193,17 @@ bool VellLayer::isTextGroupRow() const {
     return member() == nullptr && !children_.isEmpty() && layer_model::isTextCharacter(children_[0]->object());
 }
 
+bool VellLayer::isCompleteTextGroup() const {
+    if (!isTextGroupRow()) return false;
+    SceneTextBlock* glyphBlock = nullptr;
+    children_[0]->object()->getGlyphTextBlock(&glyphBlock);
+    auto* block = static_cast<TextBlock*>(glyphBlock);
+    if (block == nullptr) return true;
+    DynArray<Object*> characters;
+    block->collectGlyphObjects(characters);
+    return characters.isEmpty() || characters.count() == children_.count();
+}
+
 bool VellLayer::pruneDeadChildren(DynArray<SceneMember*>& deadGroups) {
     bool changed = false;
     for (int i = children_.count() - 1; i >= 0; --i) {
