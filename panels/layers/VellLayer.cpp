@@ -483,6 +483,7 @@ void VellLayer::layoutWithin(int& x, int& y, int depth, int width, bool hidden, 
         if (realized_) showControl(this);
     }
     placeExpandSwitch();
+    if (children_.isEmpty()) return;
     const bool open = !hidden && isExpanded();
     for (VellLayer* child : children_) child->layoutWithin(x, y, depth_, width, !open, viewHeight);
 }

@@ -121,7 +121,8 @@ int VellLayer::visibleIndexOf(const VellLayer* row, int& counter) const {
 
 int VellLayer::countRows(bool onlyExpanded) const {
     int count = 1;
-    if (onlyExpanded && !isExpanded()) return count;
+    // Whether a row is open matters only when it has rows below it; asking reads the model.
+    if (children_.isEmpty() || (onlyExpanded && !isExpanded())) return count;
     for (const VellLayer* child : children_) count += child->countRows(onlyExpanded);
     return count;
 }
