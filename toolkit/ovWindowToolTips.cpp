@@ -54,6 +54,7 @@ void ovWindow::storeShownToolTip(const char* shown) {
     destroyToolTipControl();
     ovWindowToolTips& tips = toolTipTexts();
     std::snprintf(tips.toolTip, sizeof tips.toolTip, "%s", shown);
+    tips.tool = nativeHandle();
 }
 
 // The native tip is made when it is first wanted (the pointer comes onto the window): a list of thousands of rows
@@ -62,7 +63,7 @@ HWND ovWindow::ensureToolTipControl() {
     if (!toolTips_ || !toolTips_->toolTip[0]) return nullptr;
     if (toolTips_->control) return toolTips_->control;
     HWND owner = nativeHandle();
-    if (!owner) return nullptr;
+    if (!owner || owner != toolTips_->tool) return nullptr;
     HWND control = CreateWindowExA(WS_EX_TOPMOST, "tooltips_class32", nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
                                    instance(), nullptr);
