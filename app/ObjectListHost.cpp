@@ -59,6 +59,10 @@ void ObjectListHost::deleteSelectedObjects() {
     if (VellObjectManager* objects = app_.objectManager()) objects->deleteSelectedObjects(false, true, false);
 }
 
+void ObjectListHost::deleteSelectedObjectsUndoably() {
+    if (VellObjectManager* objects = app_.objectManager()) objects->deleteSelectedObjects(true, true, true);
+}
+
 void ObjectListHost::deselectAll() {
     if (VellObjectManager* objects = app_.objectManager()) objects->deselectAll();
 }

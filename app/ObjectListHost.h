@@ -22,6 +22,7 @@ public:
     void import3DModel(bool ctrl) override;
     void convertSelectedObjects() override;
     void deleteSelectedObjects() override;
+    void deleteSelectedObjectsUndoably() override;
 
     void deselectAll() override;
     void syncSelection() override;

@@ -6,7 +6,10 @@
 #include "platform/sys/ShellOpen.h"
 
 HMODULE moduleInstance() {
-    return moduleContaining(reinterpret_cast<const void*>(&moduleInstance));
+    // Every window asks at its making; the module a function lies in does not change while the program runs, and
+    // finding it walks the loaded objects.
+    static const HMODULE self = moduleContaining(reinterpret_cast<const void*>(&moduleInstance));
+    return self;
 }
 
 bool openWithShell(const char* target) {

@@ -93,7 +93,9 @@ ovWindow::ovWindow(const ovRect& bounds, ovWindow* parent, const char* title, co
     bounds_ = bounds;
     if (parent) {
         parent_ = parent;
-        parent->addChild(this);
+        // A window being made is in no list yet: no search for it, which would make filling a window with
+        // thousands of children quadratic.
+        parent->children_.append(this);
     }
     repeatsMouseMove_ = false;
 }
@@ -503,8 +505,13 @@ void ovWindow::addChild(ovWindow* window) {
 }
 
 void ovWindow::removeChild(ovWindow* window) {
-    const int index = children_.indexOf(window);
-    if (index >= 0) children_.removeAt(index, 1);
+    // Children mostly go in the reverse order of their making (a list's rows, a row's switches): the search starts
+    // at the end, so that emptying a window of thousands of children stays linear.
+    for (int index = children_.count() - 1; index >= 0; --index) {
+        if (children_[index] != window) continue;
+        children_.removeAt(index, 1);
+        return;
+    }
 }
 
 void ovWindow::getBoundsInRoot(ovRect& rect, bool withHostOrigin) {

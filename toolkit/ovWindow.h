@@ -100,7 +100,11 @@ public:
     const char* toolTip() const;
     void setHelpText(const char* text);
     const char* helpText() const;
+    // The native tip control, made now if the window has a tip and none yet.
     HWND toolTipHandle() const;
+    // A pointer move over the window: a tip not made yet is made and told of the move, so that it shows as if it
+    // had been there all along.
+    void relayMoveToToolTip(UINT message, WPARAM wParam, LPARAM lParam);
 
     // The native window
     HWND nativeHandle() const;
@@ -246,6 +250,7 @@ protected:
 
 private:
     void storeShownToolTip(const char* text);
+    HWND ensureToolTipControl();
     void destroyToolTipControl();
 
     HWND handle_ = nullptr;

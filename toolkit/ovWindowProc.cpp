@@ -51,7 +51,10 @@ bool ovDispatchEvent(ovWindow* window, UINT message, WPARAM wParam, LPARAM lPara
     switch (event.eventKind) {
     case ovEvent::kLeftButtonUp: runDefault = window->onMouseUp(event); break;
     case ovEvent::kLeftButtonDown: runDefault = window->onMouseDown(event); break;
-    case ovEvent::kMouseMove: runDefault = window->onMouseMove(event); break;
+    case ovEvent::kMouseMove:
+        window->relayMoveToToolTip(message, wParam, lParam);
+        runDefault = window->onMouseMove(event);
+        break;
     case ovEvent::kMouseLeave:
         // A leave while a button is held belongs to a drag; otherwise it is a move far away.
         if (!held(VK_LBUTTON) && !held(VK_RBUTTON)) {

@@ -35,7 +35,7 @@ const char* ovWindow::helpText() const {
 }
 
 HWND ovWindow::toolTipHandle() const {
-    return toolTips_ ? toolTips_->control : nullptr;
+    return const_cast<ovWindow*>(this)->ensureToolTipControl();
 }
 
 void ovWindow::setToolTip(const char* text) {
@@ -54,21 +54,43 @@ void ovWindow::storeShownToolTip(const char* shown) {
     destroyToolTipControl();
     ovWindowToolTips& tips = toolTipTexts();
     std::snprintf(tips.toolTip, sizeof tips.toolTip, "%s", shown);
-    if (!tips.toolTip[0]) return;
+    tips.tool = nativeHandle();
+}
+
+// The native tip is made when it is first wanted (the pointer comes onto the window): a list of thousands of rows
+// with a tip on every switch would otherwise keep thousands of popups that no pointer ever reaches.
+HWND ovWindow::ensureToolTipControl() {
+    if (!toolTips_ || !toolTips_->toolTip[0]) return nullptr;
+    if (toolTips_->control) return toolTips_->control;
     HWND owner = nativeHandle();
-    tips.control = CreateWindowExA(WS_EX_TOPMOST, "tooltips_class32", nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+    if (!owner || owner != toolTips_->tool) return nullptr;
+    HWND control = CreateWindowExA(WS_EX_TOPMOST, "tooltips_class32", nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
                                    instance(), nullptr);
-    if (!tips.control) return;
-    SendMessageA(tips.control, TTM_SETDELAYTIME, TTDT_AUTOPOP, 30000);
+    if (!control) return nullptr;
+    SendMessageA(control, TTM_SETDELAYTIME, TTDT_AUTOPOP, 30000);
     TOOLINFOA tool;
     tool.uFlags = TTF_SUBCLASS | TTF_TRANSPARENT;
     tool.hwnd = owner;
     tool.rect = RECT{0, 0, 500, 20};
     tool.hinst = instance();
-    tool.lpszText = tips.toolTip;
-    SendMessageA(tips.control, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
-    SendMessageA(tips.control, TTM_SETMAXTIPWIDTH, 0, 500);
+    tool.lpszText = toolTips_->toolTip;
+    SendMessageA(control, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageA(control, TTM_SETMAXTIPWIDTH, 0, 500);
+    toolTips_->control = control;
+    return control;
+}
+
+void ovWindow::relayMoveToToolTip(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!toolTips_ || !toolTips_->toolTip[0] || toolTips_->control) return;
+    HWND control = ensureToolTipControl();
+    if (!control) return;
+    MSG move{};
+    move.hwnd = nativeHandle();
+    move.message = message;
+    move.wParam = wParam;
+    move.lParam = lParam;
+    SendMessageA(control, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
 }
 
 void ovWindow::setHelpText(const char* text) {

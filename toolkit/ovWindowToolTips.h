@@ -9,4 +9,8 @@ struct ovWindowToolTips {
     char toolTip[ovWindow::kToolTipSize] = {};
     char helpText[ovWindow::kHelpTextSize] = {};
     HWND control = nullptr;
+    // The window the tip was given to, whose control is made when the pointer first comes. A tip given before the
+    // window had its native window names none and is never made, as the control made at once could not have a
+    // tool then either.
+    HWND tool = nullptr;
 };

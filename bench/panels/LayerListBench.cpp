@@ -109,7 +109,7 @@ void BM_LayerListRebuildVsCollectingTrackObjects(benchmark::State& state) {
                 benchmark::DoNotOptimize(sum);
             });
         },
-        2);
+        10);
     state.counters["rows"] = list.countRows(true);
 }
 

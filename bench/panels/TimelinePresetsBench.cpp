@@ -51,8 +51,9 @@ void benchHome() {
 // saved as the preset "Big".
 struct TimelineWithPreset {
     ovWindow owner{ovRect(0, 0, 1000, 400), nullptr, "bench", {.popup = true}};
-    std::unique_ptr<VellAnimTimelinePanel> panel;
+    // Before the panel, so that the panel's rows, which name the scene's members, go before the scene does.
     SceneX scene{"bench"};
+    std::unique_ptr<VellAnimTimelinePanel> panel;
     AnimTrack* track = nullptr;
     TimelineWithPreset() {
         benchHome();

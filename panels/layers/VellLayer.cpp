@@ -9,6 +9,7 @@
 #include "scene/ObjectP.h"
 #include "scene/SceneX.h"
 #include "text/TextBlock.h"
+#include "platform/win/WinUser.h"
 #include "toolkit/ovEditField.h"
 #include "toolkit/ovMenu.h"
 #include "toolkit/ovPictureButton.h"
@@ -108,8 +109,28 @@ Switch* reportingOnPress(Switch* button) {
     return button;
 }
 
+// Layout runs over every row after each change; a window that stays where it is is left alone, since moving it
+// redraws it.
+void moveIfPlacedElsewhere(ovWindow* window, const ovRect& rect) {
+    ovRect current;
+    window->getBounds(current);
+    if (!(current == rect)) window->setBounds(rect);
+}
+
 void placeAt(ovWindow* control, int x, int width) {
-    if (control != nullptr) control->setBounds(ovRect(x, 0, x + width, VellLayer::kRowHeight));
+    if (control != nullptr) moveIfPlacedElsewhere(control, ovRect(x, 0, x + width, VellLayer::kRowHeight));
+}
+
+bool isShownItself(const ovWindow* window) {
+    return (GetWindowLongPtrA(window->nativeHandle(), GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+void showControl(ovWindow* control) {
+    if (!isShownItself(control)) control->show();
+}
+
+void hideControl(ovWindow* control) {
+    if (isShownItself(control)) control->hide();
 }
 
 void numberControl(ovControl* control, int id) {
@@ -121,23 +142,39 @@ void numberControl(ovControl* control, int id) {
 VellLayer::VellLayer(const ovRect& rect, ovWindow* parent, const char* controlName, int idBase, int kind)
     : ovDragCtl(rect, parent, controlName, idBase, kDragKind), kind_(kind) {
     setId(idBase);
+}
+
+// A list of thousands of rows shows a few dozen: a row makes its native window and its controls when it is first
+// laid out in view (or a control of it is asked for). Until then its switches are read from the model it mirrors.
+void VellLayer::realize() {
+    if (realized_) return;
+    realized_ = true;
     create();
     if (kind_ == kObjectRow || kind_ == kTrackRow) createObjectSwitches();
     if (kind_ == kRenderRow) createRenderControls();
-    editField_ = new ovEditField(ovRect(-100, -100, -99, -99), this, idBase + kNameField);
-    editField_->setControlId(idBase + kNameField);
+    editField_ = new ovEditField(ovRect(-100, -100, -99, -99), this, id() + kNameField);
     editField_->hide();
+    numberControls(id());
+    if (childrenHidden_ && expand_ != nullptr) expand_->hide();
+    if (warpTrack_) setWarpTrack(true);
+    dressFromMember();
+    showCurrentStatus();
+    showOwnSwitchesFromModel();
+    showAnimationChoices();
 }
 
 VellLayer::~VellLayer() {
-    for (VellLayer* child : children_) delete child;
+    // Windows go last made first: the window layer finds each at the end of its siblings.
+    for (int i = children_.count() - 1; i >= 0; --i) delete children_[i];
     children_.clear();
     // The controls are child windows of the row, which the window layer does not delete.
-    ovWindow* controls[] = {expand_,     visibility_,    lock_,   trackSolo_,      editorVisibility_,
-                            editorSolo_, animationMenu_, link_,   selectChildren_, outputLocation_,
-                            textBatch_,  editField_,     nullptr, nullptr,         nullptr};
+    delete editField_;
+    delete textBatch_;
+    delete outputLocation_;
+    for (int status = 5; status >= 0; --status) delete statusPictures_[status];
+    ovWindow* controls[] = {animationMenu_, link_, selectChildren_, editorSolo_, editorVisibility_,
+                            trackSolo_,     lock_, visibility_,     expand_};
     for (ovWindow* control : controls) delete control;
-    for (ovPictureButton* picture : statusPictures_) delete picture;
 }
 
 void VellLayer::createObjectSwitches() {
@@ -215,6 +252,10 @@ AnimTrack* VellLayer::trackOfMember() const {
 
 void VellLayer::bindMember(SceneMember* member) {
     member_ = member != nullptr ? NameRef(member->nameRef()) : NameRef();
+    if (realized_) dressFromMember();
+}
+
+void VellLayer::dressFromMember() {
     Object* bound = object();
     if (bound == nullptr) return;
     if (link_ != nullptr) {
@@ -325,8 +366,8 @@ int VellLayer::switchColumnCount() const {
 int VellLayer::rightColumnCount() const {
     if (kind_ != kObjectRow) return 0;
     int columns = 3;
-    if (selectChildren_ != nullptr && !selectChildren_->isHidden()) ++columns;
     Object* bound = object();
+    if (realized_ ? !selectChildren_->isHidden() : bound != nullptr && bound->childCount(false) > 0) ++columns;
     if (bound != nullptr && (bound->hasObjectFlag(kObjectHasFragments) || layer_model::isTextNull(bound))) ++columns;
     return columns;
 }
@@ -342,7 +383,10 @@ int VellLayer::expandLeft() const {
 
 int VellLayer::nameRight() const {
     ovRect client;
-    getClientRect(client);
+    if (realized_)
+        getClientRect(client);
+    else
+        getBounds(client);
     return client.width() - kSwitch * rightColumnCount();
 }
 
@@ -350,15 +394,19 @@ void VellLayer::placeExpandSwitch() {
     if (expand_ == nullptr) return;
     Object* bound = object();
     if (childrenHidden_ || children_.isEmpty() || (bound != nullptr && layer_model::isCluster(bound))) {
-        expand_->hide();
+        hideControl(expand_);
         return;
     }
     placeAt(expand_, expandLeft(), kExpandWidth);
-    expand_->show();
+    showControl(expand_);
 }
 
 void VellLayer::setBounds(const ovRect& rect) {
-    ovWindow::setBounds(rect);
+    if (!realized_) {
+        setStoredBounds(rect);
+        return;
+    }
+    moveIfPlacedElsewhere(this, rect);
     const int right = rect.width();
     if (visibility_ != nullptr) placeAt(visibility_, 0, kSwitch);
     if (kind_ == kTrackRow) {
@@ -381,13 +429,13 @@ void VellLayer::placeRightControls(int right) {
     placeAt(editorSolo_, right - kSwitch, kSwitch);
     placeAt(editorVisibility_, right - 2 * kSwitch, kSwitch);
     placeAt(animationMenu_, right - 3 * kSwitch, kSwitch);
-    if (object() != nullptr) animationMenu_->show();
+    if (object() != nullptr) showControl(animationMenu_);
     placeAt(selectChildren_, right - 4 * kSwitch, kSwitch);
     Object* bound = object();
     if (bound != nullptr && bound->childCount(false) > 0)
-        selectChildren_->show();
+        showControl(selectChildren_);
     else
-        selectChildren_->hide();
+        hideControl(selectChildren_);
     if (!link_->isHidden()) {
         placeAt(link_, right - 5 * kSwitch, kSwitch);
         if (link_->isOn())
@@ -398,38 +446,46 @@ void VellLayer::placeRightControls(int right) {
 }
 
 void VellLayer::showCurrentStatus() {
-    if (kind_ != kRenderRow) return;
+    if (kind_ != kRenderRow || !realized_) return;
     int status = renderItem_ != nullptr ? renderItem_->Status : RenderItemUnit::kNotRendered;
     if (status < 0 || status > 5) status = RenderItemUnit::kNotRendered;
     for (int i = 0; i < 6; ++i) {
         if (i != status) {
-            statusPictures_[i]->hide();
+            hideControl(statusPictures_[i]);
             continue;
         }
         placeAt(statusPictures_[i], 0, kStatusWidth);
-        statusPictures_[i]->show();
+        showControl(statusPictures_[i]);
     }
 }
 
 ovPictureButton* VellLayer::statusPicture(int status) const {
-    return status >= 0 && status < 6 ? statusPictures_[status] : nullptr;
+    return status >= 0 && status < 6 ? realizedSelf()->statusPictures_[status] : nullptr;
 }
 
 // ---- layout and numbering
 
 void VellLayer::layout(int& x, int& y, int depth, int width, bool hidden) {
+    ovRect view;
+    if (parent() != nullptr) parent()->getClientRect(view);
+    layoutWithin(x, y, depth, width, hidden, view.height());
+}
+
+void VellLayer::layoutWithin(int& x, int& y, int depth, int width, bool hidden, int viewHeight) {
     if (hidden) {
         setBounds(ovRect(kHiddenPlace, kHiddenPlace, kHiddenPlace + 10, kHiddenPlace + 10));
-        hide();
+        if (realized_) hideControl(this);
     } else {
         depth_ = depth + 1;
+        if (y + kRowHeight > 0 && y < viewHeight) realize();
         setBounds(ovRect(x, y, x + width, y + kRowHeight));
         y += kRowHeight;
-        show();
+        if (realized_) showControl(this);
     }
     placeExpandSwitch();
+    if (children_.isEmpty()) return;
     const bool open = !hidden && isExpanded();
-    for (VellLayer* child : children_) child->layout(x, y, depth_, width, !open);
+    for (VellLayer* child : children_) child->layoutWithin(x, y, depth_, width, !open, viewHeight);
 }
 
 void VellLayer::assignIds(int& next) {
@@ -437,9 +493,18 @@ void VellLayer::assignIds(int& next) {
     // be read as the scroll bar's or a button's command.
     const bool numbered = next >= 0 && next <= kFirstListId - idBlockSize();
     const int base = numbered ? next : kNoId;
-    const auto idOf = [base](int offset) { return base == kNoId ? kNoId : base + offset; };
     setControlId(base);
     setId(base);
+    if (realized_) numberControls(base);
+    if (numbered)
+        next += idBlockSize();
+    else
+        next = kNoId;
+    for (VellLayer* child : children_) child->assignIds(next);
+}
+
+void VellLayer::numberControls(int base) {
+    const auto idOf = [base](int offset) { return base == kNoId ? kNoId : base + offset; };
     numberControl(editField_, idOf(kNameField));
     numberControl(expand_, idOf(kExpand));
     numberControl(visibility_, idOf(kVisibility));
@@ -451,9 +516,43 @@ void VellLayer::assignIds(int& next) {
     for (ovPictureButton* picture : statusPictures_) numberControl(picture, idOf(kRenderStatus));
     numberControl(outputLocation_, idOf(kOutputLocation));
     numberControl(textBatch_, idOf(kTextBatch));
-    if (numbered)
-        next += idBlockSize();
-    else
-        next = kNoId;
-    for (VellLayer* child : children_) child->assignIds(next);
+}
+
+// ---- the controls, made with the row's window when first asked for
+
+ovPictureButton* VellLayer::expandSwitch() const {
+    return realizedSelf()->expand_;
+}
+ovPictureButton* VellLayer::visibilitySwitch() const {
+    return realizedSelf()->visibility_;
+}
+ovPictureButton* VellLayer::lockSwitch() const {
+    return realizedSelf()->lock_;
+}
+ovTriPictureButton* VellLayer::trackSoloSwitch() const {
+    return realizedSelf()->trackSolo_;
+}
+ovPictureButton* VellLayer::editorVisibilitySwitch() const {
+    return realizedSelf()->editorVisibility_;
+}
+ovTriPictureButton* VellLayer::editorSoloSwitch() const {
+    return realizedSelf()->editorSolo_;
+}
+ovPictureButton* VellLayer::selectChildrenButton() const {
+    return realizedSelf()->selectChildren_;
+}
+ovPictureButton* VellLayer::linkSwitch() const {
+    return realizedSelf()->link_;
+}
+ovMenu* VellLayer::animationMenu() const {
+    return realizedSelf()->animationMenu_;
+}
+ovEditField* VellLayer::editField() const {
+    return realizedSelf()->editField_;
+}
+
+VellLayer* VellLayer::realizedSelf() const {
+    auto* self = const_cast<VellLayer*>(this);
+    self->realize();
+    return self;
 }

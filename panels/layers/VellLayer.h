@@ -144,6 +144,10 @@ public:
     // Rows selected and not partly selected, depth first; the current object's row goes to the front.
     void collectSelected(DynArray<VellLayer*>& rows, bool descendIntoSelected, const Object* currentObject);
     VellLayer* lastUnselectedChild();
+    // The scene's selection becomes every descendant of the row's object.
+    void selectAllChildren();
+    // With an object bound: the selected objects are deleted as one undo step, their text blocks' fonts checked.
+    void deleteSelectedObjects();
     void refreshSelectionFlags(bool recurse);
 
     // ---- tree
@@ -175,6 +179,8 @@ public:
     // The text block the object stands for or lies in; null when none.
     TextBlock* textBlockOf(bool* isTextNull) const;
     bool isTextGroupRow() const;
+    // A text group row holding a row for every character object of its text block (or whose block has none).
+    bool isCompleteTextGroup() const;
     // Removes rows without object and without children; a group null left childless goes to the array.
     bool pruneDeadChildren(DynArray<SceneMember*>& deadGroups);
 
@@ -213,18 +219,21 @@ public:
     // One line per row of the subtree, indented five spaces a level.
     void dump(std::FILE* stream, int depth) const;
 
-    // ---- sub-controls, for the list and its tests
-    ovPictureButton* expandSwitch() const { return expand_; }
-    ovPictureButton* visibilitySwitch() const { return visibility_; }
-    ovPictureButton* lockSwitch() const { return lock_; }
-    ovTriPictureButton* trackSoloSwitch() const { return trackSolo_; }
-    ovPictureButton* editorVisibilitySwitch() const { return editorVisibility_; }
-    ovTriPictureButton* editorSoloSwitch() const { return editorSolo_; }
-    ovPictureButton* selectChildrenButton() const { return selectChildren_; }
-    ovPictureButton* linkSwitch() const { return link_; }
-    ovMenu* animationMenu() const { return animationMenu_; }
+    // ---- the native window and the sub-controls: made when the row is first laid out in view or a control of it
+    // is asked for
+    void realize();
+    bool isRealized() const { return realized_; }
+    ovPictureButton* expandSwitch() const;
+    ovPictureButton* visibilitySwitch() const;
+    ovPictureButton* lockSwitch() const;
+    ovTriPictureButton* trackSoloSwitch() const;
+    ovPictureButton* editorVisibilitySwitch() const;
+    ovTriPictureButton* editorSoloSwitch() const;
+    ovPictureButton* selectChildrenButton() const;
+    ovPictureButton* linkSwitch() const;
+    ovMenu* animationMenu() const;
     ovPictureButton* statusPicture(int status) const;
-    ovEditField* editField() const { return editField_; }
+    ovEditField* editField() const;
 
     bool onPaint(ovEvent& event) override;
     // The row's switches tell the row; the row turns the switch and passes the change on to its list.
@@ -249,6 +258,20 @@ public:
 
 private:
     void dumpInto(std::FILE* stream, int depth, std::string& line) const;
+    VellLayer* realizedSelf() const;
+    // The link switch and the Animation Settings menu as the bound member asks.
+    void dressFromMember();
+    void numberControls(int base);
+    // The row's own switches read from the model (its children are left alone).
+    void showOwnSwitchesFromModel();
+    // The Animation Settings menu's choices read from the model, the defaults a member never chose written back.
+    void showAnimationChoices();
+    // The state a switch shows, read from the model, for a row whose controls are not made yet.
+    int modelSwitchState(int control) const;
+    // Layout of the subtree; the rows that come to lie within the view's height are made.
+    void layoutWithin(int& x, int& y, int depth, int width, bool hidden, int viewHeight);
+    // Reads the subtree again; true when the row or a row below it is selected.
+    bool refreshSubtreeFromModel();
     void createObjectSwitches();
     void createRenderControls();
     void buildAnimationMenu(Object* object);
@@ -270,6 +293,7 @@ private:
     bool placeDrop(VellLayer* source, const ovEvent& event);
 
     int kind_;
+    bool realized_ = false;
     int depth_ = 0;
     bool childrenHidden_ = false;
     bool rowSelected_ = false;

@@ -63,6 +63,17 @@ void VellLayer::endEditsOfList() {
         commitNameEdit();
 }
 
+void VellLayer::selectAllChildren() {
+    VellLayerList* owner = list();
+    if (owner != nullptr && owner->host() != nullptr && object() != nullptr) owner->host()->selectDescendants(object());
+}
+
+void VellLayer::deleteSelectedObjects() {
+    VellLayerList* owner = list();
+    if (owner != nullptr && owner->host() != nullptr && object() != nullptr)
+        owner->host()->deleteSelectedObjectsUndoably();
+}
+
 bool VellLayer::onCommand(ovEvent& event) {
     const int value = event.value;
     if (event.commandId == 0 && value < kLowestRowValue && value != ovControl::kChangeStarts) return false;
@@ -118,8 +129,7 @@ bool VellLayer::onCommand(ovEvent& event) {
         }
         break;
     case kSelectChildren:
-        if (VellLayerList* owner = list(); owner != nullptr && owner->host() != nullptr)
-            owner->host()->selectDescendants(object());
+        selectAllChildren();
         passToList(event.commandId, value);
         return true;
     case kLink: toggleLink(); return true;

@@ -40,6 +40,7 @@ bool VellLayer::isEditingName() const {
 }
 
 void VellLayer::beginNameEdit() {
+    realize();
     if (editField_ == nullptr) return;
     editField_->setText(label().c_str());
     editField_->show();

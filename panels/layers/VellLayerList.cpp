@@ -106,7 +106,7 @@ VellLayerList::VellLayerList(const ovRect& rect, ovWindow* parent, int id, int m
 }
 
 VellLayerList::~VellLayerList() {
-    for (VellLayer* row : rows_) delete row;
+    for (int i = rows_.count() - 1; i >= 0; --i) delete rows_[i];
     rows_.clear();
     delete scrollBar_;
     delete holder_;
@@ -189,7 +189,8 @@ void VellLayerList::layoutRows() {
     int rowWidth = 0, rowHeight = 0, indent = 0;
     layerRowMetrics(&rowWidth, &rowHeight, &indent);
     const int first = scrollBar_ != nullptr ? scrollBar_->position() : topRow_;
-    int x = 0, y = -first * rowHeight;
+    const int start = -first * rowHeight;
+    int x = 0, y = start;
     ovRect client;
     getClientRect(client);
     const int width = client.width() - (scrollBar_ != nullptr ? kScrollBarWidth - 1 : 0);
@@ -202,10 +203,16 @@ void VellLayerList::layoutRows() {
         row->layout(x, y, 0, width, false);
     }
     renumberRows();
-    updateScrollBar();
+    // The rows just placed are the rows shown: no second walk over the tree to count them.
+    updateScrollBarFor((y - start) / rowHeight);
 }
 
 void VellLayerList::updateScrollBar() {
+    if (scrollBar_ == nullptr) return;
+    updateScrollBarFor(countRows(true));
+}
+
+void VellLayerList::updateScrollBarFor(int shownRows) {
     if (scrollBar_ == nullptr) return;
     ovRect client;
     getClientRect(client);
@@ -213,7 +220,7 @@ void VellLayerList::updateScrollBar() {
     int maximum = 0, page = scrollBar_->pageSize();
     if (!rows_.isEmpty()) {
         const int rowHeight = VellLayer::kRowHeight;
-        const int content = countRows(true) * rowHeight;
+        const int content = shownRows * rowHeight;
         if (holderHeight < content) {
             maximum = (content - holderHeight + rowHeight - 2) / rowHeight;
             page = (holderHeight + rowHeight - 2) / rowHeight;

@@ -209,6 +209,7 @@ public:
 
 private:
     void createButtons();
+    void updateScrollBarFor(int shownRows);
     void placeChildren(int w, int h);
     bool onListCommand(const ovEvent& event, bool ctrl);
     bool onRowCommand(const ovEvent& event, bool ctrl, bool shift);

@@ -33,6 +33,8 @@ public:
     virtual void import3DModel(bool ctrl) = 0;
     virtual void convertSelectedObjects() = 0;
     virtual void deleteSelectedObjects() = 0;
+    // The delete a row asks for: one undo step, the text blocks' missing fonts checked first.
+    virtual void deleteSelectedObjectsUndoably() { deleteSelectedObjects(); }
 
     // ---- the selection and the other panels
     virtual void deselectAll() = 0;

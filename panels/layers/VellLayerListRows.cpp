@@ -49,9 +49,10 @@ void VellLayerList::removeAllRows() {
     // stands for it here.
     ovWindow* mainWindow = this;
     while (mainWindow->parent() != nullptr) mainWindow = mainWindow->parent();
-    for (VellLayer* row : rows_) {
-        releaseRowTree(row, mainWindow);
-        delete row;
+    // Last made first, so that the window layer finds each row at the end of the holder's windows.
+    for (int i = rows_.count() - 1; i >= 0; --i) {
+        releaseRowTree(rows_[i], mainWindow);
+        delete rows_[i];
     }
     rows_.freeStorage();
     holder_->setSender(nullptr);

@@ -17,11 +17,16 @@
 namespace {
 
 void setSwitch(ovPictureButton* button, bool on) {
-    if (button == nullptr) return;
+    // A refresh reads every row again; a switch already showing the state is not drawn again.
+    if (button == nullptr || button->isOn() == on) return;
     if (on)
         button->setOn();
     else
         button->setOff();
+}
+
+void setTriSwitch(ovTriPictureButton* button, int state) {
+    if (button != nullptr && button->state() != state) button->setState(state);
 }
 
 // Tri-state switches: 0 neither, 1 solo, 2 ghost.
@@ -42,7 +47,27 @@ void VellLayer::setExpanded(bool on) {
     if (DAGNode* n = node()) n->setHierarchyOpen(on);
 }
 
+int VellLayer::modelSwitchState(int control) const {
+    const bool objectSwitches = kind_ == kObjectRow || kind_ == kTrackRow;
+    DAGNode* n = node();
+    switch (control) {
+    // A new switch is on until a refresh reads the model, and the expand switch is read only for a row with rows
+    // below it.
+    case kExpand:
+        return objectSwitches &&
+               (n == nullptr || children_.isEmpty() || layer_model::isCluster(object()) || n->isHierarchyOpen(false));
+    case kVisibility: return !objectSwitches || n == nullptr || n->isVisible(false);
+    case kLock: return objectSwitches && n != nullptr && n->isLocked(false);
+    case kTrackSolo: return kind_ == kTrackRow && n != nullptr ? soloState(n->isSolo(false), n->isSoloGhost(false)) : 0;
+    case kEditorVisibility: return kind_ != kObjectRow || n == nullptr || n->isEditorVisible(false);
+    case kEditorSolo:
+        return kind_ == kObjectRow && n != nullptr ? soloState(n->isEditorSolo(false), n->isEditorSoloGhost(false)) : 0;
+    default: return 0;
+    }
+}
+
 bool VellLayer::isExpanded() const {
+    if (!realized_) return !childrenHidden_ && modelSwitchState(kExpand) != 0;
     return expand_ != nullptr && !childrenHidden_ && expand_->isOn();
 }
 
@@ -52,6 +77,7 @@ void VellLayer::setVisibility(bool on) {
 }
 
 bool VellLayer::isVisible() const {
+    if (!realized_) return modelSwitchState(kVisibility) != 0;
     return visibility_ == nullptr || visibility_->isOn();
 }
 
@@ -69,6 +95,7 @@ void VellLayer::setLocked(bool on) {
 }
 
 bool VellLayer::isLocked() const {
+    if (!realized_) return modelSwitchState(kLock) != 0;
     return lock_ != nullptr && lock_->isOn();
 }
 
@@ -78,10 +105,12 @@ void VellLayer::setTrackSoloGhost(bool solo, bool ghost) {
 }
 
 bool VellLayer::isTrackSolo() const {
+    if (!realized_) return modelSwitchState(kTrackSolo) == 1;
     return trackSolo_ != nullptr && trackSolo_->state() == 1;
 }
 
 bool VellLayer::isTrackGhost() const {
+    if (!realized_) return modelSwitchState(kTrackSolo) == 2;
     return trackSolo_ != nullptr && trackSolo_->state() == 2;
 }
 
@@ -91,6 +120,7 @@ void VellLayer::setEditorVisibility(bool on) {
 }
 
 bool VellLayer::isEditorVisible() const {
+    if (!realized_) return modelSwitchState(kEditorVisibility) != 0;
     return editorVisibility_ == nullptr || editorVisibility_->isOn();
 }
 
@@ -100,10 +130,12 @@ void VellLayer::setEditorSolo(bool solo, bool ghost) {
 }
 
 bool VellLayer::isEditorSolo() const {
+    if (!realized_) return modelSwitchState(kEditorSolo) == 1;
     return editorSolo_ != nullptr && editorSolo_->state() == 1;
 }
 
 bool VellLayer::isEditorGhost() const {
+    if (!realized_) return modelSwitchState(kEditorSolo) == 2;
     return editorSolo_ != nullptr && editorSolo_->state() == 2;
 }
 
@@ -225,48 +257,70 @@ void VellLayer::refreshSelectionFlags(bool recurse) {
 
 // ---- reading the model back
 
-void VellLayer::refreshFromModel() {
+void VellLayer::showOwnSwitchesFromModel() {
     DAGNode* n = node();
     if (n == nullptr) return;
-    Object* bound = object();
     if (expand_ != nullptr) {
-        if (childrenHidden_ || children_.isEmpty() || layer_model::isCluster(bound)) {
-            expand_->hide();
+        if (childrenHidden_ || children_.isEmpty() || layer_model::isCluster(object())) {
+            if (!expand_->isHidden()) expand_->hide();
         } else {
-            expand_->show();
+            if (expand_->isHidden()) expand_->show();
             setSwitch(expand_, n->isHierarchyOpen(false));
         }
     }
     setSwitch(visibility_, n->isVisible(false));
     setSwitch(lock_, n->isLocked(false));
-    if (trackSolo_ != nullptr) trackSolo_->setState(soloState(n->isSolo(false), n->isSoloGhost(false)));
+    setTriSwitch(trackSolo_, soloState(n->isSolo(false), n->isSoloGhost(false)));
+    setSwitch(editorVisibility_, n->isEditorVisible(false));
+    setTriSwitch(editorSolo_, soloState(n->isEditorSolo(false), n->isEditorSoloGhost(false)));
+}
+
+void VellLayer::refreshFromModel() {
+    refreshSubtreeFromModel();
+}
+
+bool VellLayer::refreshSubtreeFromModel() {
+    DAGNode* n = node();
+    if (n == nullptr) return isAnySelected();
+    showOwnSwitchesFromModel();
     // What is locked cannot stay selected.
     if (n->isSelected() && n->isLocked(true) && n->scene() != nullptr) n->scene()->toggleSelected(n, true);
-    setSwitch(editorVisibility_, n->isEditorVisible(false));
-    if (editorSolo_ != nullptr) editorSolo_->setState(soloState(n->isEditorSolo(false), n->isEditorSoloGhost(false)));
     setRowSelected(n->isSelected());
+    // The rows below answer whether any of them is selected as they are read, so that the subtree is walked once.
     bool below = false;
-    isMemberSelected(true, &below);
+    for (VellLayer* child : children_)
+        if (child->refreshSubtreeFromModel()) below = true;
     partlySelected_ = !isSelected() && below;
-    for (VellLayer* child : children_) child->refreshFromModel();
-    if (animationMenu_ == nullptr || bound == nullptr) return;
-    animationMenu_->selectItem(bound->hasObjectFlag(kObjectTrackSwitch) ? 1 : 2);
+    showAnimationChoices();
+    return isMemberSelected(false, nullptr) || below;
+}
+
+void VellLayer::showAnimationChoices() {
+    Object* bound = object();
+    // The defaults the Animation Settings menu shows are written to the model whether or not the row's menu is made.
+    if (kind_ != kObjectRow || bound == nullptr) return;
+    const auto choose = [this](int item) {
+        if (animationMenu_ != nullptr) animationMenu_->selectItem(item);
+    };
+    choose(bound->hasObjectFlag(kObjectTrackSwitch) ? 1 : 2);
     if (bound->isTopLevel()) {
-        if (AnimTrack* track = trackOfMember()) animationMenu_->selectItem(track->animType() + 2);
+        // Only the menu shows the track's grouping: without it there is nothing to look up.
+        if (animationMenu_ == nullptr) return;
+        if (AnimTrack* track = trackOfMember()) choose(track->animType() + 2);
     } else if (layer_model::isTextNull(bound)) {
         bool isTextNull = false;
         if (TextBlock* block = textBlockOf(&isTextNull)) {
             // A block that never chose animates by character.
             if (block->animateByMode() == 0) block->setAnimateByMode(5);
-            animationMenu_->selectItem(block->animateByMode() + 2);
+            choose(block->animateByMode() + 2);
         }
     } else if (bound->childCount(false) > 0) {
         if (bound->hasObjectFlag(kObjectHasFragments)) {
-            animationMenu_->selectItem(bound->hasObjectFlag(kObjectAnimateFragments) ? 4 : 3);
+            choose(bound->hasObjectFlag(kObjectAnimateFragments) ? 4 : 3);
         } else {
             // A group that never chose is a hard group.
             if (bound->groupType() == 0) bound->setGroupType(1);
-            animationMenu_->selectItem(bound->groupType() + 2);
+            choose(bound->groupType() + 2);
         }
     }
 }

@@ -121,7 +121,8 @@ int VellLayer::visibleIndexOf(const VellLayer* row, int& counter) const {
 
 int VellLayer::countRows(bool onlyExpanded) const {
     int count = 1;
-    if (onlyExpanded && !isExpanded()) return count;
+    // Whether a row is open matters only when it has rows below it; asking reads the model.
+    if (children_.isEmpty() || (onlyExpanded && !isExpanded())) return count;
     for (const VellLayer* child : children_) count += child->countRows(onlyExpanded);
     return count;
 }
@@ -191,6 +192,17 @@ TextBlock* VellLayer::textBlockOf(bool* isTextNull) const {
 
 bool VellLayer::isTextGroupRow() const {
     return member() == nullptr && !children_.isEmpty() && layer_model::isTextCharacter(children_[0]->object());
+}
+
+bool VellLayer::isCompleteTextGroup() const {
+    if (!isTextGroupRow()) return false;
+    SceneTextBlock* glyphBlock = nullptr;
+    children_[0]->object()->getGlyphTextBlock(&glyphBlock);
+    auto* block = static_cast<TextBlock*>(glyphBlock);
+    if (block == nullptr) return true;
+    DynArray<Object*> characters;
+    block->collectGlyphObjects(characters);
+    return characters.isEmpty() || characters.count() == children_.count();
 }
 
 bool VellLayer::pruneDeadChildren(DynArray<SceneMember*>& deadGroups) {

@@ -3,22 +3,8 @@
 #include "panels/layers/VellLayer.h"
 #include "scene/DAGNode.h"
 #include "scene/SceneMember.h"
-#include "toolkit/ovPictureButton.h"
-#include "toolkit/ovTriPictureButton.h"
 
 namespace view_set_flags {
-
-namespace {
-
-// The editor solo switch's states: off, solo, solo with the others ghosted.
-constexpr int kEditorSoloOn = 1;
-constexpr int kEditorSoloGhost = 2;
-
-bool switchOn(const ovPictureButton* button, bool absent) {
-    return button != nullptr ? button->isOn() : absent;
-}
-
-} // namespace
 
 uint32_t storedBits() {
     return kNodeVisible | kNodeLocked | kNodeEditorVisible | kNodeEditorSolo | kNodeEditorSoloGhost |
@@ -26,13 +12,13 @@ uint32_t storedBits() {
 }
 
 uint32_t flagWordOfRow(const VellLayer& row) {
+    // The row's own answers, which a row not shown yet reads from the model without making its switches.
     uint32_t word = 0;
-    if (switchOn(row.visibilitySwitch(), true)) word |= kNodeVisible;
-    if (switchOn(row.lockSwitch(), false)) word |= kNodeLocked;
-    if (switchOn(row.editorVisibilitySwitch(), true)) word |= kNodeEditorVisible;
-    const int solo = row.editorSoloSwitch() != nullptr ? row.editorSoloSwitch()->state() : 0;
-    if (solo == kEditorSoloOn) word |= kNodeEditorSolo;
-    if (solo == kEditorSoloGhost) word |= kNodeEditorSoloGhost;
+    if (row.isVisible()) word |= kNodeVisible;
+    if (row.isLocked()) word |= kNodeLocked;
+    if (row.isEditorVisible()) word |= kNodeEditorVisible;
+    if (row.isEditorSolo()) word |= kNodeEditorSolo;
+    if (row.isEditorGhost()) word |= kNodeEditorSoloGhost;
     if (auto* node = dynamic_cast<DAGNode*>(row.member()); node != nullptr && node->hasNodeFlag(kNodeHierarchyOpen))
         word |= kNodeHierarchyOpen;
     return word;

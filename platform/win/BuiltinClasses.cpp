@@ -205,6 +205,11 @@ LRESULT staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
+bool pointerIsOver(HWND tool) {
+    const NativeWindow* under = WindowManager::instance().windowAt(Input::instance().cursor());
+    return under != nullptr && under->handle == tool;
+}
+
 // The system tooltip: shows its tool's text near the pointer after it rests on the tool.
 LRESULT toolTipProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     NativeWindow* w = record(hwnd);
@@ -216,6 +221,15 @@ LRESULT toolTipProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         w->toolTipText = info->lpszText ? info->lpszText : "";
         w->toolTipTool = info->hwnd;
         return TRUE;
+    }
+    case TTM_RELAYEVENT: {
+        // The tool passes on a move the layer saw before the tip existed: the tip waits as for any move onto it,
+        // unless the pointer has left the tool since (the move was queued before it went on).
+        const auto* relayed = reinterpret_cast<const MSG*>(lParam);
+        if (relayed && relayed->message == WM_MOUSEMOVE && relayed->hwnd == w->toolTipTool && !w->visibleStyle() &&
+            pointerIsOver(w->toolTipTool))
+            SetTimer(hwnd, kShowTimer, 500, nullptr);
+        return 0;
     }
     case TTM_SETDELAYTIME:
     case TTM_SETMAXTIPWIDTH: return 0;

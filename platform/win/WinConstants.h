@@ -133,6 +133,7 @@ inline constexpr UINT TTS_ALWAYSTIP = 0x01;
 inline constexpr UINT TTS_NOPREFIX = 0x02;
 inline constexpr UINT TTM_SETDELAYTIME = WM_USER + 3;
 inline constexpr UINT TTM_ADDTOOLA = WM_USER + 4;
+inline constexpr UINT TTM_RELAYEVENT = WM_USER + 7;
 inline constexpr UINT TTM_SETMAXTIPWIDTH = WM_USER + 24;
 inline constexpr UINT TTDT_AUTOPOP = 2;
 inline constexpr UINT TTF_SUBCLASS = 0x0010;

@@ -4,6 +4,9 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "RecordingWindow.h"
 #include "ToolkitTestWindows.h"
@@ -11,6 +14,7 @@
 #include "platform/win/WinDialogs.h"
 #include "platform/win/WinTesting.h"
 #include "platform/win/WinUser.h"
+#include "platform/win/WindowManager.h"
 #include "toolkit/ovColor.h"
 #include "toolkit/ovMessageLoop.h"
 
@@ -103,6 +107,51 @@ TEST(ovWindowBase, ToolTipsAreCutAndCombinedWithinTheirField) {
     EXPECT_STREQ(plain->toolTip(), "");
     EXPECT_EQ(plain->toolTipHandle(), nullptr);
     ovSetShowToolTips(true);
+}
+
+namespace {
+
+// The native tip controls the layer keeps for a window.
+std::vector<HWND> toolTipsOwnedBy(HWND owner) {
+    std::vector<HWND> tips;
+    for (kw::NativeWindow* top : kw::WindowManager::instance().topLevels())
+        if (top->isToolTip && top->owner == owner) tips.push_back(top->handle);
+    return tips;
+}
+
+} // namespace
+
+TEST(ovWindowBase, ATipIsMadeWhenThePointerFirstComesOntoItsWindowAndThenShows) {
+    auto w = popup(60, 40);
+    w->show();
+    w->setToolTip("Object Visibility");
+    w->setHelpText("help");
+    EXPECT_TRUE(toolTipsOwnedBy(w->nativeHandle()).empty());
+    RECT r;
+    GetWindowRect(w->nativeHandle(), &r);
+    kw::injectMouseMove((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    kw::dispatchPending();
+    const std::vector<HWND> tips = toolTipsOwnedBy(w->nativeHandle());
+    ASSERT_EQ(tips.size(), 1u);
+    // The first move alone brings the tip up once it has waited.
+    bool shown = false;
+    for (int i = 0; i < 500 && !shown; ++i) {
+        kw::dispatchPending();
+        shown = IsWindowVisible(tips[0]);
+        if (!shown) usleep(10000);
+    }
+    EXPECT_TRUE(shown);
+    // A new text takes the old control away; the next one is made on the next visit.
+    w->setToolTip("Lock");
+    EXPECT_FALSE(IsWindow(tips[0]));
+    EXPECT_TRUE(toolTipsOwnedBy(w->nativeHandle()).empty());
+    kw::injectMouseMove(r.right + 200, r.bottom + 200);
+    kw::dispatchPending();
+    kw::injectMouseMove((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    kw::dispatchPending();
+    EXPECT_EQ(toolTipsOwnedBy(w->nativeHandle()).size(), 1u);
+    kw::injectMouseMove(r.right + 200, r.bottom + 200);
+    kw::dispatchPending();
 }
 
 TEST(ovWindowBase, WindowlessTreesDrawThroughTheirHost) {
