@@ -89,6 +89,8 @@ void Vell3DPanel::onShelfChanged() {
         settings.backgroundMediaOn = chooser->isImageOn();
         settings.background = chosenBackground(*chooser, settings.background);
         if (!chooser->isHostBackground()) pushBackgroundFromChooser();
+        // The scene's settings changed under the views: they show its background picture or leave it.
+        if (multiView_) multiView_->refreshFromRenderer();
     }
     rebuildCameraMenu();
     if (hooks_.objectListChanged) {
