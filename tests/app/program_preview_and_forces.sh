@@ -88,7 +88,7 @@ settled_change "$views_area" "$home/title-safe.png" 300 "$home/front.png" || fai
 shot front-camera
 
 # The shelf's background picture: its chooser (beside the colour swatch) asks for a picture, a PNG made by
-# ImageMagick, whose thumbnail it then shows.
+# ImageMagick, whose thumbnail it then shows, and the view shows the picture upright behind the scene.
 plate=$home/plate.png
 convert -size 320x240 gradient:orange-purple "$plate"
 chooser_area="40x28+$((SX + 352))+$((SY + 54 + 4))"
@@ -106,6 +106,17 @@ settled_change "$chooser_area" "$home/chooser-empty.png" 200 "$home/chooser-plat
 # The picture's orange: red well over blue somewhere in the chooser.
 channel_above "$home/chooser-plate.png" 0 1 2 20 "$home/orange.png"
 [ "$(convert "$home/orange.png" -format '%[fx:mean > 0.05]' info:)" = 1 ] || fail "the chooser's thumbnail is not the picture"
+# The view shows the picture upright behind the scene: orange at its top, purple at its bottom.
+settled_change "$views_area" "$home/front.png" 3000 "$home/plate-shown.png" || fail "the view did not show the picture"
+band_colour() {
+  convert "$home/plate-shown.png" -crop "$(identify -format '%w' "$home/plate-shown.png")x12+0+$1" +repage -scale '1x1!' \
+    -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:
+}
+last_band=$(($(identify -format '%h' "$home/plate-shown.png") - 20))
+read -r red green blue <<<"$(band_colour 30)"
+[ "$red" -gt 200 ] && [ "$blue" -lt 90 ] || fail "the view's top is $red $green $blue, not the picture's orange"
+read -r red green blue <<<"$(band_colour $last_band)"
+[ "$blue" -gt 90 ] && [ "$green" -lt 60 ] || fail "the view's bottom is $red $green $blue, not the picture's purple"
 shot background-picture
 
 project=$home/titles/preview.ova
