@@ -5,8 +5,8 @@
 # click on it opens the colour dialog where a green is typed, and OK hands the gradient to the layer. The saved
 # project's gradient holds the new stop where it was dropped, in its colour. The layer's settings button opens the
 # editor again, showing the saved gradient: its bar matches the renderer's picture of the project's gradient
-# (a test program of its own); a stop dragged there and Cancel leave the project's bytes as they were when it
-# is saved again. Arguments: the program's path and the strip picture tool's. With KINEMORA_SHOTS set,
+# (a test program of its own); its "?" button shows the help window; a stop dragged there and Cancel leave the
+# project's bytes as they were when it is saved again. Arguments: the program's path and the strip picture tool's. With KINEMORA_SHOTS set,
 # screenshots go to that folder.
 set -euo pipefail
 program=$1
@@ -116,6 +116,14 @@ settled_shot "$(bar_area)" "$home/reopened-bar.png" || fail "the reopened strip 
 # component's rounding the two differ by one level, which the fuzz of 1% (2.5 levels) lets by.
 bar_difference=$(compare -metric AE -fuzz 1% "$home/reopened-bar.png" "$home/rendered-bar.ppm" null: 2>&1 || true)
 [ "$bar_difference" = 0 ] || fail "the strip's bar differs from the renderer's picture in $bar_difference pixels"
+# The "?" button opens the editor's help window; a click on its page closes it.
+gradient_at 347 665
+xdotool click 1
+help=$(find_window "Gradient Editor Help" 562x587) || fail "the ? button opened no help window"
+shot gradient-help
+eval "$(xdotool getwindowgeometry --shell "$help")"
+xdotool mousemove $((X + 200)) $((Y + 300)) click 1
+window_gone "$help" || fail "a click on the help page left it open"
 # A drag of the green stop on to 0.65, then Cancel: nothing of it reaches the layer.
 gradient_at "$(bar_x 0.35)" $COLOUR_MARKERS
 xdotool mousedown 1
