@@ -2,12 +2,12 @@
 # The gradient editor's stop strip in the program on the private Xvfb display (scripts/with-xvfb.sh), driven with
 # xdotool as a new user would: a sphere (Ctrl+P), the Material Editor, a Specular layer whose RGB kind menu chooses
 # Gradient, which opens the gradient editor; a click above the bar adds a colour stop, a drag moves it, a double
-# click on it opens the colour dialog where a green is typed, and OK hands the gradient to the layer. The saved
-# project's gradient holds the new stop where it was dropped, in its colour. The layer's settings button opens the
-# editor again, showing the saved gradient: its bar matches the renderer's picture of the project's gradient
-# (a test program of its own); its "?" button shows the help window; a stop dragged there and Cancel leave the
-# project's bytes as they were when it is saved again. Arguments: the program's path and the strip picture tool's. With KINEMORA_SHOTS set,
-# screenshots go to that folder.
+# click on it opens the colour dialog where a green is typed, and OK hands the gradient to the layer, whose
+# thumbnails show it at once. The saved project's gradient holds the new stop where it was dropped, in its colour.
+# The layer's settings button opens the editor again, showing the saved gradient: its bar matches the renderer's
+# picture of the project's gradient (a test program of its own); its "?" button shows the help window; a stop dragged
+# there and Cancel leave the project's bytes as they were when it is saved again. Arguments: the program's path and
+# the strip picture tool's. With KINEMORA_SHOTS set, screenshots go to that folder.
 set -euo pipefail
 program=$1
 strip_tool=$2
@@ -95,9 +95,14 @@ window_gone "$dialog" || fail "the colour dialog stayed open"
 gradient_at 300 660
 settled_change "$(bar_area)" "$home/dragged-bar.png" 0 "$home/green-bar.png" || fail "the green changed nothing"
 shot green-stop
+# The layer's thumbnails beside the gradient editor, as they are before OK.
+layer_area="80x50+$((SX + 8 + 60))+$((SY + 52 + 248))"
+settled_shot "$layer_area" "$home/layer-before.png" || fail "the layer's thumbnails never settled"
 gradient_at 472 665
 xdotool click 1
 window_gone "$gradient" || fail "OK left the gradient editor open"
+settled_change "$layer_area" "$home/layer-before.png" 20 "$home/layer-after.png" ||
+  fail "OK left the layer's thumbnails as they were"
 
 save_as "$project"
 stops=$(colour_stops)
