@@ -14,6 +14,10 @@
 
 namespace {
 
+constexpr char kGradientHelpTitle[] = "Gradient Editor Help";
+constexpr int kGradientHelpPage = 1100;
+constexpr int kGradientHelpWidth = 562, kGradientHelpHeight = 587;
+
 // A newly chosen image gets its map in the scene being edited.
 void mapIntoCurrentScene(ShaderImage& shader) {
     if (OrvalisApp* app = OrvalisApp::instance()) shader.ensureImageMap(app->sceneManager().currentScene());
@@ -24,6 +28,10 @@ void mapIntoCurrentScene(ShaderImage& shader) {
 void installEditorHooks() {
     setColorPicker(ovChooseColor);
     setGradientEditorRunner(runVellGradientEditor);
+    setGradientEditorHelp([] {
+        if (OrvalisApp* app = OrvalisApp::instance())
+            app->showHelpPage(kGradientHelpTitle, kGradientHelpPage, kGradientHelpWidth, kGradientHelpHeight);
+    });
     installShaderEditors(canReadPictureFile, mapIntoCurrentScene);
     ovSetImageFileServices(OrvalisApp::movieReadingPresent(), canReadPictureFile);
 }

@@ -131,6 +131,11 @@ Vell3DPanelHooks previewHooks(OrvalisApp& app) {
     hooks.objectListChanged = [] {
         if (auto* list = findOpenPanel<VellPanelStandIn>(kinds::kObjectList)) list->selectionChanged(1);
     };
+    // The views' light manipulators turn the light the Light Editor shows.
+    hooks.lightEditorLight = [] {
+        auto* editor = findOpenPanel<VellLightPanel>(kinds::kLightEditor);
+        return editor != nullptr ? editor->selectedIndex() : -1;
+    };
     hooks.compCameraLocked = [&app] { return app.trackManager().isCompCameraLocked(); };
     hooks.setFlagSimulation = [&app](bool on) { app.trackManager().setFlagSimulation(on); };
     // The scene's background picture is its map: the step keeps the map as it was.

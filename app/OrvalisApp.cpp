@@ -419,9 +419,13 @@ void OrvalisApp::showAboutBox() {
 void OrvalisApp::showHelp() {
     char title[128];
     std::snprintf(title, sizeof title, "%s Help", kProductName);
+    showHelpPage(title, kHelpPicture, kHelpWidth, kHelpHeight);
+}
+
+void OrvalisApp::showHelpPage(const char* title, int pictureId, int width, int height) {
     std::unique_ptr<VellHelpDialog> help;
     try {
-        help = std::make_unique<VellHelpDialog>(centredOnScreen(kHelpWidth, kHelpHeight), title, kHelpPicture,
+        help = std::make_unique<VellHelpDialog>(centredOnScreen(width, height), title, pictureId,
                                                 prefs_ != nullptr ? prefs_->settings().onlineDocsUrl : "");
     } catch (const std::bad_alloc&) {
         ovMessageBox(kNoHelp, nullptr);

@@ -220,6 +220,9 @@ public:
     // The about box, run modally; the help window, run modally ("\rNo Help Available." when it cannot be made).
     void showAboutBox();
     void showHelp();
+    // A help window of that title, page (a picture or help text resource) and size, shown modally; "No Help
+    // Available." without its page.
+    void showHelpPage(const char* title, int pictureId, int width, int height);
     // The program's name, for titles and file names.
     static const char* productName();
     // Saves under a name the user chooses; 0 when saved.

@@ -89,6 +89,8 @@ void Vell3DPanel::onShelfChanged() {
         settings.backgroundMediaOn = chooser->isImageOn();
         settings.background = chosenBackground(*chooser, settings.background);
         if (!chooser->isHostBackground()) pushBackgroundFromChooser();
+        // The scene's settings changed under the views: they show its background picture or leave it.
+        if (multiView_) multiView_->refreshFromRenderer();
     }
     rebuildCameraMenu();
     if (hooks_.objectListChanged) {
@@ -178,7 +180,10 @@ void Vell3DPanel::rebuildCameraMenu() {
 }
 
 void Vell3DPanel::retargetLightManipulators(int lightIndex) {
-    for (auto& view : views_) {
+    // Views the layout hides may still hold the camera of a scene that is gone: only the shown views turn lights.
+    for (int i = 0; i < kViewCount; ++i) {
+        if (!showsView(i)) continue;
+        VellSceneView* view = views_[static_cast<size_t>(i)].get();
         ViewManipulator* manipulator = view ? view->manipulator() : nullptr;
         if (manipulator == nullptr) continue;
         ovRect client;

@@ -28,6 +28,14 @@ ovPictureButton* shadingButton(const VellToolShelf& shelf) {
 ovCheckbox* localAxesBox(const VellToolShelf& shelf) {
     return dynamic_cast<ovCheckbox*>(shelf.findButton(ToolShelfId::kLocalAxes));
 }
+
+// A workspace may name a picture that moved or no longer reads: the chooser keeps its path, so that the search
+// for missing pictures can find it, and the picture it showed.
+void showInChooser(ovBackgroundChooser& chooser, const char* path, const ovPicture* picture) {
+    try {
+        chooser.setImage(path, picture);
+    } catch (int) {}
+}
 } // namespace
 
 void Vell3DPanel::resetUIState(Vell3DPanelUIState& state) {
@@ -96,16 +104,20 @@ void Vell3DPanel::applyUIState(Vell3DPanelUIState& state) {
         if (!state.backgroundImage.empty()) {
             FilePath path;
             path.set(state.backgroundImage.c_str(), true);
-            chooser->setImage(path.text(), state.thumbnail());
+            showInChooser(*chooser, path.text(), state.thumbnail());
             context_.scenes->setBackgroundImage(chooser->imagePath(), state.thumbnail(), true);
         } else {
             chooser->setImage("", nullptr);
             context_.scenes->setBackgroundImage(nullptr, nullptr, true);
         }
+        // A workspace kept on another machine or before a picture moved names files that are gone: the scene's
+        // own search finds them again before the chooser shows what the scene holds.
+        if (SceneX* scene = context_.currentScene())
+            context_.scenes->relinkSceneMaps(scene, context_.scenes->pictureLocator(), true, false);
         const char* shown = context_.scenes->backgroundImagePath();
         if (shown != nullptr && shown[0] != '\0') {
             ImageMap* map = context_.scenes->defaultBackgroundMap();
-            chooser->setImage(shown, map != nullptr ? map->thumbnail() : nullptr);
+            showInChooser(*chooser, shown, map != nullptr ? map->thumbnail() : nullptr);
         }
         chooser->setImageOn(state.backgroundImageOn);
         chooser->setLocked(state.backgroundImageLocked);

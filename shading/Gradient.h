@@ -69,6 +69,10 @@ public:
     ovColor sampleStops(const DynArray<ColorStop>& list, double position, bool rgbOnly, double offset, int outerEdges,
                         int* marker = nullptr) const;
     void sampleColorAndOpacity(double position, double offset, int outerEdges, ovColor& color, double& opacity) const;
+    // The same values through a table of the gradient's stop pairs (see below), for pictures that sample often:
+    // the colour's 16-bit red, green and blue.
+    void sampleColorAndOpacity(double position, double offset, int outerEdges, uint16_t rgb[3], double& opacity,
+                               const GradientPairTable& table) const;
     void sampleRGBA(double position, double offset, int outerEdges, float rgba[4], int* colorMarker = nullptr,
                     int* opacityMarker = nullptr) const;
     // The same through a table of the gradient's stop pairs, made after the last edit of its stops (a table made

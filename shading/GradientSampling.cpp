@@ -278,6 +278,23 @@ void Gradient::sampleColorAndOpacity(double position, double offset, int outerEd
     opacity = sampleStops(opacityStops, position, true, offset, outerEdges).red() / 65535.0;
 }
 
+void Gradient::sampleColorAndOpacity(double position, double offset, int outerEdges, uint16_t rgb[3], double& opacity,
+                                     const GradientPairTable& table) const {
+    Mixed c, o;
+    if (table.serves(*this)) {
+        // The mixes are those of the stops themselves: the table only holds what each sample would compute again.
+        sampleList(colorStops, position, interpType, interpSmoothness, offset, outerEdges, nullptr, &table.color, c);
+        sampleList(opacityStops, position, kRGB, interpSmoothness, offset, outerEdges, nullptr, &table.opacity, o);
+    } else {
+        sampleList(colorStops, position, interpType, interpSmoothness, offset, outerEdges, nullptr, nullptr, c);
+        sampleList(opacityStops, position, kRGB, interpSmoothness, offset, outerEdges, nullptr, nullptr, o);
+    }
+    // Only a colour mixed in HSV needs converting.
+    if (c.hsv) c = rgbMix(c.color());
+    rgb[0] = c.c[0], rgb[1] = c.c[1], rgb[2] = c.c[2];
+    opacity = o.c[0] / 65535.0;
+}
+
 void Gradient::sampleRGBA(double position, double offset, int outerEdges, float rgba[4], int* colorMarker,
                           int* opacityMarker) const {
     Mixed c, o;

@@ -1,5 +1,6 @@
 // VellMultiSceneView: placing the panes of the layout, painting and dragging the dividers between them.
 #include "views/VellMultiSceneView.h"
+#include "document/VellSceneManager.h"
 
 #include "render/VellSceneRenderer.h"
 
@@ -269,6 +270,9 @@ void VellMultiSceneView::refreshFromRenderer() {
         to.gridUpperThird = from.gridUpperThird;
         to.grid12Field = from.grid12Field;
         to.grid4x3Inside16x9 = from.grid4x3Inside16x9;
+        // The scene's "UseBackgroundMedia" says whether the views draw the background picture they hold.
+        if (VellSceneManager* scenes = view->context().scenes)
+            to.backgroundPictureReady = scenes->renderSettings().backgroundMediaOn;
         view->invalidate();
     }
 }

@@ -11,6 +11,11 @@
 
 namespace {
 
+std::function<void()>& installedHelp() {
+    static std::function<void()> help;
+    return help;
+}
+
 // What every opening shares: one history for every Gradient shader, as a user expects of one editor.
 GradientEditorMemory& memoryFor(GradientEditorRequest& request) {
     static GradientEditorMemory memory;
@@ -19,6 +24,10 @@ GradientEditorMemory& memoryFor(GradientEditorRequest& request) {
 }
 
 } // namespace
+
+void setGradientEditorHelp(std::function<void()> showHelp) {
+    installedHelp() = std::move(showHelp);
+}
 
 bool runVellGradientEditor(GradientEditorRequest& request) {
     if (request.workingCopy == nullptr) return false;
@@ -30,6 +39,7 @@ bool runVellGradientEditor(GradientEditorRequest& request) {
     opening.preselectFirstPreset = request.option == 1;
     opening.firstVisibleRow = memory.binRow;
     opening.preview = &memory.preview;
+    opening.showHelp = installedHelp();
     VellGradientEditor editor(rect, request.title, request.x, request.y, *request.workingCopy, opening);
     // The history is edited in place: an editor that ends early leaves it whole, with nothing to copy back.
     editor.setUndoHistory(&memory.history);

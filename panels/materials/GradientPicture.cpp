@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "shading/Gradient.h"
+#include "shading/GradientPairTable.h"
 #include "toolkit/ovPicture.h"
 
 namespace {
@@ -33,6 +35,9 @@ public:
         cos_ = std::cos(theta);
         sin_ = std::sin(theta);
     }
+
+    // The circle's parameter depends on x * x + y * y alone.
+    bool dependsOnSquaresOnly() const { return shape_ == Gradient::kCircle; }
 
     bool at(double x, double y, double& t) const {
         switch (shape_) {
@@ -86,22 +91,33 @@ private:
     double cos_ = 1.0, sin_ = 0.0;
 };
 
+// The gradient and its stop pairs, made once for the picture's many samples.
+struct PictureGradient {
+    const Gradient& gradient;
+    GradientPairTable pairs;
+};
+
 // The gradient's colour and opacity at t; the ends clamp, or give transparent black when asked.
-Sample sampleAt(const Gradient& gradient, double t, bool outsideTransparent) {
+Sample sampleAt(const PictureGradient& source, double t, bool outsideTransparent) {
     if (outsideTransparent && (t < 0.0 || t > 1.0)) return {};
-    ovColor color;
+    uint16_t rgb[3];
     Sample s;
-    gradient.sampleColorAndOpacity(std::clamp(t, 0.0, 1.0), 0.0, 0, color, s.opacity);
-    s.red = color.red() / 257;
-    s.green = color.green() / 257;
-    s.blue = color.blue() / 257;
+    source.gradient.sampleColorAndOpacity(std::clamp(t, 0.0, 1.0), 0.0, 0, rgb, s.opacity, source.pairs);
+    s.red = rgb[0] / 257;
+    s.green = rgb[1] / 257;
+    s.blue = rgb[2] / 257;
     return s;
 }
 
 // The n x n samples of the pixel averaged: colour bytes truncated, the opacity exact.
-Sample pixelAverage(const Gradient& gradient, const ShapeParameter& shape, int column, int row, int hw, int hh,
+Sample pixelAverage(const PictureGradient& gradient, const ShapeParameter& shape, int column, int row, int hw, int hh,
                     const GradientPictureOptions& options) {
     const int n = options.samplesPerAxis;
+    if (n == 1) {
+        // One sample is its own average (the sums below would give the same values).
+        double t;
+        return shape.at(column - hw, row - hh, t) ? sampleAt(gradient, t, options.outsideTransparent) : Sample{};
+    }
     const double step = n >= 2 ? 1.0 / (n - 1) : 1.0;
     int red = 0, green = 0, blue = 0;
     double opacity = 0.0;
@@ -120,6 +136,99 @@ Sample pixelAverage(const Gradient& gradient, const ShapeParameter& shape, int c
     const int count = n * n;
     return {red / count, green / count, blue / count, opacity / count};
 }
+
+// The n x n samples of a pixel run from its corner to the next pixel's, so neighbouring pixels share the samples
+// of their common edge. Where those agree to the bit (the last sample of one pixel is the first of the next), the
+// samples are taken once on the lattice of all sample points and every pixel sums its own, in the same order.
+class SampleLattice {
+public:
+    SampleLattice(int width, int height, int hw, int hh, int n)
+        : n_(n), step_(n >= 2 ? 1.0 / (n - 1) : 1.0), columns_((n - 1) * width + 1), rows_((n - 1) * height + 1) {
+        xs_ = axis(width, hw);
+        ys_ = axis(height, hh);
+        exact_ = n >= 2 && sharedEdgesAgree(width, hw) && sharedEdgesAgree(height, hh);
+    }
+    bool exact() const { return exact_; }
+
+    void sample(const PictureGradient& gradient, const ShapeParameter& shape, bool outsideTransparent) {
+        samples_.resize(static_cast<size_t>(columns_) * static_cast<size_t>(rows_));
+        // A circle is the same in its four quarters: a point whose coordinates square to those of a point taken
+        // before (to the bit) takes that point's sample.
+        const bool squares = shape.dependsOnSquaresOnly();
+        const std::vector<int> sameX = squares ? firstOfSameSquare(xs_) : identity(columns_);
+        const std::vector<int> sameY = squares ? firstOfSameSquare(ys_) : identity(rows_);
+        for (int ky = 0; ky < rows_; ++ky) {
+            for (int kx = 0; kx < columns_; ++kx) {
+                const int fx = sameX[static_cast<size_t>(kx)], fy = sameY[static_cast<size_t>(ky)];
+                if (fx != kx || fy != ky) {
+                    samples_[index(kx, ky)] = samples_[index(fx, fy)];
+                    continue;
+                }
+                double t;
+                Sample s;
+                if (shape.at(xs_[static_cast<size_t>(kx)], ys_[static_cast<size_t>(ky)], t))
+                    s = sampleAt(gradient, t, outsideTransparent);
+                samples_[index(kx, ky)] = s;
+            }
+        }
+    }
+    // As pixelAverage: colour bytes truncated, the opacity exact.
+    Sample average(int column, int row) const {
+        int red = 0, green = 0, blue = 0;
+        double opacity = 0.0;
+        for (int i = 0; i < n_; ++i) {
+            const Sample* line = &samples_[static_cast<size_t>(row * (n_ - 1) + i) * static_cast<size_t>(columns_) +
+                                           static_cast<size_t>(column * (n_ - 1))];
+            for (int j = 0; j < n_; ++j) {
+                red += line[j].red;
+                green += line[j].green;
+                blue += line[j].blue;
+                opacity += line[j].opacity;
+            }
+        }
+        const int count = n_ * n_;
+        return {red / count, green / count, blue / count, opacity / count};
+    }
+
+private:
+    size_t index(int kx, int ky) const {
+        return static_cast<size_t>(ky) * static_cast<size_t>(columns_) + static_cast<size_t>(kx);
+    }
+    static std::vector<int> identity(int count) {
+        std::vector<int> same(static_cast<size_t>(count));
+        for (int k = 0; k < count; ++k) same[static_cast<size_t>(k)] = k;
+        return same;
+    }
+    // For every coordinate the first one with the same square, itself when none comes before.
+    static std::vector<int> firstOfSameSquare(const std::vector<double>& values) {
+        std::vector<int> same(values.size());
+        std::unordered_map<double, int> first;
+        for (size_t k = 0; k < values.size(); ++k)
+            same[k] = first.emplace(values[k] * values[k], static_cast<int>(k)).first->second;
+        return same;
+    }
+    // The sample coordinates along one axis as pixelAverage makes them: the first pixel's, then every other
+    // pixel's after its shared first.
+    std::vector<double> axis(int pixels, int half) const {
+        std::vector<double> values;
+        values.reserve(static_cast<size_t>((n_ - 1) * pixels + 1));
+        for (int p = 0; p < pixels; ++p)
+            for (int j = p == 0 ? 0 : 1; j < n_; ++j) values.push_back(p - half + j * step_);
+        return values;
+    }
+    bool sharedEdgesAgree(int pixels, int half) const {
+        for (int p = 1; p < pixels; ++p)
+            if (p - 1 - half + (n_ - 1) * step_ != p - half + 0 * step_) return false;
+        return true;
+    }
+
+    int n_;
+    double step_;
+    int columns_, rows_;
+    bool exact_ = false;
+    std::vector<double> xs_, ys_;
+    std::vector<Sample> samples_;
+};
 
 uint8_t overChecker(int byte, double opacity, int grey) {
     return static_cast<uint8_t>((1.0 - opacity) * grey + opacity * byte);
@@ -163,18 +272,27 @@ std::unique_ptr<ovPicture> renderGradientPicture(const Gradient& gradient, int w
     if (picture->pixelAddress(0, 0) == nullptr) return picture;
     const int hw = width / 2, hh = height / 2;
     const ShapeParameter shape(width, settings);
+    const PictureGradient source{gradient, GradientPairTable::of(gradient)};
     // An unrotated linear gradient does not change down a column: the first row serves every row.
     const bool rowCached = settings.shape == Gradient::kLinear && settings.angle == 0.0;
     if (!rowCached) {
+        SampleLattice lattice(width, height, hw, hh, settings.samplesPerAxis);
+        if (lattice.exact()) {
+            lattice.sample(source, shape, settings.outsideTransparent);
+            for (int r = 0; r < height; ++r)
+                for (int c = 0; c < width; ++c)
+                    storePixel(picture->pixelAddress(c, r), lattice.average(c, r), c, r, settings, width, height);
+            return picture;
+        }
         for (int r = 0; r < height; ++r)
             for (int c = 0; c < width; ++c)
-                storePixel(picture->pixelAddress(c, r), pixelAverage(gradient, shape, c, r, hw, hh, settings), c, r,
+                storePixel(picture->pixelAddress(c, r), pixelAverage(source, shape, c, r, hw, hh, settings), c, r,
                            settings, width, height);
         return picture;
     }
     std::vector<Sample> rowCache(static_cast<size_t>(width));
     for (int c = 0; c < width; ++c) {
-        const Sample s = pixelAverage(gradient, shape, c, 0, hw, hh, settings);
+        const Sample s = pixelAverage(source, shape, c, 0, hw, hh, settings);
         storePixel(picture->pixelAddress(c, 0), s, c, 0, settings, width, height);
         rowCache[static_cast<size_t>(c)] = s;
         rowCache[static_cast<size_t>(c)].opacity = static_cast<int>(s.opacity * 255.0) / 255.0;

@@ -52,6 +52,7 @@ VellGradientEditor::VellGradientEditor(const ovRect& rect, const char* title, in
     preview_->angle = unit_.Rotation;
     applyPreviewGeometry();
     folder_ = opening.libraryFolder != nullptr ? opening.libraryFolder : kEditorGradientFolder;
+    showHelp_ = opening.showHelp;
     working_ =
         std::make_unique<ImageBuffer>(kPreviewRight - kPreviewLeft, kPreviewBottom - kPreviewTop, ImageBuffer::kFloat);
     buildControls();
@@ -110,6 +111,7 @@ void VellGradientEditor::buildControls() {
     binScroll_ = make<ovScrollbar>(at(502, 330, 16, 300), this, kBinScroll, 1);
     binScroll_->create();
     binScroll_->setPageSize(kBinRows);
+    helpButton_ = make<ovButton>(at(337, 655, 20, 20), this, "?", kHelp, false, nullptr);
     make<ovButton>(at(367, 655, 60, 20), this, "Cancel", kCancel, false, nullptr);
     make<ovButton>(at(437, 655, 60, 20), this, "OK", kOK, false, nullptr);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@ class ovPicture;
 class ovScrollbar;
 class ImageBuffer;
 class VellGradient;
+class ovButton;
 class VellPresetStyle;
 class VellSwatchControl;
 
@@ -31,6 +34,8 @@ struct GradientEditorOpening {
     int firstVisibleRow = 0;
     // The preview's angle, scale and offsets kept for the run of the program; null: the editor's own.
     GradientPreviewState* preview = nullptr;
+    // The "?" button's help window, shown modally; none: the button shows nothing.
+    std::function<void()> showHelp;
 };
 
 // The modal window in which the user edits a Gradient shader's gradient: six type boxes and the blend menu, the
@@ -188,6 +193,8 @@ private:
     VellSwatchControl* swatches_[kBinCells] = {};
 
     std::string folder_;
+    std::function<void()> showHelp_;
+    ovButton* helpButton_ = nullptr;
     GradientPresetList presets_;
     int selected_ = -1;
     std::string lastApplied_;

@@ -5,6 +5,7 @@
 
 #include "panels/materials/VellGradient.h"
 #include "shading/Gradient.h"
+#include "toolkit/ovButton.h"
 #include "toolkit/ovCheckbox.h"
 #include "toolkit/ovColorOpacityPicker.h"
 #include "toolkit/ovControl.h"
@@ -115,6 +116,11 @@ bool VellGradientEditor::onCommand(ovEvent& event) {
     switch (id) {
     case kOK: close(true); return true;
     case kCancel: close(false); return true;
+    case kHelp:
+        if (showHelp_) showHelp_();
+        ovSetFocus(this);
+        helpButton_->redraw();
+        return true;
     case kBlendMenu: {
         const int item = value >= kBlendColor && value <= kBlendRGB ? value : blendMenu_->selectedValue();
         setBlend(item);

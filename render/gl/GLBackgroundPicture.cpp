@@ -54,7 +54,9 @@ void drawTexturedQuad(const Matrix4& placement, const double corners[4][3], cons
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
     glPushMatrix();
     glMultMatrixd(&placement.m[0][0]);
-    const GLfloat texCoords[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    // Pictures hold their top row first, and a texture's first row is its t = 0: the quad's lower corners take
+    // t = 1, so that the picture stands upright behind the scene.
+    const GLfloat texCoords[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     glBegin(GL_QUADS);
     for (int i = 0; i < 4; ++i) {
         glTexCoord2fv(texCoords[i]);
@@ -71,7 +73,9 @@ void drawTexturedQuad(const Matrix4& placement, const double corners[4][3], cons
 bool glBindImageMapTexture(ImageMap* map) {
     auto* cache = dynamic_cast<TextureCacheGL*>(MapTextureCache::installed());
     if (!map || !cache) return false;
-    auto* texture = static_cast<TextureGL*>(cache->textureFor(map, cache->currentTime(), true, true));
+    // Drawing needs the picture uploaded, not the summed-area table: building that table first would let go of
+    // the decoded picture before its upload, leaving nothing to draw.
+    auto* texture = static_cast<TextureGL*>(cache->textureFor(map, cache->currentTime(), true, false));
     if (!texture) return false;
     const GLuint name = texture->glTexture();
     if (name == 0) return false;

@@ -2,8 +2,12 @@
 // colour dialog and takes the colour chosen there.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/AppResources.h"
 #include "app/OrvalisApp.h"
+#include "app/VellHelpDialog.h"
+#include "panels/materials/GradientEditorRunner.h"
 #include "panels/materials/VellGradientEditor.h"
 #include "platform/win/WinConstants.h"
 #include "platform/win/WinDialogs.h"
@@ -77,6 +81,48 @@ TEST(AppEditorHooks, TheGradientShadersEditorOpensTheGradientEditor) {
     }
     setColorPicker(nullptr);
     setGradientEditorRunner(nullptr);
+    setShaderEditorRunner(nullptr);
+    setImageEditorServices({});
+}
+
+namespace {
+
+std::string helpSeen;
+
+void closeTheHelpWindow(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    if (auto* help = dynamic_cast<VellHelpDialog*>(ovLoopRootWindow())) {
+        ovRect bounds;
+        help->getBounds(bounds);
+        helpSeen = std::string(help->title()) + " " + std::to_string(bounds.width()) + "x" +
+                   std::to_string(bounds.height()) + (help->hasPage() ? " with its page" : " without a page");
+        help->sendCommand(VellHelpDialog::kCloseCommand, 0, ovControl::kNotifyKind);
+    }
+}
+
+void askTheGradientEditorForHelp(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    if (auto* editor = dynamic_cast<VellGradientEditor*>(ovLoopRootWindow())) {
+        SetTimer(nullptr, 0, 10, closeTheHelpWindow);
+        editor->sendCommand(VellGradientEditor::kHelp, 0, ovControl::kNotifyKind);
+        // Back from the help window: the editor is the loop's window again.
+        if (ovLoopRootWindow() == editor) editor->sendCommand(VellGradientEditor::kCancel, 0, ovControl::kNotifyKind);
+    }
+}
+
+} // namespace
+
+TEST(AppEditorHooks, TheGradientEditorsQuestionMarkShowsItsHelpWindow) {
+    OrvalisApp app;
+    ASSERT_TRUE(app.initialize());
+    registerApplicationResources();
+    ShaderGradient gradient;
+    SetTimer(nullptr, 0, 10, askTheGradientEditorForHelp);
+    EXPECT_FALSE(gradient.openEditor(nullptr, 3, 0));
+    EXPECT_EQ(helpSeen, "Gradient Editor Help 562x587 with its page");
+    setColorPicker(nullptr);
+    setGradientEditorRunner(nullptr);
+    setGradientEditorHelp(nullptr);
     setShaderEditorRunner(nullptr);
     setImageEditorServices({});
 }

@@ -22,12 +22,14 @@
 #include "tests/views/SceneViewReadBack.h"
 #include "panels/Vell3DPanel.h"
 #include "panels/VellAnimTimelinePanel.h"
+#include "panels/materials/VellLightPanel.h"
 #include "toolkit/ovTickSource.h"
 #include "toolkit/ovFrameTree.h"
 #include "toolkit/ovFrameWindow.h"
 #include "views/VellMultiSceneView.h"
 #include "views/VellSceneView.h"
 #include "views/VellToolShelf.h"
+#include "views/LightingViewState.h"
 #include "views/ViewManipulator.h"
 #include "platform/sys/Sanitizers.h"
 
@@ -328,3 +330,26 @@ TEST_F(PreviewPanelTest, TheViewsSwatchPoseDeleteAndSpaceHooksReachThePanelsAndM
 }
 
 } // namespace
+
+TEST_F(PreviewPanelTest, TheViewsLightManipulatorsTurnTheLightTheLightEditorShows) {
+    Vell3DPanel* preview = openPreview();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_GE(scene->lightCount(), 2) << "the default scene has more than one light";
+    VellFrameManager& frames = *app.frameManager();
+    if (!frames.isPanelShown(kinds::kLightEditor)) frames.togglePanel(kinds::kLightEditor);
+    auto* editor = findOpenPanel<VellLightPanel>(kinds::kLightEditor);
+    ASSERT_NE(editor, nullptr);
+    editor->refreshFromModel();
+    for (int index : {1, 0}) {
+        editor->sendCommand(VellLightPanel::kLightMenu, VellLightPanel::kFirstLightItem + index,
+                            ovControl::kNotifyKind);
+        ASSERT_EQ(editor->selectedIndex(), index);
+        // The views aimed elsewhere (a relayout, another panel): the preview's own refresh asks the editor.
+        preview->retargetLightManipulators(1 - index);
+        preview->selectionChanged(1);
+        ViewManipulator* manipulator = preview->view(0)->manipulator();
+        ASSERT_NE(manipulator, nullptr);
+        ASSERT_NE(manipulator->lightState(), nullptr);
+        EXPECT_EQ(manipulator->lightState()->light(), scene->lightAt(index)) << "light " << index;
+    }
+}

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The 3D Preview's bottom row, camera bars and workspace record, and the Forces panel, used as a user does on the
 # private Xvfb display (scripts/with-xvfb.sh), driven with xdotool: the split menu goes to "Four Views" and back to
-# "No Split", Grids > Title Safe draws the guide, the view's bar turns to the front camera; the saved
-# project keeps every key of the panel's record and a second start shows the same panel. Panel > Forces, the
+# "No Split", Grids > Title Safe draws the guide, the view's bar turns to the front camera, the shelf's chooser
+# takes a PNG made by ImageMagick as the background picture; the saved project keeps every key of the panel's
+# record, its thumbnail decodes with djpeg to the size it declares, and a second start shows the same panel. Panel > Forces, the
 # direction presets and a Gravity drag reach the saved project, and Ctrl+Z gives the gravity back.
 # Arguments: the program's path. With KINEMORA_SHOTS set, screenshots go to that folder.
 set -euo pipefail
@@ -25,7 +26,29 @@ popup_row() {
   xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT * (2 + 12 * $3 + 4 * $5 + 6) / units)) click 1
   window_gone "$popup" || fail "the menu at $1, $2 stayed open"
 }
-keys_of() { sed -n '/begin Vell3DPanelUIState/,/end Vell3DPanelUIState/p' "$1" | awk '{print $1}' | sort -u; }
+# The keys of the project's 3D Preview record, one a line; its JPEG thumbnail (binary, after its byte count) is
+# passed over by its count and, when $2 is given, written to that file.
+keys_of() {
+  python3 - "$1" "${2:-}" <<'PY' | sort -u
+import sys
+data = open(sys.argv[1], 'rb').read()
+at = data.index(b'begin Vell3DPanelUIState')
+while True:
+    end = data.index(b'\n', at)
+    line = data[at:end].strip()
+    at = end + 1
+    key = line.split(b' ')[0].decode()
+    print(key)
+    if line == b'end Vell3DPanelUIState':
+        break
+    if key == 'JPEGBinaryThumbnail':
+        end = data.index(b'\n', at)
+        count = int(data[at:end])
+        if sys.argv[2]:
+            open(sys.argv[2], 'wb').write(data[end + 1:end + 1 + count])
+        at = end + 1 + count
+PY
+}
 value_of() { sed -n "s/^ *$2 //p" "$1" | head -1; }
 
 start_empty_project
@@ -64,14 +87,52 @@ xdotool mousemove $((SX + 2)) $((SY + 300))
 settled_change "$views_area" "$home/title-safe.png" 300 "$home/front.png" || fail "the first view kept its camera"
 shot front-camera
 
+# The shelf's background picture: its chooser (beside the colour swatch) asks for a picture, a PNG made by
+# ImageMagick, whose thumbnail it then shows, and the view shows the picture upright behind the scene.
+plate=$home/plate.png
+convert -size 320x240 gradient:orange-purple "$plate"
+chooser_area="40x28+$((SX + 352))+$((SY + 54 + 4))"
+settled_shot "$chooser_area" "$home/chooser-empty.png" || fail "the background chooser never settled"
+xdotool mousemove $((SX + 370)) $((SY + 54 + 18)) click 1
+picker=$(find_window "Select An Image") || fail "the background chooser asked for no picture"
+sleep 0.3
+for _ in $(seq 1 40); do xdotool key BackSpace; done
+xdotool type --delay 5 "$plate"
+xdotool key Return
+window_gone "$picker" || fail "the picture dialog stayed open"
+xdotool mousemove $((SX + 2)) $((SY + 300))
+settled_change "$chooser_area" "$home/chooser-empty.png" 200 "$home/chooser-plate.png" ||
+  fail "the background chooser does not show the picture"
+# The picture's orange: red well over blue somewhere in the chooser.
+channel_above "$home/chooser-plate.png" 0 1 2 20 "$home/orange.png"
+[ "$(convert "$home/orange.png" -format '%[fx:mean > 0.05]' info:)" = 1 ] || fail "the chooser's thumbnail is not the picture"
+# The view shows the picture upright behind the scene: orange at its top, purple at its bottom.
+settled_change "$views_area" "$home/front.png" 3000 "$home/plate-shown.png" || fail "the view did not show the picture"
+band_colour() {
+  convert "$home/plate-shown.png" -crop "$(identify -format '%w' "$home/plate-shown.png")x12+0+$1" +repage -scale '1x1!' \
+    -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:
+}
+last_band=$(($(identify -format '%h' "$home/plate-shown.png") - 20))
+read -r red green blue <<<"$(band_colour 30)"
+[ "$red" -gt 200 ] && [ "$blue" -lt 90 ] || fail "the view's top is $red $green $blue, not the picture's orange"
+read -r red green blue <<<"$(band_colour $last_band)"
+[ "$blue" -gt 90 ] && [ "$green" -lt 60 ] || fail "the view's bottom is $red $green $blue, not the picture's purple"
+shot background-picture
+
 project=$home/titles/preview.ova
 save_as "$project"
 expected="AlphaCheckers BackgroundColor BackgroundImage BackgroundImageLocked BackgroundImageOn BackgroundOpacity
 FourCamera1 FourCamera2 FourCamera3 FourCamera4 Grid12Field Grid4x3Inside16x9 GridActionSafe GridLowerThird
-GridTitleSafe GridUpperThird Mode ObjectAxisMode OneCamera ShowFloor SimulationOn SubTool Tool TwoHorizCamera1
-TwoHorizCamera2 TwoVertCamera1 TwoVertCamera2 ViewQuality ViewsActive ViewsHorizPercent ViewsVertPercent begin end"
-[ "$(keys_of "$project" | tr '\n' ' ')" = "$(echo $expected | tr ' ' '\n' | sort | tr '\n' ' ')" ] ||
+GridTitleSafe GridUpperThird JPEGBinaryThumbnail Mode ObjectAxisMode OneCamera ShowFloor SimulationOn SubTool
+ThumbnailSize Tool TwoHorizCamera1 TwoHorizCamera2 TwoVertCamera1 TwoVertCamera2 ViewQuality ViewsActive
+ViewsHorizPercent ViewsVertPercent begin end"
+[ "$(keys_of "$project" "$home/thumbnail.jpg" | tr '\n' ' ')" = "$(echo $expected | tr ' ' '\n' | sort | tr '\n' ' ')" ] ||
   fail "the project's record holds $(keys_of "$project" | tr '\n' ' ')"
+[ "$(value_of "$project" BackgroundImage)" = "\"$plate\"" ] || fail "the record names $(value_of "$project" BackgroundImage)"
+# The thumbnail is a JPEG of the size the record declares.
+size=$(value_of "$project" ThumbnailSize)
+decoded=$(djpeg -pnm "$home/thumbnail.jpg" | head -c 20 | sed -n 2p)
+[ "$decoded" = "$size" ] || fail "the thumbnail decodes to $decoded, not the declared $size"
 [ "$(value_of "$project" GridTitleSafe)" = 1 ] || fail "the record lost Title Safe"
 [ "$(value_of "$project" OneCamera)" = '"|CamFront"' ] || fail "the record lost the view's camera"
 [ "$(value_of "$project" ViewsActive)" = 1 ] || fail "the record lost the single view"

@@ -427,7 +427,11 @@ TEST_F(PresetLibrary, ClearCurrentLeavesOneWhiteStopAndCanBeUndone) {
 
 TEST_F(PresetLibrary, ANewShaderTakesTheFirstPresetAndTheBinStartsAtTheRememberedRow) {
     numberedPresets(50);
-    open({.libraryFolder = nullptr, .preselectFirstPreset = true, .firstVisibleRow = 2, .preview = nullptr});
+    open({.libraryFolder = nullptr,
+          .preselectFirstPreset = true,
+          .firstVisibleRow = 2,
+          .preview = nullptr,
+          .showHelp = {}});
     EXPECT_EQ(editor->selectedPreset(), 0);
     EXPECT_EQ(editor->editedGradient().colorStops[0].color.red(), 0);
     EXPECT_EQ(editor->binScrollbar().position(), 2);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "ToolkitTestWindows.h"
 #include "document/DefaultScene.h"
@@ -14,6 +15,7 @@
 #include "panels/Vell3DPanelUIState.h"
 #include "platform/sys/GlobalMemory.h"
 #include "scene/SceneX.h"
+#include "shading/ImageFile.h"
 #include "toolkit/ovBackgroundChooser.h"
 #include "toolkit/ovEvent.h"
 #include "toolkit/ovMenu.h"
@@ -223,6 +225,31 @@ TEST_F(PreviewPanelState, StoringOnlyReadsThePanel) {
     EXPECT_EQ(stored.backgroundImage, "");
     EXPECT_STREQ(scenes.backgroundImagePath(), "/pictures/plate.png") << "the scene keeps its background";
     EXPECT_EQ(scenes.renderSettings().glRenderMode, before.glRenderMode);
+}
+
+TEST_F(PreviewPanelState, ABackgroundPictureThatMovedIsFoundAgainAndShown) {
+    const std::string moved = std::string(KINEMORA_TEST_DATA) + "/pictures/rgb.png";
+    std::vector<std::string> asked;
+    scenes.setMissingPictureLocator([&](ImageFile* file, bool) {
+        asked.emplace_back(file->path());
+        if (std::string(file->path()).find("lost") != std::string::npos) return -1;
+        file->setPath(moved.c_str());
+        return 0;
+    });
+    Vell3DPanelUIState state;
+    state.backgroundImage = "/pictures/gone/rgb.png";
+    panel->applyUIState(state);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], "/pictures/gone/rgb.png");
+    EXPECT_EQ(std::string(scenes.backgroundImagePath()), moved);
+    ASSERT_NE(panel->backgroundChooser(), nullptr);
+    EXPECT_EQ(std::string(panel->backgroundChooser()->imagePath()), moved) << "the chooser shows the file found";
+    // A picture found nowhere is kept by its path, and the rest of the record still applies.
+    state.backgroundImage = "/pictures/lost/plate.png";
+    state.viewsActive = 4;
+    panel->applyUIState(state);
+    EXPECT_EQ(std::string(panel->backgroundChooser()->imagePath()), "/pictures/lost/plate.png");
+    EXPECT_EQ(panel->splitMode(), 4);
 }
 
 } // namespace

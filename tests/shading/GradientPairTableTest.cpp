@@ -43,6 +43,26 @@ TEST(GradientPairTable, SamplesAgreeWithMixingAsOneGoes) {
     }
 }
 
+TEST(GradientPairTable, ColourAndOpacityForPicturesAgreeWithTheUntabledSample) {
+    for (int method : {Gradient::kRGB, Gradient::kHSV, Gradient::kSpecialRGB, Gradient::kColorWheel}) {
+        const Gradient gradient = threeStops(method);
+        const GradientPairTable table = GradientPairTable::of(gradient);
+        for (int edges : {Gradient::kEdgeRepeat, Gradient::kEdgeMirror, Gradient::kEdgeClamp, Gradient::kEdgeNone})
+            for (int step = -40; step <= 140; ++step) {
+                const double position = step * 0.01 + 0.003;
+                ovColor color;
+                double opacity = 0, tabledOpacity = 0;
+                uint16_t rgb[3];
+                gradient.sampleColorAndOpacity(position, 0.05, edges, color, opacity);
+                gradient.sampleColorAndOpacity(position, 0.05, edges, rgb, tabledOpacity, table);
+                ASSERT_EQ(rgb[0], color.red()) << method << " " << edges << " " << position;
+                ASSERT_EQ(rgb[1], color.green()) << method << " " << edges << " " << position;
+                ASSERT_EQ(rgb[2], color.blue()) << method << " " << edges << " " << position;
+                ASSERT_EQ(opacity, tabledOpacity) << method << " " << edges << " " << position;
+            }
+    }
+}
+
 TEST(GradientPairTable, ATableOfAnotherGradientIsNotUsed) {
     const Gradient red = threeStops(Gradient::kRGB);
     Gradient grey;
