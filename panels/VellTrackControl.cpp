@@ -102,6 +102,11 @@ VellTrackSegmentControl* VellTrackControl::controlOfSegment(const void* segment)
 
 void VellTrackControl::syncSegments() {
     if (track_ == nullptr || area_ == nullptr) return;
+    followTrackSegments();
+    layoutSegments();
+}
+
+bool VellTrackControl::followTrackSegments() {
     bool same = segments_.count() == track_->segmentCount();
     for (int i = 0; same && i < segments_.count(); ++i)
         same = segments_[i]->segment() == track_->segment(i) &&
@@ -126,7 +131,7 @@ void VellTrackControl::syncSegments() {
         for (auto& left : old) delete left.second;
         segments_ = controls;
     }
-    layoutSegments();
+    return !same;
 }
 
 void VellTrackControl::layoutSegments() {
@@ -137,7 +142,10 @@ void VellTrackControl::layoutSegments() {
 
 void VellTrackControl::layoutSegments(int visibleStart, int visibleEnd, int frameStart, int frameEnd) {
     if (area_ == nullptr) return;
-    placeSegments({visibleStart, visibleEnd, frameStart, frameEnd}, Redraw::MovedBars);
+    // The track's segments may have been replaced since the row last looked (a preset empties the track and sets
+    // the time before it adds the new ones): the bars follow the segments before any is placed.
+    const bool followed = track_ != nullptr && followTrackSegments();
+    placeSegments({visibleStart, visibleEnd, frameStart, frameEnd}, followed ? Redraw::EveryBar : Redraw::MovedBars);
 }
 
 void VellTrackControl::placeSegments(const FrameRanges& ranges, Redraw redraw) {

@@ -95,6 +95,8 @@ private:
     };
     enum class Redraw { EveryBar, MovedBars };
     void placeSegments(const FrameRanges& ranges, Redraw redraw);
+    // Gives every segment of the track a bar, keeping the bars of segments still there: true when any changed.
+    bool followTrackSegments();
 
     AnimTrack* track_; // not owned
     VellMultiTrackControl* area_ = nullptr;
