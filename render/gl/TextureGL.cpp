@@ -80,7 +80,13 @@ void TextureGL::open(const char* path) {
         picture_ = std::make_unique<ImageBuffer>(key_.c_str(), premultiply_);
     width_ = picture_->width();
     height_ = picture_->height();
-    if (width_ <= 0 || height_ <= 0) picture_.reset();
+    if (width_ <= 0 || height_ <= 0) {
+        picture_.reset();
+        return;
+    }
+    // Files decode top row first, but a map's v grows up the face and reads row v x (height - 1): the entry
+    // keeps its picture bottom row first, as host layers arrive and movie frames are copied.
+    picture_->flipVertical();
 }
 
 ImageBuffer* TextureGL::floatPicture() {
@@ -126,13 +132,16 @@ int TextureGL::loadFrame(double seconds) {
     auto* pixels = static_cast<RGBAColor*>(frame->pixelData());
     if (pixels == nullptr) return -1;
     bool transparent = false;
-    const size_t count = static_cast<size_t>(width_) * height_;
-    for (size_t i = 0; i < count; ++i) {
-        const uint8_t* p = &rgba[4 * i];
-        RGBAColor& c = pixels[i];
-        c.r = p[0] * 0.00392157f, c.g = p[1] * 0.00392157f, c.b = p[2] * 0.00392157f;
-        c.a = framesHaveAlpha_ ? p[3] * 0.00392157f : 1.0f;
-        transparent = transparent || c.a < 1.0f;
+    // The decoder's rows run top first; the picture's run bottom first, as a map's v grows up the face.
+    const size_t rowPixels = static_cast<size_t>(width_);
+    for (int row = 0; row < height_; ++row) {
+        const uint8_t* p = &rgba[4 * rowPixels * static_cast<size_t>(height_ - 1 - row)];
+        RGBAColor* c = pixels + rowPixels * static_cast<size_t>(row);
+        for (size_t x = 0; x < rowPixels; ++x, p += 4, ++c) {
+            c->r = p[0] * 0.00392157f, c->g = p[1] * 0.00392157f, c->b = p[2] * 0.00392157f;
+            c->a = framesHaveAlpha_ ? p[3] * 0.00392157f : 1.0f;
+            transparent = transparent || c->a < 1.0f;
+        }
     }
     frame->setHasAlpha(framesHaveAlpha_);
     frame->setHasTransparency(transparent);

@@ -18,7 +18,8 @@ class SummedAreaTable;
 // (external). It holds the decoded picture, its summed-area table for filtered lookups and an OpenGL texture
 // for previews, each made on demand, and points back at the member (image file or material) that points at it.
 // With a pool (its cache's, which outlives it) the entry decodes into and builds in memory the pool kept from
-// entries before it, and gives its own back when it lets go of it.
+// entries before it, and gives its own back when it lets go of it. Its picture runs bottom row first, as a map's
+// v grows up the face: files and movie frames are turned over when decoded, host pictures arrive so.
 class TextureGL : public MapTexture {
 public:
     // Opens the image file's path; the file becomes the owner.

@@ -108,19 +108,17 @@ camera_differing=$(differing "$work/camera/frame_0012.png" "$work/engine_camera.
   fail "the composition's camera changed nothing"
 # A layer as the picture of a material: the title's colour channel takes the image map "|ExtMap1", which layer
 # map 1 fills with a picture layer. The oracle is the application's render of the same project whose image map
-# is that picture as a file. The application's file road stores a picture's top row first, where the host's
-# layer arrives bottom row first (as the image rows run), so its file is the picture turned upside down.
+# is that picture as a file, the same way up.
 python3 - "$data/title_640x480.ova" "$work" "$data/layer_map.png" <<'PY'
 import sys
 project, work, picture = sys.argv[1:]
 text = open(project).read()
 start = text.index("     begin ShaderGradient 0")
 end = text.index("     end ShaderGradient\n") + len("     end ShaderGradient\n")
-for name, image in (("layer_map", "|ExtMap1"), ("file_map", work + "/layer_map_flipped.png")):
+for name, image in (("layer_map", "|ExtMap1"), ("file_map", picture)):
     shader = '     begin ShaderImage 0\n      image "%s"\n     end ShaderImage\n' % image
     open("%s/%s.ova" % (work, name), "w").write(text[:start] + shader + text[end:])
 PY
-convert "$data/layer_map.png" -flip "$work/layer_map_flipped.png"
 cat > "$work/layer_map.comp" <<COMP
 size 640 480
 aspect 1 1

@@ -72,7 +72,8 @@ std::vector<uint8_t> ffmpegFrame(const std::string& movie, double seconds, const
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The share of pixels whose colour differs from the reference by more than a few levels in some channel.
+// The share of pixels whose colour differs from the reference by more than a few levels in some channel. The
+// reference runs top row first as FFmpeg gives it, the entry's picture bottom row first.
 double differingShare(const ImageBuffer& picture, const std::vector<uint8_t>& reference) {
     const int w = picture.width(), h = picture.height();
     if (reference.size() != static_cast<size_t>(w) * h * 4) return 1.0;
@@ -81,7 +82,7 @@ double differingShare(const ImageBuffer& picture, const std::vector<uint8_t>& re
         for (int x = 0; x < w; ++x) {
             RGBAColor c;
             picture.getPixel(x, y, c);
-            const uint8_t* r = &reference[(static_cast<size_t>(y) * w + x) * 4];
+            const uint8_t* r = &reference[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
             const float channels[3] = {c.r, c.g, c.b};
             for (int k = 0; k < 3; ++k) {
                 if (std::abs(static_cast<int>(channels[k] * 255.0f + 0.5f) - r[k]) > 12) {
@@ -127,15 +128,16 @@ TEST_F(TextureCache, MapsOfOnePictureShareOneEntry) {
     EXPECT_EQ(a, b);
     EXPECT_EQ(cache.entryCount(), 1);
 
+    // v runs up the picture: (0, 0) is the file's bottom left corner, (1, 1) its top right.
     RGBAColor c;
     bool hit = false;
     ASSERT_EQ(first->sampleBox(0.0, 0.0, 0.0, 0.0, 0.0, &hit, c), 0);
     EXPECT_TRUE(hit);
     EXPECT_NEAR(c.r, 1.0f, 1e-3);
-    EXPECT_NEAR(c.g, 1.0f, 1e-3);
+    EXPECT_NEAR(c.g, 0.0f, 1e-3);
     ASSERT_EQ(first->sampleBox(1.0, 1.0, 1.0, 1.0, 0.0, &hit, c), 0);
     EXPECT_NEAR(c.r, 0.0f, 1e-3);
-    EXPECT_NEAR(c.g, 0.0f, 1e-3);
+    EXPECT_NEAR(c.g, 1.0f, 1e-3);
     int w = 0, h = 0;
     EXPECT_TRUE(first->imageSize(w, h, true));
     EXPECT_EQ(w, 4);
@@ -156,6 +158,7 @@ TEST_F(TextureCache, AJpegEntryAnswersAsItsFloatLoad) {
         ASSERT_EQ(ramp.saveFile(path.c_str(), false), 0);
     }
     ImageBuffer floats(path.c_str(), false);
+    floats.flipVertical(); // an entry keeps its rows bottom first
     SummedAreaTable expected(&floats, nullptr, false);
     auto same = [](const RGBAColor& a, const RGBAColor& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
     for (const bool tableFirst : {true, false}) {
@@ -206,6 +209,7 @@ TEST_F(TextureCache, AReplacingEntryBuildsInTheMemoryOfTheOneBefore) {
         const SummedAreaTable* table = texture->table();
         ASSERT_NE(table, nullptr);
         ImageBuffer floats(paths[i].c_str(), false);
+        floats.flipVertical(); // an entry keeps its rows bottom first
         SummedAreaTable expected(&floats, nullptr, false);
         ASSERT_EQ(table->storageBytes(), expected.storageBytes());
         EXPECT_EQ(std::memcmp(table->storage(), expected.storage(), expected.storageBytes()), 0);
@@ -226,7 +230,7 @@ TEST_F(TextureCache, TheDomainStretchesThePicture) {
     map->setImagePath(writeQuarters("wide.png").c_str());
     ASSERT_EQ(readBlock(*map, "begin ImageMap\ndomain 0 0 2 2\nend ImageMap\n"), 0);
     RGBAColor c;
-    ASSERT_EQ(map->sampleBox(2.0, 0.0, 2.0, 0.0, 0.0, nullptr, c), 0); // u = 2 is the right edge
+    ASSERT_EQ(map->sampleBox(2.0, 2.0, 2.0, 2.0, 0.0, nullptr, c), 0); // u = 2 is the right edge, v = 2 the top
     EXPECT_NEAR(c.r, 0.0f, 1e-3);
     EXPECT_NEAR(c.g, 1.0f, 1e-3);
 }
