@@ -120,7 +120,6 @@ void ObjectControlsHost::deselectAll() {
 void ObjectControlsHost::createObjectOfKind(int value) {
     bool made = false;
     app_.createObjectOfKind(value, &made);
-    if (!made && value == 6 && app_.objectManager() != nullptr) app_.objectManager()->export3DObjects();
 }
 
 bool ObjectControlsHost::clearObjects() {

@@ -16,10 +16,15 @@ enum CreationValue {
     kTextObject = 3,
     kPrimitive = 4,
     kModelImport = 5,
+    kModelExport = 6,
+    kFlagObject = 7,
     kVectorObject = 8,
     kLatheObject = 9,
     kNullObject = 10,
 };
+
+// Every caller makes a flag of this size; the flag's own set-up takes over from there.
+constexpr double kNewFlagSize = 10.0;
 
 // The view a scene made at start-up shows its new objects from.
 constexpr int kStartupStandardView = 5;
@@ -50,6 +55,8 @@ int OrvalisApp::createObjectOfKind(int value, bool* made) {
     case kTextObject: objects.createTextObject(nullptr, nullptr, false, nullptr, false); return 0;
     case kPrimitive:
         return objects.createBasicObject(nullptr, true, kPrimitiveSphere, false, true, nullptr, nullptr, nullptr);
+    case kModelExport: return objects.export3DObjects();
+    case kFlagObject: return objects.createFlagObject(nullptr, true, false, kNewFlagSize, nullptr);
     case kVectorObject:
     case kLatheObject:
         return objects.createVectorOrLatheObject(value == kLatheObject, nullptr, true, nullptr, true, false, true) !=

@@ -89,6 +89,7 @@ enum Command {
     kCreateTextVariant = 3004,
     kCreatePrimitive = 3005,
     kCreatePrimitiveVariant = 3006,
+    kCreateFlag = 3007,
     kOpenIllustrator = 3008,
     kImportModel = 3009,
     kExportModel = 3010,
@@ -358,6 +359,7 @@ bool OrvalisApp::handleObjectCommand(int item) {
     case kCreateTextVariant: value = 9; break;
     case kCreatePrimitive: value = 4; break;
     case kCreatePrimitiveVariant: value = 10; break;
+    case kCreateFlag: value = 7; break;
     case kOpenIllustrator: value = 1; break;
     case kImportModel: value = 5; break;
     default: break;

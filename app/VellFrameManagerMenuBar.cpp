@@ -80,6 +80,7 @@ const BarMenu kMenus[] = {
       {3003, "Create 3D Text...", 5, "T"},
       {3008, "Open Illustrator File...", 4, "F"},
       {3005, "Create 3D Primitive", 5, "P"},
+      {3007, "Create 3D Flag"},
       {kSeparator, ""},
       {3009, "Import 3D Objects...", 5, "I"},
       {3010, "Export 3D Objects...", 5, "E"},

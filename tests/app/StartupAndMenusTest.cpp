@@ -1,5 +1,6 @@
 // The start-up dialog's keys and recent scenes, the menu bar's routing, recent-scene submenu and check marks,
 // and the help window's buttons.
+#include "animation/VellTrackManager.h"
 #include "app/OrvalisApp.h"
 #include "app/SetupPanelKinds.h"
 #include "app/VellFrameManager.h"
@@ -7,13 +8,18 @@
 #include "app/VellHelpDialog.h"
 #include "app/VellPrefs.h"
 #include "app/VellStartupDialog.h"
+#include "document/UndoSteps.h"
+#include "effects/FlagCluster.h"
+#include "effects/FlagUnit.h"
 #include "platform/win/WinDialogs.h"
 #include "platform/win/WinTesting.h"
 #include "platform/win/WinUser.h"
+#include "scene/SceneX.h"
 #include "toolkit/ovButton.h"
 #include "toolkit/ovEvent.h"
 #include "toolkit/ovMenu.h"
 #include "toolkit/ovMessageLoop.h"
+#include "toolkit/ovPanelChild.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +29,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -266,6 +273,38 @@ TEST_F(MenuBar, SavingIsAlwaysEnabledAndUndoOnlyWithAStep) {
     EXPECT_TRUE(app.updateMenus(3001));
     EXPECT_TRUE(app.updateMenus(2001));
     EXPECT_TRUE(GetMenuState(GetSubMenu(bar, 2), 3012, MF_BYCOMMAND) & MF_GRAYED);
+}
+
+// Object > Create 3D Flag and the Object Controls' creation command both make a flag of size 10 on a track,
+// selected, and one Undo takes each away again.
+TEST_F(MenuBar, CreateFlagMakesATenUnitFlagOnATrackThatOneUndoTakesAway) {
+    char text[64] = {};
+    GetMenuStringA(GetSubMenu(bar, 2), 3007, text, sizeof text, MF_BYCOMMAND);
+    EXPECT_STREQ(text, "Create 3D Flag");
+    ovPanelChild* controls = app.frameManager()->findPanel(setup_panels::kObjectControls);
+    ASSERT_NE(controls, nullptr) << "the Object Controls are open in the default layout";
+    const std::function<void()> requests[] = {
+        [this] { EXPECT_TRUE(routeMenuCommand(app, 3007)); },
+        [controls] { controls->sendCommand(3, 7, ovEvent::kOther); },
+    };
+    for (const auto& request : requests) {
+        SceneX* scene = app.sceneManager().currentScene();
+        ASSERT_NE(scene, nullptr);
+        int steps = 0, redo = 0;
+        undoPositionAndCount(scene, &steps, &redo);
+        request();
+        auto* flag = dynamic_cast<FlagCluster*>(scene->findObject("Flag.1"));
+        ASSERT_NE(flag, nullptr);
+        EXPECT_EQ(flag->unit().Width, 10.0);
+        EXPECT_EQ(flag->unit().Height, 10.0);
+        EXPECT_NE(app.trackManager().trackOfObject(flag), nullptr);
+        EXPECT_TRUE(scene->isSelected(flag));
+        int after = 0;
+        undoPositionAndCount(scene, &after, &redo);
+        EXPECT_EQ(after, steps + 1) << "one undo step";
+        EXPECT_TRUE(routeMenuCommand(app, 2001));
+        EXPECT_EQ(scene->findObject("Flag.1"), nullptr) << "one Undo takes the flag away";
+    }
 }
 
 TEST_F(MenuBar, AScenesSavedNameJoinsTheRecentScenesAndAMissingOneIsReportedAndDropped) {

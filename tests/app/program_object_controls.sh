@@ -22,8 +22,6 @@ style_settings() {
 }
 # The value of the last style block's keyword: the glyphs' own styles come after the scene's default one.
 style_value() { styles "$1" | awk -v key="$2" '$1 == key {value = $2} END {print value}'; }
-# The middle of the set-up window, where the 3D Preview's main view shows the title.
-preview_area() { echo "$((SW * 11 / 20))x$((SH * 3 / 10))+$((SX + SW * 3 / 10))+$((SY + SH * 7 / 20))"; }
 # The Object Controls' panes stack from 97 down, a pane's controls sit 15 and 21 pixels into it.
 INFO_TOP=97 EXTRUDE_TOP=137 CONTENTS_X=15 CONTENTS_Y=21
 

@@ -13,7 +13,6 @@ project=$home/titles/primitive.ova
 
 primitive() { awk '/^ *begin ObjectP$/,/^ *end ObjectP$/' "$1"; }
 primitive_value() { primitive "$1" | awk -v key="$2" '$1 == key {print $2; exit}'; }
-preview_area() { echo "$((SW * 11 / 20))x$((SH * 3 / 10))+$((SX + SW * 3 / 10))+$((SY + SH * 7 / 20))"; }
 # The closed Info and smoothness panes (15 high, 5 apart) stack above the Primitive Settings.
 PRIMITIVE_TOP=137 CONTENTS_X=15 CONTENTS_Y=21
 

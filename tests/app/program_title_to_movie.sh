@@ -42,7 +42,6 @@ setup=$(find_window Untitled) || fail "the set-up window did not open after the 
 eval "$(xdotool getwindowgeometry --shell "$setup")"
 SX=$X SY=$Y SW=$WIDTH SH=$HEIGHT
 window_area="${SW}x${SH}+$SX+$SY"
-preview_area() { echo "$((SW * 11 / 20))x$((SH * 3 / 10))+$((SX + SW * 3 / 10))+$((SY + SH * 7 / 20))"; }
 xdotool mousemove $((SX + 2)) $((SY + 300))
 settled_shot "$(preview_area)" "$home/title.png" || fail "the 3D Preview never settled on the title"
 shot preview

@@ -279,6 +279,9 @@ new_window() {
   done
   return 1
 }
+# The middle of the set-up window, where the 3D Preview's main view shows what is made; sessions that look
+# elsewhere define their own.
+preview_area() { echo "$((SW * 11 / 20))x$((SH * 3 / 10))+$((SX + SW * 3 / 10))+$((SY + SH * 7 / 20))"; }
 # The pointer at a point of the Object Controls' client area, which begins 8 and 52 pixels into the set-up window.
 controls_at() { xdotool mousemove $((SX + 8 + $1)) $((SY + 52 + $2)); }
 # In the 3D Text window at X, Y (WIDTH by HEIGHT): a click into the editor below the attribute rows, and OK, the top
