@@ -54,9 +54,9 @@ void drawTexturedQuad(const Matrix4& placement, const double corners[4][3], cons
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
     glPushMatrix();
     glMultMatrixd(&placement.m[0][0]);
-    // Pictures hold their top row first, and a texture's first row is its t = 0: the quad's lower corners take
-    // t = 1, so that the picture stands upright behind the scene.
-    const GLfloat texCoords[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    // The texture cache holds a picture bottom row first, as every map reads it, so t runs up the quad with the
+    // picture standing upright behind the scene.
+    const GLfloat texCoords[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     glBegin(GL_QUADS);
     for (int i = 0; i < 4; ++i) {
         glTexCoord2fv(texCoords[i]);
