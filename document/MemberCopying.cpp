@@ -200,7 +200,26 @@ void renameToWanted(SceneX* scene, SceneMember* member, const char* wantedName) 
     member->rename(name);
 }
 
+namespace {
+
+// A new member of the source's class in the target: a material about to be discarded gives up its channels
+// rather than having them cloned.
+SceneMember* makeNewMember(const CopyClass& copyClass, SceneX* target, SceneMember* source, int mode,
+                           MemberHandover handover) {
+    if (handover == MemberHandover::kMove)
+        if (auto* material = dynamic_cast<MaterialX*>(source))
+            return new MaterialX(target, *material, mode, MaterialX::TakeChannels{});
+    return copyClass.make(target, source, mode);
+}
+
+} // namespace
+
 SceneMember* copyMemberIntoScene(SceneX* target, SceneMember* source, int mode, const char* wantedName) {
+    return handMemberToScene(target, source, mode, wantedName, MemberHandover::kCopy);
+}
+
+SceneMember* handMemberToScene(SceneX* target, SceneMember* source, int mode, const char* wantedName,
+                               MemberHandover handover) {
     if (target == nullptr || source == nullptr) return nullptr;
     if (isSharedMember(source)) mode = kCopyReuse;
     const char* className = source->className();
@@ -219,7 +238,7 @@ SceneMember* copyMemberIntoScene(SceneX* target, SceneMember* source, int mode, 
         renameToWanted(target, existing, wantedName);
         return existing;
     }
-    SceneMember* copy = copyClass->make(target, source, mode);
+    SceneMember* copy = makeNewMember(*copyClass, target, source, mode, handover);
     if (copy != nullptr) renameToWanted(target, copy, wantedName);
     return copy;
 }

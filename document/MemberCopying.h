@@ -16,6 +16,13 @@ enum CopyMode { kCopyInto = 0, kCopyReuse = 1, kCopyNew = 2, kCopyNewLinked = 3,
 // left alone: the copy gets a free name instead. With wantedName the copy is renamed (renameToWanted).
 SceneMember* copyMemberIntoScene(SceneX* target, SceneMember* source, int mode, const char* wantedName);
 
+// What becomes of the source when a member reaches another scene: it stays whole (a copy), or it is about to be
+// destroyed and gives up what can be handed over (a material's channels) instead of having it cloned.
+enum class MemberHandover { kCopy, kMove };
+// copyMemberIntoScene with the handover; the result is the same member a copy would give.
+SceneMember* handMemberToScene(SceneX* target, SceneMember* source, int mode, const char* wantedName,
+                               MemberHandover handover);
+
 // Gives a copied member a wanted name: the name itself when it is free, nothing when the member already has it
 // or a numbered variant of it ("wanted.2"), else a free variant of it.
 void renameToWanted(SceneX* scene, SceneMember* member, const char* wantedName);

@@ -20,8 +20,9 @@ void fillMaterialStyleKeywords(NameTable& table) {
 
 VellMaterialStyle::VellMaterialStyle(SceneX* scene) : VellMemberStyle(scene, kTraits, true) {}
 
-VellMaterialStyle::VellMaterialStyle(SceneX* scene, VellMaterialStyle& source, const char* name, int mode)
-    : VellMemberStyle(scene, kTraits, source, name, mode) {}
+VellMaterialStyle::VellMaterialStyle(SceneX* scene, VellMaterialStyle& source, const char* name, int mode,
+                                     MemberHandover handover)
+    : VellMemberStyle(scene, kTraits, source, name, mode, handover) {}
 
 VellMaterialStyle::VellMaterialStyle(SceneX* scene, SceneMember* material, int mode)
     : VellMemberStyle(scene, kTraits, material, mode) {}
@@ -33,6 +34,10 @@ NameTable* VellMaterialStyle::keywordTable() {
 
 VellStyle* VellMaterialStyle::copyOn(SceneX* scene, const char* name, int mode) {
     return new VellMaterialStyle(scene, *this, name, mode);
+}
+
+VellStyle* VellMaterialStyle::takeOn(SceneX* scene, const char* name, int mode) {
+    return new VellMaterialStyle(scene, *this, name, mode, MemberHandover::kMove);
 }
 
 MaterialX* VellMaterialStyle::material() const {

@@ -10,11 +10,13 @@ public:
     static const Traits kTraits;
 
     explicit VellMaterialStyle(SceneX* scene);
-    VellMaterialStyle(SceneX* scene, VellMaterialStyle& source, const char* name, int mode);
+    VellMaterialStyle(SceneX* scene, VellMaterialStyle& source, const char* name, int mode,
+                      MemberHandover handover = MemberHandover::kCopy);
     VellMaterialStyle(SceneX* scene, SceneMember* material, int mode);
 
     NameTable* keywordTable() override;
     VellStyle* copyOn(SceneX* scene, const char* name, int mode) override;
+    VellStyle* takeOn(SceneX* scene, const char* name, int mode) override;
     ovPicture* renderThumbnail(int width, int height) override;
     bool hasMissingImages() override;
     void collectMissingImages(DynArray<AString>& list) override;

@@ -18,16 +18,19 @@ VellMemberStyle::VellMemberStyle(SceneX* scene, const Traits& traits, bool defau
 }
 
 VellMemberStyle::VellMemberStyle(SceneX* scene, const Traits& traits, VellMemberStyle& source, const char* name,
-                                 int mode)
+                                 int mode, MemberHandover handover)
     : VellStyle(scene), traits_(traits) {
     SceneMember* original = source.member();
     if (original == nullptr) throw nullptr;
-    copyThumbnailFrom(source);
+    if (handover == MemberHandover::kMove)
+        takeThumbnailFrom(source);
+    else
+        copyThumbnailFrom(source);
     setStudio(source.studio());
     char wanted[256];
     std::snprintf(wanted, sizeof wanted, "%s", name != nullptr && name[0] != '\0' ? name : traits.defaultName);
     sanitizeObjectName(wanted);
-    bindMember(copyMemberIntoScene(scene, original, mode, wanted));
+    bindMember(handMemberToScene(scene, original, mode, wanted, handover));
 }
 
 VellMemberStyle::VellMemberStyle(SceneX* scene, const Traits& traits, SceneMember* member, int mode)

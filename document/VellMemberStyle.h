@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/MemberCopying.h"
 #include "document/VellStyle.h"
 
 // The swatch kinds whose data is one member of the library scene (a light, a material, an object style): the
@@ -20,7 +21,10 @@ public:
     VellMemberStyle(SceneX* scene, const Traits& traits, bool defaultNameEntry);
     // A copy of the source's member in the scene under the name (the default name when empty), given mode; throws
     // when the source has no member.
-    VellMemberStyle(SceneX* scene, const Traits& traits, VellMemberStyle& source, const char* name, int mode);
+    // With MemberHandover::kMove the source, about to be destroyed, gives up its thumbnail and what its member
+    // can hand over.
+    VellMemberStyle(SceneX* scene, const Traits& traits, VellMemberStyle& source, const char* name, int mode,
+                    MemberHandover handover = MemberHandover::kCopy);
     // Bound to the member when it lives in the scene, else to a copy of it (given mode).
     VellMemberStyle(SceneX* scene, const Traits& traits, SceneMember* member, int mode);
     // The member stays in its scene, no longer kept for the swatch.

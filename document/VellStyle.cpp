@@ -67,6 +67,16 @@ bool VellStyle::setThumbnail(ovPicture* picture) {
     return thumbnailDirty_;
 }
 
+void VellStyle::takeThumbnailFrom(VellStyle& other) {
+    ovPicture* source = other.thumbnail_.get();
+    if (source == nullptr || source->width() <= 0 || source->height() <= 0) {
+        setThumbnail(nullptr);
+        return;
+    }
+    setThumbnail(other.thumbnail_.release());
+    other.thumbnailDirty_ = true;
+}
+
 void VellStyle::copyThumbnailFrom(const VellStyle& other) {
     const ovPicture* source = other.thumbnail_.get();
     if (source == nullptr || source->width() <= 0 || source->height() <= 0) {

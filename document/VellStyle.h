@@ -41,6 +41,9 @@ public:
     virtual SwatchKind swatchKind() const = 0;
     // A copy of this record on the scene under the name (see the kinds' copy constructors).
     virtual VellStyle* copyOn(SceneX* scene, const char* name, int mode) = 0;
+    // The same record for one about to be destroyed (a file's record as a library is read): what can be handed
+    // over (the thumbnail, a material's channels) is taken rather than copied. The kinds without it copy.
+    virtual VellStyle* takeOn(SceneX* scene, const char* name, int mode) { return copyOn(scene, name, mode); }
 
     SceneX* scene() const { return scene_; }
     const char* name() const;
@@ -101,6 +104,8 @@ protected:
     virtual void finishRead() {}
     // A copy of the other record's thumbnail, or none.
     void copyThumbnailFrom(const VellStyle& other);
+    // The other record's thumbnail (or none) taken over; the other is left without one.
+    void takeThumbnailFrom(VellStyle& other);
     // The thumbnail replaced by its part of the given size from the column, when it is wider.
     void cropThumbnail(int column, int width, int height);
     void setScene(SceneX* scene) { scene_ = scene; }

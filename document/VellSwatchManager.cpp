@@ -281,13 +281,14 @@ bool VellSwatchManager::mergeMemberSwatch(VellStyle& read, SceneX& readScene, co
     if (namesake != nullptr && std::strcmp(namesake->className(), rule.className) == 0 &&
         readMember->isEquivalentTo(namesake)) {
         VellStyle* swatch = list_->findByName(name);
-        if (swatch == nullptr) swatch = adopt(read.copyOn(library, name, 1));
+        if (swatch == nullptr) swatch = adopt(read.takeOn(library, name, 1));
         list_->addAtFront(swatch);
         if (rule.namesakeMatches) ++matched;
         return true;
     }
     if (namesake != nullptr) renameAside(namesake);
-    VellStyle* swatch = adopt(read.copyOn(library, name, merge ? rule.mergeMode : rule.plainMode));
+    // The file's record goes with its scene once merged: the new swatch takes its material rather than a copy.
+    VellStyle* swatch = adopt(read.takeOn(library, name, merge ? rule.mergeMode : rule.plainMode));
     if (rule.firstBin) swatch->setBinPosition(0, 0);
     list_->addAtFront(swatch);
     return true;

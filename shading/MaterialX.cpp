@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <climits>
 #include <cstring>
+#include <utility>
 
 #include "foundation/CommandIO.h"
 #include "foundation/NameTable.h"
@@ -248,6 +249,16 @@ MaterialX::MaterialX(SceneX* scene, const char* name, MaterialX* source) : Scene
 MaterialX::MaterialX(SceneX* target, MaterialX* source, int mode) : SceneMaterial(target, source, mode) {
     copyFields(*source);
     cloneChannels(*source, mode);
+}
+
+MaterialX::MaterialX(SceneX* target, MaterialX& source, int mode, TakeChannels) : SceneMaterial(target, &source, mode) {
+    copyFields(source);
+    // Making the source fresh channels would cost what cloning saves: it is left without any, fit only to be
+    // destroyed (its destructor deletes none).
+    for (int i = 0; i < kChannelCount; ++i) {
+        channels_[i] = std::exchange(source.channels_[i], nullptr);
+        channels_[i]->relink(scene(), source.scene(), mode);
+    }
 }
 
 MaterialX::~MaterialX() {

@@ -44,6 +44,10 @@ public:
     MaterialX(SceneX* scene, const char* name);
     MaterialX(SceneX* scene, const char* name, MaterialX* source);
     MaterialX(SceneX* target, MaterialX* source, int mode);
+    // As the copy, but the channels are taken from the source (linked into the target as a copy's would be)
+    // instead of cloned: for a source about to be destroyed, which is left without channels.
+    struct TakeChannels {};
+    MaterialX(SceneX* target, MaterialX& source, int mode, TakeChannels);
     ~MaterialX() override;
 
     int writeBody(CommandIO* io) override;

@@ -104,11 +104,39 @@ void VellSwatchBinPanel::buildControls() {
 
 void VellSwatchBinPanel::deleteSwatches() {
     for (int i = swatches_.count() - 1; i >= 0; --i) delete swatches_[i];
+    for (int i = spareSwatches_.count() - 1; i >= 0; --i) delete spareSwatches_[i];
+    spareSwatches_.setCount(0);
     for (int i = names_.count() - 1; i >= 0; --i) delete names_[i];
     for (int i = notes_.count() - 1; i >= 0; --i) delete notes_[i];
     swatches_.setCount(0);
     names_.setCount(0);
     notes_.setCount(0);
+}
+
+void VellSwatchBinPanel::parkSwatches() {
+    for (int i = swatches_.count() - 1; i >= 0; --i) {
+        VellSwatchControl* swatch = swatches_[i];
+        swatch->hide();
+        swatch->setStyle(nullptr, false);
+        spareSwatches_.append(swatch);
+    }
+    for (int i = names_.count() - 1; i >= 0; --i) delete names_[i];
+    for (int i = notes_.count() - 1; i >= 0; --i) delete notes_[i];
+    swatches_.setCount(0);
+    names_.setCount(0);
+    notes_.setCount(0);
+}
+
+VellSwatchControl* VellSwatchBinPanel::swatchControlFor(const ovRect& where, int index) {
+    const int id = kind_.controlId(SwatchBinKind::kSwatchPart, index);
+    const int spares = spareSwatches_.count();
+    if (spares == 0) return new VellSwatchControl(where, pane_, id, kind_.dragKind, VellSwatchControl::Options{});
+    VellSwatchControl* swatch = spareSwatches_[spares - 1];
+    spareSwatches_.setCount(spares - 1);
+    swatch->setId(id);
+    swatch->setLibraryCommand(id);
+    swatch->setBounds(where);
+    return swatch;
 }
 
 void VellSwatchBinPanel::collectShown(DynArray<VellStyle*>& out) const {
@@ -126,7 +154,8 @@ void VellSwatchBinPanel::rebuildBin(bool redraw, bool recreate) {
     if (!built_) return;
     DynArray<VellStyle*> shown{0, 10};
     collectShown(shown);
-    if (recreate || swatches_.count() != shown.count()) deleteSwatches();
+    // Made again, every control is bound afresh and every field filled anew.
+    if (recreate || swatches_.count() != shown.count()) parkSwatches();
     const bool creating = swatches_.count() == 0 && shown.count() > 0;
 
     ovRect client;
@@ -171,9 +200,7 @@ void VellSwatchBinPanel::rebuildBin(bool redraw, bool recreate) {
 
 void VellSwatchBinPanel::createSwatch(VellStyle* style, const SwatchBinLayout::Cell& cell, int index) {
     const ovRect where(cell.x, cell.y, cell.x + kind_.swatchWidth, cell.y + kind_.rowHeight);
-    VellSwatchControl::Options options;
-    auto* swatch = new VellSwatchControl(where, pane_, kind_.controlId(SwatchBinKind::kSwatchPart, index),
-                                         kind_.dragKind, options);
+    VellSwatchControl* swatch = swatchControlFor(where, index);
     swatch->setLibraries(libraries());
     swatch->setBinScroll([this](int, int direction) {
         scrollBar_->setPosition(scrollBar_->position() + direction);

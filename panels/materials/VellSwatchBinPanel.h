@@ -93,6 +93,11 @@ protected:
 private:
     void buildControls();
     void deleteSwatches();
+    // The swatch controls leave the bin for the spares, hidden and bound to no swatch (their fields go): a
+    // library's reload empties the bin and fills it again, and a control costs far more to make than to move.
+    void parkSwatches();
+    // A spare control, or a new one, for the swatch at the index.
+    VellSwatchControl* swatchControlFor(const ovRect& where, int index);
     void createSwatch(VellStyle* style, const SwatchBinLayout::Cell& cell, int index);
     void placeSwatch(int index, VellStyle* style, const SwatchBinLayout::Cell& cell);
     void placeFields(int index, int y);
@@ -117,6 +122,7 @@ private:
     ovScrollbar* scrollBar_ = nullptr;
     VellPane* pane_ = nullptr;
     DynArray<VellSwatchControl*> swatches_{0, 10};
+    DynArray<VellSwatchControl*> spareSwatches_{0, 10};
     DynArray<ovEditField*> names_{0, 10};
     DynArray<ovEditField*> notes_{0, 10};
     SwatchBinLayout layout_;

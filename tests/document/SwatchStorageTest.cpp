@@ -8,7 +8,12 @@
 #include "document/VellMaterialManager.h"
 #include "document/VellMaterialStyle.h"
 #include "document/VellStyle.h"
+#include "shading/MaterialChannelColor.h"
+#include "shading/MaterialChannelReflectivity.h"
+#include "shading/ImageMap.h"
 #include "shading/MaterialX.h"
+#include "shading/ShaderBlock.h"
+#include "shading/ShaderImage.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +104,59 @@ TEST_F(SwatchStorage, TwelveSwatchesAreStoredAndReadBackIntoTheSameBins) {
         ASSERT_NE(list.at(i)->currentThumbnail(), nullptr);
     }
     EXPECT_TRUE(desk->told.empty());
+}
+
+TEST_F(SwatchStorage, ReadSwatchesTakenIntoTheSceneWriteTheirFilesByteForByteAgain) {
+    // A plain material, one with an image layer (its map must follow it into the scene) and a Fresnel one.
+    addMaterial("Plain", 0.3f);
+    VellStyle* wood = addMaterial("Wood", 0.6f);
+    auto* woodMaterial = static_cast<MaterialX*>(wood->member());
+    auto* image = static_cast<ShaderImage*>(woodMaterial->colorChannel().lastLayerWithImage()->rgbShader());
+    image->setSource((data.root() + "/wood.png").c_str());
+    image->ensureImageMap(desk->scene());
+    woodMaterial->colorChannel().layerAt(0)->blendingAmount = 0.4;
+    VellStyle* edge = addMaterial("Edge", 0.9f);
+    auto* edgeMaterial = static_cast<MaterialX*>(edge->member());
+    edgeMaterial->setMaterialStyle(MaterialX::kFresnel);
+    edgeMaterial->setFresnelStart(0.2);
+    edgeMaterial->reflectivityChannel().falloffEnd = 0.7;
+    desk->manager->saveMaterialSwatches(nullptr, false);
+    // The first reading renders the thumbnails the files lacked and writes them in.
+    restart();
+    const char* names[] = {"Plain", "Wood", "Edge"};
+    std::vector<std::string> texts;
+    std::vector<ino_t> nodes;
+    for (const char* name : names) {
+        texts.push_back(fileText(folder() + "/" + name + ".ovm"));
+        nodes.push_back(inodeOf(folder() + "/" + name + ".ovm"));
+    }
+
+    restart();
+    ASSERT_EQ(listNames(materials().list()), (std::vector<std::string>{"Plain", "Wood", "Edge"}));
+    auto* read = static_cast<MaterialX*>(materials().list().at(1)->member());
+    ASSERT_EQ(read->colorChannel().layerCount(), 1);
+    auto* readImage = static_cast<const ShaderImage*>(read->colorChannel().layerAt(0)->rgbShader());
+    ASSERT_NE(readImage->imageMap(), nullptr);
+    EXPECT_EQ(readImage->imageMap()->scene(), desk->scene());
+    // The reading rendered nothing, so it wrote nothing.
+    for (size_t i = 0; i < std::size(names); ++i)
+        EXPECT_EQ(inodeOf(folder() + "/" + names[i] + ".ovm"), nodes[i]) << names[i];
+    // Saved again, each file's scene is the one it held (the thumbnail is coded afresh, a lossy coding).
+    for (int i = 0; i < materials().list().count(); ++i) materials().list().at(i)->setThumbnailDirty(false);
+    desk->manager->saveMaterialSwatches(nullptr, false);
+    const auto sceneOf = [](const std::string& text) {
+        return text.substr(std::min(text.find(" begin SceneX"), text.size()));
+    };
+    for (size_t i = 0; i < std::size(names); ++i) {
+        const std::string text = fileText(folder() + "/" + names[i] + ".ovm");
+        ASSERT_NE(text.find("JPEGBinaryThumbnail"), std::string::npos) << names[i];
+        EXPECT_EQ(sceneOf(text), sceneOf(texts[i])) << names[i];
+        EXPECT_FALSE(sceneOf(text).empty());
+    }
+    // A reload over the library replaces every swatch without leaving the old materials behind.
+    ASSERT_EQ(desk->manager->loadMaterialSwatches(nullptr, true, false), 0);
+    EXPECT_EQ(listNames(materials().list()), (std::vector<std::string>{"Plain", "Wood", "Edge"}));
+    EXPECT_EQ(desk->scene()->findMember("Wood.1"), nullptr);
 }
 
 TEST_F(SwatchStorage, ClosingTheSceneReleasesTheSwatchesItsMembersCarry) {

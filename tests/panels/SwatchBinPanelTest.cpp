@@ -415,6 +415,62 @@ TEST(SwatchBins, MaterialsMoveToTheEndOfTheBinOnADoubleClickOfTheEmptyPane) {
     EXPECT_NE(std::find(bin.told.begin(), bin.told.end(), 70), bin.told.end());
 }
 
+TEST(SwatchBins, AReloadOfTheLibraryKeepsTheSwatchControlsBoundToTheNewSwatches) {
+    BinDesk bin("bin-reload", VellSwatchBinUIState::kMaterials);
+    for (const char* name : {"Red", "Green", "Blue", "Gold", "Jade", "Rust"}) bin.addMaterial(name);
+    bin.panel->selectionChanged(0);
+    ASSERT_EQ(bin.panel->swatchCount(), 6);
+    std::set<VellSwatchControl*> controls;
+    for (int i = 0; i < 6; ++i) controls.insert(bin.panel->swatchAt(i));
+    // The reload empties the bin, reads the files, and the program shows the bin afresh.
+    bin.materials().removeSwatches(false, false);
+    bin.panel->selectionChanged(0);
+    EXPECT_EQ(bin.panel->swatchCount(), 0);
+    ASSERT_EQ(bin.desk.manager->loadMaterialSwatches(nullptr, true, false), 0);
+    bin.panel->selectionChanged(1);
+    ASSERT_EQ(bin.panel->swatchCount(), 6);
+    SwatchList& list = *bin.panel->list();
+    for (int i = 0; i < 6; ++i) {
+        VellSwatchControl* swatch = bin.panel->swatchAt(i);
+        EXPECT_EQ(controls.count(swatch), 1u) << i;
+        EXPECT_EQ(swatch->id(), bin.panel->kind().firstSwatchId + i);
+        EXPECT_EQ(swatch->style(), list.at(i));
+        EXPECT_FALSE(swatch->isHidden());
+    }
+    // The controls answer for their new swatches.
+    bin.click(3);
+    EXPECT_EQ(bin.states(), (std::vector<int>{0, 0, 0, 1, 0, 0}));
+    // Fewer swatches leave spare controls hidden and bound to none; more take them again before making new ones.
+    bin.click(4);
+    bin.click(5, true);
+    bin.materials().removeSwatches(true, false);
+    bin.panel->selectionChanged(0);
+    ASSERT_EQ(bin.panel->swatchCount(), 4);
+    int hidden = 0;
+    for (VellSwatchControl* swatch : controls) {
+        if (!swatch->isHidden()) continue;
+        ++hidden;
+        EXPECT_EQ(swatch->style(), nullptr);
+    }
+    EXPECT_EQ(hidden, 2);
+    for (const char* name : {"Teal", "Plum", "Sand"}) bin.addMaterial(name);
+    bin.panel->selectionChanged(0);
+    ASSERT_EQ(bin.panel->swatchCount(), 7);
+    // The removed swatches stay in the list, out of the bins.
+    std::vector<VellStyle*> binned;
+    for (int i = 0; i < list.count(); ++i)
+        if (list.at(i)->hasBin()) binned.push_back(list.at(i));
+    ASSERT_EQ(binned.size(), 7u);
+    int reused = 0;
+    for (int i = 0; i < 7; ++i) {
+        reused += static_cast<int>(controls.count(bin.panel->swatchAt(i)));
+        EXPECT_EQ(bin.panel->swatchAt(i)->id(), bin.panel->kind().firstSwatchId + i);
+        EXPECT_EQ(bin.panel->swatchAt(i)->style(), binned[static_cast<size_t>(i)]);
+        EXPECT_FALSE(bin.panel->swatchAt(i)->isHidden());
+    }
+    EXPECT_EQ(reused, 6);
+}
+
 TEST(SwatchBins, TheMenusAndTheObjectStyleNamesItem) {
     BinDesk objects("bin-objects", VellSwatchBinUIState::kObjectStyles);
     ovMenu* menu = objects.panel->commandMenu();
