@@ -1,6 +1,7 @@
 // The Material Editor on a Fresnel material with three colour layers in each of its ten channels: showing it
 // (every layer's RGB, Alpha and preview thumbnails and every channel's composite) beside the same 36 x 32 shader
-// evaluations and composites done by a plain loop over the model; and a 60-step drag of the Highlight Sharpness
+// evaluations and composites done by a plain loop over the model, switching between two materials that look alike
+// and between two whose every layer differs; and a 60-step drag of the Highlight Sharpness
 // slider, in milliseconds per step against the 16.7 of a frame, with the library files written counted.
 #include "app/OrvalisApp.h"
 #include "app/VellFrameManager.h"
@@ -34,7 +35,7 @@ constexpr int kDragSteps = 60;
 constexpr int kWidth = 36, kHeight = 32;
 constexpr int kSpecularRow = static_cast<int>(VellMaterialPanel::kFirstRow) + static_cast<int>(MaterialX::kSpecular);
 
-MaterialX* fresnelMaterial(SceneX* scene, const char* name) {
+MaterialX* fresnelMaterial(SceneX* scene, const char* name, float shift) {
     auto* material = new MaterialX(scene, name);
     material->setMaterialStyle(MaterialX::kFresnel);
     const int modes[kLayers] = {kBlendScreen, kBlendMultiply, kBlendNormal};
@@ -44,19 +45,20 @@ MaterialX* fresnelMaterial(SceneX* scene, const char* name) {
             layer.blendingStyle = modes[i];
             layer.blendingAmount = i == 0 ? 0.5 : 1.0;
             auto* rgb = new ShaderColor();
-            rgb->setColor(RGBAColor{0.2f + 0.1f * i, 0.5f, 0.9f - 0.2f * i, 0.8f});
+            rgb->setColor(RGBAColor{0.2f + 0.1f * i + shift, 0.5f, 0.9f - 0.2f * i, 0.8f});
             layer.setRgbShader(rgb);
             auto* alpha = new ShaderColor();
-            alpha->setColor(RGBAColor{0.7f, 0.7f, 0.7f, 1.0f});
+            alpha->setColor(RGBAColor{0.7f - shift, 0.7f - shift, 0.7f - shift, 1.0f});
             layer.setAlphaShader(alpha);
             material->channel(c)->appendLayer(&layer);
         }
     return material;
 }
 
-// An application with its panels on the default scene and two binned Fresnel materials to switch between.
+// An application with its panels on the default scene and two binned Fresnel materials to switch between, alike or
+// differing in every layer's colour and coverage.
 struct EditorScene {
-    EditorScene() {
+    explicit EditorScene(bool differing = false) {
         registerMemberKinds();
         folder = benchscratch::path("material-editor");
         setenv("XDG_DATA_HOME", folder.c_str(), 1);
@@ -68,7 +70,8 @@ struct EditorScene {
         panel = dynamic_cast<VellMaterialPanel*>(app.frameManager()->findPanel(VellMaterialPanel::kPanelKind));
         VellMaterialManager& materials = app.swatchLibraries()->materials();
         for (int i = 0; i < 2; ++i) {
-            swatches[i] = materials.addHiddenSwatch(fresnelMaterial(scene.get(), i == 0 ? "Bench A" : "Bench B"));
+            swatches[i] = materials.addHiddenSwatch(
+                fresnelMaterial(scene.get(), i == 0 ? "Bench A" : "Bench B", differing && i == 1 ? 0.1f : 0.0f));
             materials.list().add(swatches[i], VellStyle::kAutomaticBin, VellStyle::kAutomaticBin);
         }
         panel->refreshFromModel();
@@ -136,8 +139,8 @@ int filesIn(const std::string& folder) {
     return count;
 }
 
-void BM_ShowFresnelMaterialVsPlainThumbnails(benchmark::State& state) {
-    EditorScene editor;
+void showMaterialsVsPlainThumbnails(benchmark::State& state, bool differing) {
+    EditorScene editor(differing);
     pairedtiming::runPaired(
         state,
         [&] {
@@ -151,7 +154,16 @@ void BM_ShowFresnelMaterialVsPlainThumbnails(benchmark::State& state) {
         },
         31);
 }
+
+void BM_ShowFresnelMaterialVsPlainThumbnails(benchmark::State& state) {
+    showMaterialsVsPlainThumbnails(state, false);
+}
 BENCHMARK(BM_ShowFresnelMaterialVsPlainThumbnails)->Iterations(1);
+
+void BM_ShowDifferingFresnelMaterialVsPlainThumbnails(benchmark::State& state) {
+    showMaterialsVsPlainThumbnails(state, true);
+}
+BENCHMARK(BM_ShowDifferingFresnelMaterialVsPlainThumbnails)->Iterations(1);
 
 void BM_SharpnessDragOf60Steps(benchmark::State& state) {
     EditorScene editor;

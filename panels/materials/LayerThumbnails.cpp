@@ -217,6 +217,54 @@ void compositeChannelThumbnail(const std::vector<ChannelThumbnailLayer>& layers,
         }
 }
 
+namespace {
+
+bool samePixels(const std::vector<RGBAColor>& a, const std::vector<RGBAColor>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(RGBAColor)) == 0;
+}
+
+bool sameInputs(const std::vector<ChannelThumbnailLayer>& layers, bool channelBaseColorOn, const RGBAColor* background,
+                const CompositedInputs& last) {
+    if (!last.valid || last.channelBaseColorOn != channelBaseColorOn || last.hasBackground != (background != nullptr) ||
+        last.layers.size() != layers.size())
+        return false;
+    if (background != nullptr && std::memcmp(background, &last.background, sizeof(RGBAColor)) != 0) return false;
+    for (size_t i = 0; i < layers.size(); ++i) {
+        const ChannelThumbnailLayer& now = layers[i];
+        const CompositedInputs::Layer& then = last.layers[i];
+        if (now.active != then.active || now.amount != then.amount || now.blendMode != then.blendMode ||
+            (now.preview != nullptr) != then.hasPreview)
+            return false;
+        if (now.preview != nullptr && !samePixels(now.preview->pixels, then.preview)) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool compositeChannelThumbnailIfChanged(const std::vector<ChannelThumbnailLayer>& layers, bool channelBaseColorOn,
+                                        const RGBAColor* background, ThumbnailPixels& out, CompositedInputs& last) {
+    if (sameInputs(layers, channelBaseColorOn, background, last)) return false;
+    compositeChannelThumbnail(layers, channelBaseColorOn, background, out);
+    last.valid = true;
+    last.channelBaseColorOn = channelBaseColorOn;
+    last.hasBackground = background != nullptr;
+    if (background != nullptr) last.background = *background;
+    last.layers.resize(layers.size());
+    for (size_t i = 0; i < layers.size(); ++i) {
+        CompositedInputs::Layer& kept = last.layers[i];
+        kept.active = layers[i].active;
+        kept.amount = layers[i].amount;
+        kept.blendMode = layers[i].blendMode;
+        kept.hasPreview = layers[i].preview != nullptr;
+        if (kept.hasPreview)
+            kept.preview = layers[i].preview->pixels;
+        else
+            kept.preview.clear();
+    }
+    return true;
+}
+
 void copyIntoPicture(const ThumbnailPixels& pixels, bool multiplyByAlpha, ovPicture& picture) {
     // A row at a time: the picture's own pixel calls cost more than the pixels themselves.
     const int bytesPerPixel = picture.bitsPerPixel() / 8;

@@ -58,6 +58,28 @@ RGBAColor checkerboardSample(int x, int y);
 void compositeChannelThumbnail(const std::vector<ChannelThumbnailLayer>& layers, bool channelBaseColorOn,
                                const RGBAColor* background, ThumbnailPixels& out);
 
+// What a channel's picture was last composited from. A loaded material whose layers look as the channel's last
+// ones did gives the same picture, and comparing the previews costs far less than blending them again.
+struct CompositedInputs {
+    bool valid = false;
+    bool channelBaseColorOn = false;
+    bool hasBackground = false;
+    RGBAColor background;
+    struct Layer {
+        bool active = true;
+        double amount = 1.0;
+        int blendMode = 1;
+        bool hasPreview = false;
+        // The preview's pixels, not its address: the layer may be gone by the next composite.
+        std::vector<RGBAColor> preview;
+    };
+    std::vector<Layer> layers;
+};
+// As compositeChannelThumbnail, skipped when the inputs are those last composited into out (which nothing else may
+// write); true when out was composited anew.
+bool compositeChannelThumbnailIfChanged(const std::vector<ChannelThumbnailLayer>& layers, bool channelBaseColorOn,
+                                        const RGBAColor* background, ThumbnailPixels& out, CompositedInputs& last);
+
 // The picture the toolkit draws: premultiplied colours as bytes (the preview's colour is multiplied by its
 // coverage first).
 void copyIntoPicture(const ThumbnailPixels& pixels, bool multiplyByAlpha, ovPicture& picture);

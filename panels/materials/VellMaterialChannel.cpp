@@ -269,7 +269,8 @@ void VellMaterialChannel::renderThumbnail() {
     }
     const bool baseColorOn = channel_ != nullptr && channel_->usesBaseColor();
     RGBAColor base;
-    compositeChannelThumbnail(layers, baseColorOn, flatBackground(base) ? &base : nullptr, thumbnailPixels_);
+    compositeChannelThumbnailIfChanged(layers, baseColorOn, flatBackground(base) ? &base : nullptr, thumbnailPixels_,
+                                       composited_);
     showInFrame(thumbnailPixels_, false, *thumbnail_);
 }
 

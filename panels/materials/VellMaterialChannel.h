@@ -121,5 +121,6 @@ private:
     ovPictureButton* add_ = nullptr;
     ovPictureFrame* thumbnail_ = nullptr;
     ThumbnailPixels thumbnailPixels_;
+    CompositedInputs composited_;
     DynArray<VellShaderBlock*> blocks_{0, 10};
 };

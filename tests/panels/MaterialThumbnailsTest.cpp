@@ -186,3 +186,51 @@ TEST(MaterialThumbnails, AFrameShowsThePixelsInItsOwnPicture) {
     EXPECT_EQ(wide.picture()->width(), ThumbnailPixels::kWidth);
     EXPECT_EQ(wide.picture()->pixelAddress(0, 31)[0], 255);
 }
+
+// A channel picture composited through its record: each input that changes gives the picture anew, the very same
+// inputs leave the picture as it is, and the record keeps the pixels, not the layer they came from.
+TEST(MaterialThumbnails, ACompositeRecordRedoesThePictureForEveryChangedInput) {
+    ThumbnailPixels top, bottom;
+    top.fill(RGBAColor{1.0f, 0.0f, 0.0f, 0.5f});
+    bottom.fill(RGBAColor{0.0f, 0.0f, 1.0f, 1.0f});
+    const RGBAColor grey{0.5f, 0.5f, 0.5f, 1.0f};
+    std::vector<ChannelThumbnailLayer> layers(2);
+    layers[0].preview = &top;
+    layers[0].blendMode = kBlendNormal;
+    layers[1].preview = &bottom;
+    layers[1].blendMode = kBlendNormal;
+    ThumbnailPixels shown, expected;
+    CompositedInputs record;
+    const auto expectComposite = [&](const char* change, bool baseOn, const RGBAColor* background) {
+        shown.fill(RGBAColor{0.25f, 0.25f, 0.25f, 1.0f});
+        EXPECT_TRUE(compositeChannelThumbnailIfChanged(layers, baseOn, background, shown, record)) << change;
+        compositeChannelThumbnail(layers, baseOn, background, expected);
+        EXPECT_EQ(std::memcmp(shown.pixels.data(), expected.pixels.data(), sizeof(RGBAColor) * shown.pixels.size()), 0)
+            << change;
+        shown.at(3, 4).r = 7.0f;
+        EXPECT_FALSE(compositeChannelThumbnailIfChanged(layers, baseOn, background, shown, record)) << change;
+        EXPECT_EQ(shown.at(3, 4).r, 7.0f) << change;
+    };
+    expectComposite("first", false, nullptr);
+    top.at(3, 4) = RGBAColor{0.0f, 1.0f, 0.0f, 0.5f};
+    expectComposite("a pixel of a preview", false, nullptr);
+    layers[0].amount = 0.5;
+    expectComposite("an amount", false, nullptr);
+    layers[0].blendMode = kBlendMultiply;
+    expectComposite("a blending mode", false, nullptr);
+    layers[1].active = false;
+    expectComposite("a layer switched off", false, nullptr);
+    expectComposite("the base colour on", true, nullptr);
+    expectComposite("a flat background", true, &grey);
+    const RGBAColor darker{0.25f, 0.25f, 0.25f, 1.0f};
+    expectComposite("another background", true, &darker);
+    layers[1].preview = nullptr;
+    expectComposite("a layer without preview", true, &darker);
+    layers.pop_back();
+    expectComposite("a layer fewer", true, &darker);
+
+    // The same pixels in another picture count as the same input.
+    ThumbnailPixels copy = top;
+    layers[0].preview = &copy;
+    EXPECT_FALSE(compositeChannelThumbnailIfChanged(layers, true, &darker, shown, record));
+}
