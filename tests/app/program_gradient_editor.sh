@@ -13,17 +13,12 @@ program=$1
 strip_tool=$2
 # shellcheck source=x11_session_helpers.sh
 source "$(dirname "$0")/x11_session_helpers.sh"
+# shellcheck source=gradient_editor_session_helpers.sh
+source "$(dirname "$0")/gradient_editor_session_helpers.sh"
 private_home
 project=$home/titles/green.ova
 
 editor_at() { xdotool mousemove $((SX + 8 + $1)) $((SY + 52 + $2)); }
-# The gradient editor's window ($gradient at GX, GY) and a point of its client area.
-find_gradient_editor() {
-  gradient=$(find_window "Gradient Editor" 544x687) || fail "the gradient editor did not open"
-  eval "$(xdotool getwindowgeometry --shell "$gradient")"
-  GX=$X GY=$Y
-}
-gradient_at() { xdotool mousemove $((GX + $1)) $((GY + $2)); }
 # The strip stands at 3, 194 in the editor (529 by 97); its bar is 505 by 33, 12 in from its sides and 32 down.
 BAR_LEFT=15 BAR_TOP=226 BAR_WIDTH=505 BAR_HEIGHT=33
 bar_area() { echo "${BAR_WIDTH}x${BAR_HEIGHT}+$((GX + BAR_LEFT))+$((GY + BAR_TOP))"; }
@@ -31,18 +26,6 @@ strip_area() { echo "529x97+$((GX + 3))+$((GY + 194))"; }
 # The x of a position 0..1 along the bar.
 bar_x() { awk -v p="$1" -v l=$BAR_LEFT -v w=$BAR_WIDTH 'BEGIN {printf "%d", l + p * (w - 1) + 0.5}'; }
 COLOUR_MARKERS=214
-# The row of a pop-up menu opened by a click at the pointer: its middle $1 units down a menu $2 units high.
-pick_row() {
-  local before popup
-  before=$(xdotool search --onlyvisible --name '.*' 2>/dev/null | sort)
-  xdotool click 1
-  popup=$(new_window "$before") || fail "no menu opened"
-  eval "$(xdotool getwindowgeometry --shell "$popup")"
-  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT * $1 / $2))
-  sleep 0.2
-  xdotool click 1
-  window_gone "$popup" || fail "the menu stayed open"
-}
 # The project's first gradient: its colour stops as "position red green blue" lines, 16-bit components.
 colour_stops() {
   awk '/begin GradientUnit/ {unit = 1} unit && /begin Gradient$/ {inside = 1} inside && /end Gradient$/ {exit}
@@ -50,20 +33,7 @@ colour_stops() {
     inside && /end ColorStop$/ {print position, rgb}' "$project"
 }
 
-start_empty_project
-xdotool mousemove $((SX + 600)) $((SY + 400))
-xdotool key ctrl+p
-sleep 0.5
-panel_menu 8
-settled_change "$window_area" "$home/start.png" 1000 "$home/editor.png" || fail "the Material Editor did not come up"
-# The Specular row's add button, then the new layer's RGB kind menu: Gradient, its fifth row of 80 units.
-editor_at 337 165
-xdotool click 1
-settled_change "$window_area" "$home/editor.png" 500 "$home/added.png" || fail "the add button added no layer"
-editor_at 142 280
-pick_row 48 80
-find_gradient_editor
-gradient_at 300 660
+open_gradient_on_a_specular_layer
 settled_shot "$(strip_area)" "$home/first-strip.png" || fail "the strip never settled"
 shot gradient-editor
 

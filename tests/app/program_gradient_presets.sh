@@ -10,46 +10,16 @@ set -euo pipefail
 program=$1
 # shellcheck source=x11_session_helpers.sh
 source "$(dirname "$0")/x11_session_helpers.sh"
+# shellcheck source=gradient_editor_session_helpers.sh
+source "$(dirname "$0")/gradient_editor_session_helpers.sh"
 private_home
 project=$home/titles/sunset.ova
 library="$XDG_DATA_HOME/Orvalis/Kinemora 5/Orvalis Gradients"
 
 editor_at() { xdotool mousemove $((SX + 8 + $1)) $((SY + 52 + $2)); }
-# The gradient editor's window ($gradient at GX, GY) and a point of its client area.
-find_gradient_editor() {
-  gradient=$(find_window "Gradient Editor" 544x687) || fail "the gradient editor did not open"
-  eval "$(xdotool getwindowgeometry --shell "$gradient")"
-  GX=$X GY=$Y
-}
-gradient_at() { xdotool mousemove $((GX + $1)) $((GY + $2)); }
 preview_area() { echo "176x142+$((GX + 38))+$((GY + 40))"; }
-# The row of a pop-up menu opened by a click at the pointer: its middle $1 units down a menu $2 units high.
-pick_row() {
-  local before popup
-  before=$(xdotool search --onlyvisible --name '.*' 2>/dev/null | sort)
-  xdotool click 1
-  popup=$(new_window "$before") || fail "no menu opened"
-  eval "$(xdotool getwindowgeometry --shell "$popup")"
-  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT * $1 / $2))
-  sleep 0.2
-  xdotool click 1
-  window_gone "$popup" || fail "the menu stayed open"
-}
 
-start_empty_project
-xdotool mousemove $((SX + 600)) $((SY + 400))
-xdotool key ctrl+p
-sleep 0.5
-panel_menu 8
-settled_change "$window_area" "$home/start.png" 1000 "$home/editor.png" || fail "the Material Editor did not come up"
-# The Specular row's add button, then the new layer's RGB kind menu: Gradient, its fifth row of 80 units.
-editor_at 337 165
-xdotool click 1
-settled_change "$window_area" "$home/editor.png" 500 "$home/added.png" || fail "the add button added no layer"
-editor_at 142 280
-pick_row 48 80
-find_gradient_editor
-gradient_at 300 660
+open_gradient_on_a_specular_layer
 settled_shot "$(preview_area)" "$home/first-preview.png" || fail "the preview never settled"
 shot gradient-editor
 
