@@ -8,6 +8,7 @@
 #include "shading/Camera.h"
 #include "plugin/effect/HostMatrix.h"
 #include "plugin/effect/KinemoraPlug.h"
+#include "plugin/effect/SequenceData.h"
 #include "tests/plugin/EffectHostFixture.h"
 #include "tests/support/CommandOutput.h"
 
@@ -71,7 +72,15 @@ TEST(EffectEditor, TheFrameRangeFollowsTheEffectsLayer) {
     OrvalisApp::setInstance(nullptr);
     ASSERT_NE(cameraTrack, nullptr);
     cameraTrack->setMode(AnimTrack::kModeHostDriven);
+    // While the window is open the host holds flat data, whole, in place of the live record.
+    bool flatWhileOpen = false;
+    plug->setEditorObserver([&](KinemoraPlug&) {
+        const std::vector<unsigned char> held = host->handles().bytesOf(host->sequenceData());
+        flatWhileOpen = host->sequenceData() != live && isWholeFlatProject(held.data(), held.size());
+    });
     ASSERT_EQ(clickToEdit(*host), 0);
+    plug->setEditorObserver(nullptr);
+    EXPECT_TRUE(flatWhileOpen);
     EXPECT_EQ(cameraTrack->mode(), AnimTrack::kModeOwnAnimation);
     VellTrackManager& tracks = plug->plugApp()->trackManager();
     // In point at frame 10 and 20 frames of duration: 10 + 20 + 1.
