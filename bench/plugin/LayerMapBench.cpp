@@ -1,17 +1,22 @@
 // A frame's layer maps inside the host beside what the host's layers alone cost, measured in pairs in one run
-// (PairedTiming.h): the ten 1920 x 1080 layer maps bound, checked out, converted and handed to the texture
-// cache, beside checking the ten layers out and converting their bytes to floats in a plain loop (aim: ratio at
-// most 1.2).
+// (PairedTiming.h): as a frame prepares them, the last frame's host pictures cleared from the texture cache, the
+// ten 1920 x 1080 layer maps bound, checked out, converted and handed to the cache, and the scene's maps bound
+// for the render, beside checking the ten layers out and converting their bytes to floats in a plain loop (aim:
+// ratio at most 1.2). The title's materials show none of the maps.
 #include "../support/PairedTiming.h"
 #include "../support/ScratchFolder.h"
 
+#include "app/OrvalisApp.h"
+#include "document/VellSceneManager.h"
 #include "plugin/effect/EffectMain.h"
 #include "plugin/effect/KinemoraPlug.h"
 #include "plugin/effect/LayerMaps.h"
 #include "plugin/effect/SequenceData.h"
+#include "render/gl/TextureCacheGL.h"
 #include "testhost/PictureFiles.h"
 #include "testhost/TestHost.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,21 +71,30 @@ void BM_TenLayerMapsBesideTheLayersAlone(benchmark::State& state) {
         state.SkipWithError("no plug");
         return;
     }
+    auto* cache = dynamic_cast<TextureCacheGL*>(MapTextureCache::installed());
+    SceneX* scene = plug->plugApp() != nullptr ? plug->plugApp()->sceneManager().currentScene() : nullptr;
+    if (cache == nullptr || scene == nullptr) {
+        state.SkipWithError("no texture cache or scene");
+        return;
+    }
     CommandContext context;
     context.inData = &host->callData();
     context.params = host->paramArray();
     plug->setCommandContext(context);
     hostsdk::HostCallData* inData = &host->callData();
+    bool allLoaded = true;
     std::vector<float> floats(static_cast<size_t>(kWidth) * kHeight * 4);
     pairedtiming::runPaired(
         state,
         [&] {
             return pairedtiming::secondsOf([&] {
+                cache->externalClear({.numberedOnly = false, .forgetGL = false, .all = true});
                 std::vector<LayerMapEntry> maps;
                 plug->bindLayerMaps(maps, false);
                 std::vector<bool> loaded;
                 plug->fetchLayerMapImages(maps, loaded, -1, false);
-                benchmark::DoNotOptimize(loaded.size());
+                cache->prepareScene(scene, 0.0);
+                allLoaded = allLoaded && std::count(loaded.begin(), loaded.end(), true) == effectparam::kLayerMapCount;
             });
         },
         [&] {
@@ -102,6 +116,7 @@ void BM_TenLayerMapsBesideTheLayersAlone(benchmark::State& state) {
             });
         },
         5);
+    if (!allLoaded) state.SkipWithError("a layer map was not handed over");
     plug->setCommandContext(CommandContext());
     host->sequenceSetdown();
     host->globalSetdown();

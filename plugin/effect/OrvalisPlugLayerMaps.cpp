@@ -67,8 +67,9 @@ int OrvalisPlug::fetchLayerMapImages(const std::vector<LayerMapEntry>& maps, std
                 PixelFormat format = world.format;
                 const auto& worlds = acquireSuite<WorldSuiteV2>(inData, kWorldSuite, kWorldSuiteVersion);
                 if (worlds.getPixelFormat != nullptr) worlds.getPixelFormat(&world, &format);
-                std::unique_ptr<ImageBuffer> picture =
-                    copyWorldToImage(world, format, name, map.offsetX, map.offsetY, false);
+                std::unique_ptr<ImageBuffer> picture = copyWorldToImage(
+                    world, format, name, map.offsetX, map.offsetY, false,
+                    cache != nullptr ? cache->takeSpareHostPicture(world.width, world.height) : nullptr);
                 if (picture) {
                     loaded[i] = true;
                     if (layerPictureObserver_) layerPictureObserver_(name, *picture);

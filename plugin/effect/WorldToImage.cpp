@@ -99,14 +99,19 @@ void blendSpan(const RGBAColor* row0, const RGBAColor* row1, int x1, int count, 
 } // namespace
 
 std::unique_ptr<ImageBuffer> copyWorldToImage(const HostWorld& world, PixelFormat format, const char* imageName,
-                                              double offsetX, double offsetY, bool premultiply) {
+                                              double offsetX, double offsetY, bool premultiply,
+                                              std::unique_ptr<ImageBuffer> reuse) {
     HostWorld source = world;
     source.format = format;
     if (!hostsdk::worldIsUsable(source)) return nullptr;
     const int w = source.width, h = source.height;
     const double ox = wrappedShift(w * finiteOrZero(offsetX), w);
     const double oy = wrappedShift(-h * finiteOrZero(offsetY), h);
-    auto image = std::make_unique<ImageBuffer>(w, h, ImageBuffer::kFloat);
+    // A picture filled again spares the kernel zeroing fresh pages for it.
+    const bool fits = reuse != nullptr && reuse->format() == ImageBuffer::kFloat && reuse->width() == w &&
+                      reuse->height() == h && reuse->pixelData() != nullptr && reuse->auxPlane() == nullptr;
+    std::unique_ptr<ImageBuffer> image =
+        fits ? std::move(reuse) : std::make_unique<ImageBuffer>(w, h, ImageBuffer::kFloat);
     image->setPath(imageName);
     const bool shifted = ox != 0.0 || oy != 0.0;
     const int i = static_cast<int>(ox), j = static_cast<int>(oy);

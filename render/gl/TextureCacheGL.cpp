@@ -311,12 +311,16 @@ void TextureCacheGL::externalClear(const ExternalClear& which) {
         external_.erase(external_.begin() + static_cast<long>(i));
         deleteEntry(entry);
     }
-    pool_.release();
+    // What the removed entries held stays in the pool for the host's next pictures, which replace them; the end
+    // of the render that takes them frees what is left over.
+}
+
+std::unique_ptr<ImageBuffer> TextureCacheGL::takeSpareHostPicture(int width, int height) {
+    return pool_.takeHostPicture(width, height);
 }
 
 void TextureCacheGL::addExternalImage(std::unique_ptr<ImageBuffer> picture, double time, bool owns, SceneX* scene) {
     auto* entry = new TextureGL(std::move(picture), true, owns, time, &pool_);
-    entry->summedAreaTable();
     if (scene) {
         auto* map = static_cast<ImageMap*>(scene->findImageMap(entry->key().c_str()));
         if (ImageFile* file = fileOf(map)) {
@@ -347,5 +351,5 @@ void TextureCacheGL::prepareScene(SceneX* scene, double time) {
         auto* map = static_cast<ImageMap*>(scene->imageMapAt(i));
         textureFor(map, time, true, true);
     }
-    for (TextureGL* entry : external_) entry->summedAreaTable();
+    // Host pictures build their tables at their first lookup.
 }

@@ -22,7 +22,8 @@ class TextureGL;
 //
 // The pictures and tables of entries let go of are kept in the cache's pool, so that the entry replacing one (a
 // changed picture, a host's next layer) decodes and builds in the same memory; the pool is emptied when a render
-// ends (`releaseSpareMemory`) and when the cache is cleared.
+// ends (`releaseSpareMemory`) and when the cache is cleared. A host's pictures are filled again by its next ones
+// (`takeSpareHostPicture`), and their tables are built only when a lookup needs one.
 class TextureCacheGL : public MapTextureCache {
 public:
     static constexpr int kBuiltInEntry = 54321;
@@ -59,8 +60,12 @@ public:
         bool all = false;
     };
     // Removes the external entries asked for. Every external entry's owner is detached. The stand-in entry stays;
-    // the memory kept from entries let go of is freed.
+    // the removed entries' pictures and tables are kept for the host's next ones.
     void externalClear(const ExternalClear& which);
+    // A float picture of exactly this size that a removed host picture left, for the host's next picture to be
+    // copied into (every pixel of it is written), or null.
+    std::unique_ptr<ImageBuffer> takeSpareHostPicture(int width, int height);
+    // A host picture under its path's key; its table waits for the first lookup.
     void addExternalImage(std::unique_ptr<ImageBuffer> picture, double time, bool owns, SceneX* scene);
     // Deletes the GL names of every entry (for a new context); pictures and tables stay.
     void releaseGLTextures();
@@ -69,7 +74,8 @@ public:
     int entryCount() const { return static_cast<int>(entries_.size()); }
     int externalCount() const { return static_cast<int>(external_.size()); }
 
-    // Binds every image map of the scene at the time: decodes its frame and builds its table.
+    // Binds every image map of the scene at the time: decodes its frame and builds its table (a host picture's
+    // waits for its first lookup).
     void prepareScene(SceneX* scene, double time);
 
     // While one exists, lookups only read.

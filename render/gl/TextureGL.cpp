@@ -99,14 +99,21 @@ ImageBuffer* TextureGL::floatPicture() {
 }
 
 void TextureGL::dropOwnedPicture() {
-    // Only bytes the entry decoded itself: a widened or premultiplied picture is no decode's to fill again.
+    // Only bytes the entry decoded itself: a widened or premultiplied picture is no decode's to fill again. A
+    // host's picture is filled again by the host's next one.
     if (pool_ != nullptr && fileBytes_ && picture_ != nullptr) pool_->keepBytePicture(std::move(picture_));
+    if (pool_ != nullptr && external_ && picture_ != nullptr) pool_->keepHostPicture(std::move(picture_));
     picture_.reset();
+}
+
+void TextureGL::setTable(std::unique_ptr<SummedAreaTable> table) {
+    table_ = std::move(table);
+    readyTable_.store(table_.get(), std::memory_order_release);
 }
 
 void TextureGL::releaseFrame() {
     if (movie_ != nullptr && table_ != nullptr) spareTable_ = std::move(table_);
-    table_.reset();
+    setTable(nullptr);
     if (!owns_) (void)picture_.release();
     if (movie_ != nullptr && picture_ != nullptr) spareFrame_ = std::move(picture_);
     dropOwnedPicture();
@@ -157,20 +164,42 @@ ImageBuffer* TextureGL::image(bool decode) {
 }
 
 SummedAreaTable* TextureGL::summedAreaTable() {
+    if (external_) {
+        // The same build a lookup makes, so that both take the lock.
+        lookupTable();
+        return table_.get();
+    }
     if (!table_ && picture_) {
         // Premultiplying would change the bytes' colours, so such pictures are read as floats.
         if (fileBytes_ && premultiply_ && picture_->hasTransparency()) floatPicture();
         if (fileBytes_)
-            table_ = std::make_unique<SummedAreaTable>(*picture_, key_.c_str(), SummedAreaTable::DecodedBytes{}, pool_);
+            setTable(
+                std::make_unique<SummedAreaTable>(*picture_, key_.c_str(), SummedAreaTable::DecodedBytes{}, pool_));
         else if (spareTable_ != nullptr && spareTable_->rebuild(*picture_))
-            table_ = std::move(spareTable_);
+            setTable(std::move(spareTable_));
         else
-            table_ = std::make_unique<SummedAreaTable>(picture_.get(), key_.c_str(), false, pool_);
+            setTable(std::make_unique<SummedAreaTable>(picture_.get(), key_.c_str(), false, pool_));
         spareTable_.reset();
         // The table replaces an owned picture in memory; a preview texture is made from the table's size only.
         if (owns_ && glName_ == 0 && !movie_) dropOwnedPicture();
     }
     if (table_) width_ = table_->width(), height_ = table_->height();
+    return table_.get();
+}
+
+SummedAreaTable* TextureGL::lookupTable() const {
+    if (SummedAreaTable* ready = readyTable_.load(std::memory_order_acquire)) return ready;
+    if (!external_) return nullptr;
+    const std::lock_guard<std::mutex> hold(tableBuild_);
+    if (SummedAreaTable* ready = readyTable_.load(std::memory_order_relaxed)) return ready;
+    if (!picture_ || picture_->store() == nullptr) return nullptr;
+    // The table has the picture's size, so the entry's sizes stay as they are while other threads read them.
+    try {
+        auto built = std::make_unique<SummedAreaTable>(picture_.get(), key_.c_str(), false, pool_);
+        const_cast<TextureGL*>(this)->setTable(std::move(built));
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
     return table_.get();
 }
 
@@ -193,21 +222,24 @@ void TextureGL::deleteGLTexture() {
 }
 
 bool TextureGL::averageOver(double x0, double y0, double x1, double y1, RGBAColor& out) const {
-    if (!table_ || table_->width() <= 0 || table_->height() <= 0) return false;
-    out = table_->averageOver(x0, y0, x1, y1);
+    SummedAreaTable* table = lookupTable();
+    if (!table || table->width() <= 0 || table->height() <= 0) return false;
+    out = table->averageOver(x0, y0, x1, y1);
     return true;
 }
 
 bool TextureGL::tableSize(int& width, int& height) const {
-    if (!table_) return false;
-    width = table_->width();
-    height = table_->height();
+    SummedAreaTable* table = lookupTable();
+    if (!table) return false;
+    width = table->width();
+    height = table->height();
     return width > 0 && height > 0;
 }
 
 bool TextureGL::channelValue(const RGBAColor& color, int channel, float& value) const {
-    if (!table_) return false;
-    return table_->channelValue(color, channel, value) == 0;
+    SummedAreaTable* table = lookupTable();
+    if (!table) return false;
+    return table->channelValue(color, channel, value) == 0;
 }
 
 bool TextureGL::hasPicture() const {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,10 @@ class SummedAreaTable;
 // With a pool (its cache's, which outlives it) the entry decodes into and builds in memory the pool kept from
 // entries before it, and gives its own back when it lets go of it. Its picture runs bottom row first, as a map's
 // v grows up the face: files and movie frames are turned over when decoded, host pictures arrive so.
+//
+// A host picture's table is built by the first lookup that needs one, which may be a render worker's: a frame
+// hands over every layer map, and most of them are shown by no material. The build is locked, the picture stays
+// beside the table (workers may be reading it), and the picture goes back to the pool with the entry.
 class TextureGL : public MapTexture {
 public:
     // Opens the image file's path; the file becomes the owner.
@@ -39,7 +45,7 @@ public:
     int loadFrame(double seconds);
     // The decoded picture; with decode, the middle frame is decoded first when there is none.
     ImageBuffer* image(bool decode);
-    // The table, built at once on first use; an owned picture is then let go.
+    // The table, built at once on first use; an owned picture other than a host's is then let go.
     SummedAreaTable* summedAreaTable();
     const SummedAreaTable* table() const { return table_.get(); }
     // The OpenGL texture of the picture, uploaded on first use in the current context.
@@ -75,6 +81,9 @@ private:
     void dropOwnedPicture();
     // The picture as floats: a file's bytes are widened (and premultiplied when the entry does) first.
     ImageBuffer* floatPicture();
+    // The table a lookup reads: a host picture's is built here, once, whichever thread asks first.
+    SummedAreaTable* lookupTable() const;
+    void setTable(std::unique_ptr<SummedAreaTable> table);
 
     std::string key_;
     int width_ = 0;
@@ -88,6 +97,9 @@ private:
     // The picture holds a file's decoded bytes, standing for the floats the decoders make of them.
     bool fileBytes_ = false;
     std::unique_ptr<SummedAreaTable> table_;
+    // table_ as lookups on other threads may read it, and the lock of a host picture's build.
+    mutable std::atomic<SummedAreaTable*> readyTable_{nullptr};
+    mutable std::mutex tableBuild_;
     // A movie's table and picture of the frame before, and the decoder's bytes, filled again for the next frame
     // instead of taking (and zeroing) fresh memory.
     std::unique_ptr<SummedAreaTable> spareTable_;

@@ -50,10 +50,29 @@ std::unique_ptr<ImageBuffer> PictureMemoryPool::takeBytePicture() {
     return picture;
 }
 
+void PictureMemoryPool::keepHostPicture(std::unique_ptr<ImageBuffer> picture) {
+    const std::lock_guard<std::mutex> hold(lock_);
+    if (picture == nullptr || picture->format() != ImageBuffer::kFloat || picture->pixelData() == nullptr) return;
+    if (hostPictures_.size() >= kKeptHostPictures) hostPictures_.erase(hostPictures_.begin());
+    hostPictures_.push_back(std::move(picture));
+}
+
+std::unique_ptr<ImageBuffer> PictureMemoryPool::takeHostPicture(int width, int height) {
+    const std::lock_guard<std::mutex> hold(lock_);
+    for (size_t i = hostPictures_.size(); i-- > 0;) {
+        if (hostPictures_[i]->width() != width || hostPictures_[i]->height() != height) continue;
+        std::unique_ptr<ImageBuffer> picture = std::move(hostPictures_[i]);
+        hostPictures_.erase(hostPictures_.begin() + static_cast<long>(i));
+        return picture;
+    }
+    return nullptr;
+}
+
 void PictureMemoryPool::release() {
     const std::lock_guard<std::mutex> hold(lock_);
     tableBlocks_.clear();
     bytePictures_.clear();
+    hostPictures_.clear();
 }
 
 size_t PictureMemoryPool::keptBytes() const {
@@ -62,5 +81,7 @@ size_t PictureMemoryPool::keptBytes() const {
     for (const GlobalBlock& block : tableBlocks_) total += block.size();
     for (const auto& picture : bytePictures_)
         total += static_cast<size_t>(picture->width()) * static_cast<size_t>(picture->height()) * 4;
+    for (const auto& picture : hostPictures_)
+        total += static_cast<size_t>(picture->width()) * static_cast<size_t>(picture->height()) * sizeof(RGBAColor);
     return total;
 }

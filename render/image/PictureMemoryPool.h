@@ -21,6 +21,9 @@ class PictureMemoryPool {
 public:
     // Blocks of each kind kept at most; the oldest goes first.
     static constexpr size_t kKeptPerKind = 2;
+    // Host pictures kept at most: a frame hands over ten layer maps and a background, each replacing its own of
+    // the frame before.
+    static constexpr size_t kKeptHostPictures = 12;
 
     PictureMemoryPool();
     ~PictureMemoryPool();
@@ -39,6 +42,11 @@ public:
     void keepBytePicture(std::unique_ptr<ImageBuffer> picture);
     // The byte picture kept last, or null.
     std::unique_ptr<ImageBuffer> takeBytePicture();
+    // Keeps a float picture a host handed over, whose pixels live in memory, for the host's next picture of its
+    // size to be copied into; others are let go.
+    void keepHostPicture(std::unique_ptr<ImageBuffer> picture);
+    // A kept host picture of exactly this size, or null.
+    std::unique_ptr<ImageBuffer> takeHostPicture(int width, int height);
     // Frees everything kept.
     void release();
     // Bytes of the blocks and pixels kept.
@@ -48,4 +56,5 @@ private:
     mutable std::mutex lock_;
     std::vector<GlobalBlock> tableBlocks_;
     std::vector<std::unique_ptr<ImageBuffer>> bytePictures_;
+    std::vector<std::unique_ptr<ImageBuffer>> hostPictures_;
 };

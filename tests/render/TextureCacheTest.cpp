@@ -252,6 +252,41 @@ TEST_F(TextureCache, LayerMapsReadTheHostsPicture) {
     EXPECT_EQ(out.a, cache.externalTexture(4, true) ? 1.0f : 0.0f); // the stand-in, where the build has one
 }
 
+// A frame hands over every layer map, shown or not: a host picture's table is built by its first lookup, not
+// when it arrives or when the render binds the scene's maps; the host's next picture of its size is copied into
+// the memory of the one it replaces, which lies in the pool until a lookup or the cache's clear.
+TEST_F(TextureCache, HostPicturesBuildTheirTablesAtTheFirstLookupAndLeaveTheirMemoryToTheNext) {
+    auto picture = std::make_unique<ImageBuffer>(4, 2, ImageBuffer::kFloat);
+    picture->fill(RGBAColor{0.2f, 0.4f, 0.6f, 1.0f});
+    picture->setPath("|ExtMap3");
+    const void* pixels = picture->pixelData();
+    cache.addExternalImage(std::move(picture), 0.0, true, &scene);
+    auto* entry = static_cast<TextureGL*>(cache.externalTexture(3, false));
+    ASSERT_NE(entry, nullptr);
+    cache.prepareScene(&scene, 0.0);
+    EXPECT_EQ(entry->table(), nullptr);
+    EXPECT_EQ(cache.spareMemoryBytes(), 0u);
+    ShaderLayerMap shader;
+    shader.setLayerIndex(3);
+    RGBAColor out;
+    shader.evaluate(out, false, 0.1, 0.1, 0.6, 0.6, 0.0, false);
+    ASSERT_NE(entry->table(), nullptr);
+    EXPECT_NEAR(out.b, 0.6f, 1e-4);
+    // The picture stays beside its table, for point lookups and for the next picture.
+    EXPECT_TRUE(entry->hasPicture());
+
+    cache.externalClear({.numberedOnly = false, .forgetGL = false, .all = true});
+    EXPECT_EQ(cache.externalCount(), 0);
+    EXPECT_GE(cache.spareMemoryBytes(), size_t(4 * 2) * sizeof(RGBAColor));
+    EXPECT_EQ(cache.takeSpareHostPicture(2, 4), nullptr); // only a picture of the same size serves
+    std::unique_ptr<ImageBuffer> spare = cache.takeSpareHostPicture(4, 2);
+    ASSERT_NE(spare, nullptr);
+    EXPECT_EQ(spare->pixelData(), pixels);
+    EXPECT_EQ(cache.takeSpareHostPicture(4, 2), nullptr);
+    cache.clear(false);
+    EXPECT_EQ(cache.spareMemoryBytes(), 0u);
+}
+
 TEST_F(TextureCache, StacksReportTheirMaterialsPictures) {
     auto* material = new MaterialX(&scene, "Painted");
     auto* shown = new ShaderImage();

@@ -1,18 +1,22 @@
 // Fifteen render workers shading with image shaders of one scene at once: the scene's maps are bound and
 // decoded before the workers start and the cache is frozen while they run, so ThreadSanitizer (this program's
-// own build flags) sees no race, and every worker gets what one thread alone gets.
+// own build flags) sees no race, and every worker gets what one thread alone gets. A host's picture builds its
+// table at the first lookup, which the workers race to make.
 
 #include "render/image/ImageBuffer.h"
 #include "render/gl/TextureCacheGL.h"
 #include "scene/SceneX.h"
 #include "shading/ImageMap.h"
 #include "shading/ShaderImage.h"
+#include "shading/ShaderLayerMap.h"
+#include "render/gl/TextureGL.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <latch>
 #include <string>
 #include <thread>
 #include <vector>
@@ -87,6 +91,57 @@ TEST(ConcurrentImageMaps, FifteenWorkersShadeWithoutRaces) {
     MapTextureCache::install(nullptr);
     std::error_code ignored;
     fs::remove_all(folder, ignored);
+}
+
+// Box and point lookups of a host picture through a layer-map shader.
+double sampleLayerMap(const ShaderLayerMap& shader, int offset) {
+    double sum = 0.0;
+    for (int i = 0; i < 400; ++i) {
+        const double u = ((i * 37 + offset) % 100) / 100.0, v = ((i * 53 + offset) % 100) / 100.0;
+        RGBAColor out;
+        shader.evaluate(out, false, u, v, u + 0.05, v + 0.05, 0.0, false);
+        sum += out.r + out.g + out.b;
+        shader.evaluate(out, false, u, v, u, v, 0.0, true);
+        sum += out.g;
+    }
+    return sum;
+}
+
+TEST(ConcurrentImageMaps, FifteenWorkersBuildAHostPicturesTableOnce) {
+    TextureCacheGL cache;
+    MapTextureCache::install(&cache);
+    {
+        SceneX scene;
+        auto picture = std::make_unique<ImageBuffer>(480, 320, ImageBuffer::kFloat);
+        for (int y = 0; y < 320; ++y)
+            for (int x = 0; x < 480; ++x)
+                picture->setPixel(x, y, RGBAColor{x / 479.0f, y / 319.0f, float((x + 3 * y) % 5) / 4.0f, 1.0f});
+        picture->setPath("|ExtMap2");
+        cache.addExternalImage(std::move(picture), 0.0, true, &scene);
+        cache.prepareScene(&scene, 0.0);
+        auto* entry = static_cast<TextureGL*>(cache.externalTexture(2, false));
+        ASSERT_NE(entry, nullptr);
+        ASSERT_EQ(entry->table(), nullptr);
+        ShaderLayerMap shader;
+        shader.setLayerIndex(2);
+        std::vector<double> results(15);
+        {
+            TextureCacheGL::Frozen frozen(cache);
+            std::vector<std::thread> workers;
+            // All at once, so that several find the table missing.
+            std::latch start(15);
+            for (int t = 0; t < 15; ++t)
+                workers.emplace_back([&, t] {
+                    start.arrive_and_wait();
+                    results[t] = sampleLayerMap(shader, t);
+                });
+            for (std::thread& worker : workers) worker.join();
+        }
+        ASSERT_NE(entry->table(), nullptr);
+        for (int t = 0; t < 15; ++t) EXPECT_EQ(results[t], sampleLayerMap(shader, t));
+        EXPECT_GT(results[0], 0.0);
+    }
+    MapTextureCache::install(nullptr);
 }
 
 } // namespace
