@@ -212,6 +212,39 @@ TEST(HostHelpers, ALayerCopyFlipsItsRowsAndWrapsItsOffsets) {
     }
 }
 
+// The host's next picture is copied into the memory of the one it replaces: every pixel and both flags are written
+// again, so the copy equals a fresh one; a picture of another size or kind is let go.
+TEST(HostHelpers, ALayerCopyFillsAGivenPictureOfItsSizeAsAFreshOne) {
+    const TestWorld world = numberedWorld(PixelFormat::Argb8);
+    for (const double offset : {0.0, 0.37}) {
+        const std::unique_ptr<ImageBuffer> fresh =
+            copyWorldToImage(world.world, PixelFormat::Argb8, "|ExtMap2", offset, 0.0, false);
+        ASSERT_NE(fresh, nullptr);
+        auto used = std::make_unique<ImageBuffer>(4, 2, ImageBuffer::kFloat);
+        used->fill(RGBAColor{0.9f, 0.8f, 0.7f, 1.0f});
+        used->setPath("|ExtMap9");
+        const void* memory = used->pixelData();
+        const std::unique_ptr<ImageBuffer> refilled =
+            copyWorldToImage(world.world, PixelFormat::Argb8, "|ExtMap2", offset, 0.0, false, std::move(used));
+        ASSERT_NE(refilled, nullptr);
+        EXPECT_EQ(refilled->pixelData(), memory);
+        EXPECT_EQ(std::memcmp(refilled->pixelData(), fresh->pixelData(), 4 * 2 * sizeof(RGBAColor)), 0) << offset;
+        EXPECT_STREQ(refilled->name(), "|ExtMap2");
+        EXPECT_TRUE(refilled->hasAlpha() && refilled->hasTransparency());
+    }
+    const struct { int width, height, format; } others[] = {{2, 4, ImageBuffer::kFloat}, {4, 2, ImageBuffer::kByte}};
+    for (const auto& kind : others) {
+        auto other = std::make_unique<ImageBuffer>(kind.width, kind.height, kind.format);
+        const void* memory = other->pixelData();
+        const std::unique_ptr<ImageBuffer> copy =
+            copyWorldToImage(world.world, PixelFormat::Argb8, "m", 0.0, 0.0, false, std::move(other));
+        ASSERT_NE(copy, nullptr);
+        EXPECT_NE(copy->pixelData(), memory);
+        EXPECT_EQ(copy->format(), ImageBuffer::kFloat);
+        expectShiftedCopy(*copy, 0, "another picture ");
+    }
+}
+
 TEST(HostHelpers, WorldsThatCannotBeReadGiveNoPicture) {
     TestWorld world(4, 2, PixelFormat::Argb8);
     HostWorld noPixels = world.world;
