@@ -33,6 +33,13 @@ Object* objectOf(SceneMember* member) {
     return member != nullptr && member->memberKind() == kMemberObject ? static_cast<Object*>(member) : nullptr;
 }
 
+MemberNodes nodesOf(SceneMember* member) {
+    if (member == nullptr) return {};
+    const int kind = member->memberKind();
+    if (kind == kMemberObject) return {static_cast<DAGNode*>(member), static_cast<Object*>(member)};
+    return {nodeOf(member), nullptr};
+}
+
 AnimTrack* trackNamedAfter(SceneMember* member) {
     if (member == nullptr || member->scene() == nullptr) return nullptr;
     const std::string name = std::string(member->name()) + kTrackSuffix;

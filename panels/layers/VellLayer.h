@@ -266,6 +266,7 @@ private:
     void showOwnSwitchesFromModel();
     // The Animation Settings menu's choices read from the model, the defaults a member never chose written back.
     void showAnimationChoices();
+    void showAnimationChoices(Object* bound);
     // The state a switch shows, read from the model, for a row whose controls are not made yet.
     int modelSwitchState(int control) const;
     // Layout of the subtree; the rows that come to lie within the view's height are made.
@@ -292,6 +293,9 @@ private:
     bool acceptsDragOf(VellLayer* source) const;
     bool placeDrop(VellLayer* source, const ovEvent& event);
 
+    // What a refresh reads of every row lies together at the front, so that a walk over thousands of rows
+    // touches as little memory as it can.
+    NameRef member_;
     int kind_;
     bool realized_ = false;
     int depth_ = 0;
@@ -304,6 +308,7 @@ private:
     bool objectTrack_ = true;
     bool draggable_ = true;
     DynArray<VellLayer*> children_{0, 10};
+    ovMenu* animationMenu_ = nullptr;
     bool dropHighlight_ = false;
     bool dropAbove_ = false;
     bool dropInto_ = false;
@@ -311,7 +316,6 @@ private:
     int pressX_ = 0;
     int pressY_ = 0;
     std::string itemLabel_;
-    NameRef member_;
     std::unique_ptr<RenderItemUnit> renderItem_;
     ovPictureButton* expand_ = nullptr;
     ovPictureButton* visibility_ = nullptr;
@@ -319,7 +323,6 @@ private:
     ovTriPictureButton* trackSolo_ = nullptr;
     ovPictureButton* editorVisibility_ = nullptr;
     ovTriPictureButton* editorSolo_ = nullptr;
-    ovMenu* animationMenu_ = nullptr;
     ovPictureButton* selectChildren_ = nullptr;
     ovPictureButton* link_ = nullptr;
     ovPictureButton* statusPictures_[6] = {};
