@@ -1,6 +1,7 @@
 // What the layer rows read of the model.
 #include "panels/layers/LayerRowModel.h"
 
+#include <cstring>
 #include <string>
 
 #include "animation/AnimTrack.h"
@@ -42,8 +43,20 @@ MemberNodes nodesOf(SceneMember* member) {
 
 AnimTrack* trackNamedAfter(SceneMember* member) {
     if (member == nullptr || member->scene() == nullptr) return nullptr;
-    const std::string name = std::string(member->name()) + kTrackSuffix;
-    SceneMember* track = member->scene()->findTrack(name.c_str());
+    // Layout asks this of every top-level row: the usual name is put together on the stack.
+    const char* base = member->name();
+    const size_t baseLength = std::strlen(base), suffixLength = std::strlen(kTrackSuffix);
+    char shortName[128];
+    std::string longName;
+    const char* name = shortName;
+    if (baseLength + suffixLength < sizeof shortName) {
+        std::memcpy(shortName, base, baseLength);
+        std::memcpy(shortName + baseLength, kTrackSuffix, suffixLength + 1);
+    } else {
+        longName = std::string(base) + kTrackSuffix;
+        name = longName.c_str();
+    }
+    SceneMember* track = member->scene()->findTrack(name);
     return track != nullptr ? static_cast<AnimTrack*>(track) : nullptr;
 }
 

@@ -219,6 +219,11 @@ public:
     // One line per row of the subtree, indented five spaces a level.
     void dump(std::FILE* stream, int depth) const;
 
+    // ---- reuse: a cleared list keeps its rows for the next rebuild instead of deleting them
+    // Forgets the member, the child rows (which the caller keeps or deletes) and every flag the list sets; the
+    // switches show what a new row's show, and a made row hides its window until it is laid out again.
+    void clearForReuse();
+
     // ---- the native window and the sub-controls: made when the row is first laid out in view or a control of it
     // is asked for
     void realize();

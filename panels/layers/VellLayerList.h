@@ -229,7 +229,21 @@ private:
     // The rows are put back into the tree or deleted, whatever happens on the way.
     class DetachedRows;
 
+    // ---- rows kept for reuse: making and deleting thousands of row objects was most of a rebuild
+    // Every row of the tree leaves it; a row that held the mouse, the focus or a drag, and a render-queue row, is
+    // deleted, the others are kept.
+    void keepRowsForReuse(const DynArray<VellLayer*>& rowsInPreOrder, const DynArray<bool>& held);
+    // A kept row of the kind (made ones first, in the order they stood), or null.
+    VellLayer* takeSpareRow(int kind);
+    // The kept rows a rebuild did not take are deleted once it is done.
+    void deleteSpareRows();
+
     DynArray<VellLayer*> rows_{0, 10};
+    // Kept rows by kind (object rows, track rows), those with their windows made apart, so that the first rows of
+    // a rebuild, the ones in view, get windows already made.
+    static constexpr int kSpareKinds = 2;
+    DynArray<VellLayer*> spareMadeRows_[kSpareKinds];
+    DynArray<VellLayer*> spareUnmadeRows_[kSpareKinds];
     ovScrollbar* scrollBar_ = nullptr;
     VellLayerHolder* holder_ = nullptr;
     static constexpr int kButtonSlots = 12;

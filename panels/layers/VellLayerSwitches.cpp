@@ -9,6 +9,7 @@
 #include "scene/SceneTextBlock.h"
 #include "scene/SceneX.h"
 #include "text/TextBlock.h"
+#include "toolkit/ovEditField.h"
 #include "toolkit/ovEvent.h"
 #include "toolkit/ovMenu.h"
 #include "toolkit/ovPictureButton.h"
@@ -338,6 +339,60 @@ void VellLayer::showAnimationChoices(Object* bound) {
             choose(bound->groupType() + 2);
         }
     }
+}
+
+// ---- reuse
+
+void VellLayer::clearForReuse() {
+    // The block stays for the children of the next build.
+    children_.setCount(0);
+    member_.release();
+    renderItem_.reset();
+    itemLabel_.clear();
+    depth_ = 0;
+    rowSelected_ = false;
+    partlySelected_ = false;
+    trackHead_ = false;
+    acceptsWarpBelow_ = true;
+    objectTrack_ = true;
+    draggable_ = true;
+    dropHighlight_ = false;
+    dropAbove_ = false;
+    dropInto_ = false;
+    pressHandled_ = false;
+    pressX_ = 0;
+    pressY_ = 0;
+    // Numbered as a new row is until the next layout numbers it: an old id could name another row.
+    setControlId(0);
+    setId(0);
+    setWarpTrack(false);
+    setChildrenHidden(false);
+    const ovRect hiddenPlace(kHiddenPlace, kHiddenPlace, kHiddenPlace + 10, kHiddenPlace + 10);
+    if (!realized_) {
+        setBounds(hiddenPlace);
+        return;
+    }
+    numberControls(0);
+    setSwitch(expand_, true);
+    setSwitch(visibility_, true);
+    setSwitch(lock_, false);
+    setTriSwitch(trackSolo_, 0);
+    setSwitch(editorVisibility_, true);
+    setTriSwitch(editorSolo_, 0);
+    // Binding a member shows the link switch and the menu as the member asks; a new row has them hidden.
+    if (link_ != nullptr) {
+        setSwitch(link_, true);
+        link_->setToolTip("Link/Unlink Text Characters");
+        if (!link_->isHidden()) link_->hide();
+    }
+    if (selectChildren_ != nullptr) {
+        selectChildren_->enable();
+        if (!selectChildren_->isHidden()) selectChildren_->hide();
+    }
+    if (animationMenu_ != nullptr && !animationMenu_->isHidden()) animationMenu_->hide();
+    if (editField_ != nullptr && !editField_->isHidden()) editField_->hide();
+    setBounds(hiddenPlace);
+    if (!isHidden()) hide();
 }
 
 // ---- the row's own switches
