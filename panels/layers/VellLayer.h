@@ -314,6 +314,7 @@ private:
     bool draggable_ = true;
     DynArray<VellLayer*> children_{0, 10};
     ovMenu* animationMenu_ = nullptr;
+    ovEditField* editField_ = nullptr;
     bool dropHighlight_ = false;
     bool dropAbove_ = false;
     bool dropInto_ = false;
@@ -333,7 +334,6 @@ private:
     ovPictureButton* statusPictures_[6] = {};
     ovPictureButton* outputLocation_ = nullptr;
     ovPictureButton* textBatch_ = nullptr;
-    ovEditField* editField_ = nullptr;
 };
 
 // A new row with control name "VellLayer"; with a group name it also makes a null object of that name in the

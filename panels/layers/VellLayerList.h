@@ -105,8 +105,8 @@ public:
     void addTrackRows(SceneMember* node, DynArray<SceneMember*> members, bool trackHead, bool warpTrack,
                       bool acceptsWarpBelow, bool objectTrack, int kind);
     void renumberRows();
-    // Rows added by addTrackRows while a batch is open are numbered, read from the model and laid out once, when
-    // the last batch closes, instead of the whole list again after every track.
+    // Rows added by addTrackRows while a batch is open are read from the model as each track's are added, and
+    // numbered and laid out once, when the last batch closes, instead of the whole list again after every track.
     class RowBatch {
     public:
         explicit RowBatch(VellLayerList& list) : list_(list) { ++list_.openBatches_; }
@@ -230,9 +230,8 @@ private:
     class DetachedRows;
 
     // ---- rows kept for reuse: making and deleting thousands of row objects was most of a rebuild
-    // Every row of the tree leaves it; a row that held the mouse, the focus or a drag, and a render-queue row, is
-    // deleted, the others are kept.
-    void keepRowsForReuse(const DynArray<VellLayer*>& rowsInPreOrder, const DynArray<bool>& held);
+    // A row out of the tree, without children, is cleared and kept; false for a kind that is not kept.
+    bool keepSpareRow(VellLayer* row);
     // A kept row of the kind (made ones first, in the order they stood), or null.
     VellLayer* takeSpareRow(int kind);
     // The kept rows a rebuild did not take are deleted once it is done.

@@ -16,21 +16,12 @@ int spareSlotOf(int kind) {
 
 } // namespace
 
-void VellLayerList::keepRowsForReuse(const DynArray<VellLayer*>& rowsInPreOrder, const DynArray<bool>& held) {
-    // From the last row up, so that the first row of the tree ends on top of its stack and is handed out first,
-    // and so that the rows deleted go last made first, which the window layer finds at the end of its list.
-    for (int i = rowsInPreOrder.count() - 1; i >= 0; --i) {
-        VellLayer* row = rowsInPreOrder[i];
-        // Each row of the tree is kept or deleted by itself: none may take its children with it.
-        row->children().setCount(0);
-        const int slot = spareSlotOf(row->kind());
-        if (slot < 0 || held[i]) {
-            delete row;
-            continue;
-        }
-        row->clearForReuse();
-        (row->isRealized() ? spareMadeRows_ : spareUnmadeRows_)[slot].append(row);
-    }
+bool VellLayerList::keepSpareRow(VellLayer* row) {
+    const int slot = spareSlotOf(row->kind());
+    if (slot < 0) return false;
+    row->clearForReuse();
+    (row->isRealized() ? spareMadeRows_ : spareUnmadeRows_)[slot].append(row);
+    return true;
 }
 
 VellLayer* VellLayerList::takeSpareRow(int kind) {

@@ -77,18 +77,24 @@ void VellLayerList::removeAllRows() {
     collectAllRows(all);
     for (VellLayer* row : all)
         if (row->isEditingName()) row->commitNameEdit();
+    rows_.clear();
+    holder_->setSender(nullptr);
     // The application's main window takes the focus from a row that goes; the top-level window above the list
     // stands for it here.
     ovWindow* mainWindow = this;
     while (mainWindow->parent() != nullptr) mainWindow = mainWindow->parent();
-    DynArray<bool> held;
-    held.reserve(all.count());
     ovWindow* captured = ovWindowFromHandle(GetCapture());
     ovWindow* focused = ovFocusedWindow();
-    for (VellLayer* row : all) held.append(releaseRow(row, mainWindow, captured, focused));
-    rows_.clear();
-    holder_->setSender(nullptr);
-    keepRowsForReuse(all, held);
+    // From the last row up, so that the first row of the tree is handed out first at the next build and the rows
+    // deleted go last made first, which the window layer finds at the end of its list. A row that held the mouse,
+    // the focus or a drag is deleted rather than kept.
+    for (int i = all.count() - 1; i >= 0; --i) {
+        VellLayer* row = all[i];
+        const bool held = releaseRow(row, mainWindow, captured, focused);
+        // Each row is kept or deleted by itself: none may take its children with it.
+        row->children().setCount(0);
+        if (held || !keepSpareRow(row)) delete row;
+    }
 }
 
 VellLayer* VellLayerList::createRow(int kind) {
@@ -162,7 +168,12 @@ void VellLayerList::addTrackRows(SceneMember* node, DynArray<SceneMember*> membe
         last = row;
         lastLevel = level;
     }
-    if (openBatches_ > 0) return;
+    // The track's rows are read from the model now, while what they read is still at hand in the caches, rather
+    // than in a second walk over every row when the batch closes.
+    if (openBatches_ > 0) {
+        head->refreshFromModel();
+        return;
+    }
     refreshAllRows();
     layoutRows();
     deleteSpareRows();
@@ -170,7 +181,6 @@ void VellLayerList::addTrackRows(SceneMember* node, DynArray<SceneMember*> membe
 
 VellLayerList::RowBatch::~RowBatch() {
     if (--list_.openBatches_ > 0) return;
-    list_.refreshAllRows();
     list_.layoutRows();
     list_.deleteSpareRows();
 }
