@@ -60,6 +60,8 @@ public:
             if (chain_[level] == parent) depth = level + 1;
         if (depth < 0) depth = nestingDepth(node);
         if (depth >= kLevelsKept) return depth;
+        // Levels not met on the way (the first object may lie deep) hold no node.
+        while (chain_.count() < depth) chain_.append(nullptr);
         chain_.setCount(depth);
         chain_.append(node);
         return depth;
@@ -75,8 +77,17 @@ private:
 void VellLayerList::removeAllRows() {
     DynArray<VellLayer*> all;
     collectAllRows(all);
-    for (VellLayer* row : all)
-        if (row->isEditingName()) row->commitNameEdit();
+    bool renamed = false;
+    for (VellLayer* row : all) {
+        if (!row->isEditingName()) continue;
+        row->commitNameEdit();
+        renamed = true;
+    }
+    // A rename tells the owner, which may have rebuilt the rows already.
+    if (renamed) {
+        all.clear();
+        collectAllRows(all);
+    }
     rows_.clear();
     holder_->setSender(nullptr);
     // The application's main window takes the focus from a row that goes; the top-level window above the list
@@ -101,9 +112,12 @@ VellLayer* VellLayerList::createRow(int kind) {
     const int y = VellLayer::kRowHeight * rows_.count();
     const ovRect place(0, y, 100, y + VellLayer::kRowHeight);
     if (VellLayer* spare = takeSpareRow(kind)) {
-        // Shown as a new row is, which the placing of its switches looks at.
-        if (spare->isRealized()) spare->show();
-        spare->setBounds(place);
+        // A made row is shown as a new row is, which the placing of its switches looks at, and is left where it
+        // stood until the layout places it.
+        if (!spare->isRealized())
+            spare->setBounds(place);
+        else
+            spare->show();
         return spare;
     }
     // The new row is in no tree yet, so the numbers of the rows that are do not change: they are given again at

@@ -391,7 +391,8 @@ void VellLayer::clearForReuse() {
     }
     if (animationMenu_ != nullptr && !animationMenu_->isHidden()) animationMenu_->hide();
     if (editField_ != nullptr && !editField_->isHidden()) editField_->hide();
-    setBounds(hiddenPlace);
+    // A made row stays where it is, hidden: a rebuild of the same tree puts it back at the same place, and a
+    // window left where it is is not moved or drawn again.
     if (!isHidden()) hide();
 }
 
