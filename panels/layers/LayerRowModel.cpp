@@ -1,6 +1,7 @@
 // What the layer rows read of the model.
 #include "panels/layers/LayerRowModel.h"
 
+#include <cstring>
 #include <string>
 
 #include "animation/AnimTrack.h"
@@ -33,10 +34,29 @@ Object* objectOf(SceneMember* member) {
     return member != nullptr && member->memberKind() == kMemberObject ? static_cast<Object*>(member) : nullptr;
 }
 
+MemberNodes nodesOf(SceneMember* member) {
+    if (member == nullptr) return {};
+    const int kind = member->memberKind();
+    if (kind == kMemberObject) return {static_cast<DAGNode*>(member), static_cast<Object*>(member)};
+    return {nodeOf(member), nullptr};
+}
+
 AnimTrack* trackNamedAfter(SceneMember* member) {
     if (member == nullptr || member->scene() == nullptr) return nullptr;
-    const std::string name = std::string(member->name()) + kTrackSuffix;
-    SceneMember* track = member->scene()->findTrack(name.c_str());
+    // Layout asks this of every top-level row: the usual name is put together on the stack.
+    const char* base = member->name();
+    const size_t baseLength = std::strlen(base), suffixLength = std::strlen(kTrackSuffix);
+    char shortName[128];
+    std::string longName;
+    const char* name = shortName;
+    if (baseLength + suffixLength < sizeof shortName) {
+        std::memcpy(shortName, base, baseLength);
+        std::memcpy(shortName + baseLength, kTrackSuffix, suffixLength + 1);
+    } else {
+        longName = std::string(base) + kTrackSuffix;
+        name = longName.c_str();
+    }
+    SceneMember* track = member->scene()->findTrack(name);
     return track != nullptr ? static_cast<AnimTrack*>(track) : nullptr;
 }
 

@@ -18,6 +18,12 @@ inline constexpr const char* kTrackSuffix = "_AnimTrack";
 // The member as a node of the scene graph (object, light, camera, plain node), else null.
 DAGNode* nodeOf(SceneMember* member);
 Object* objectOf(SceneMember* member);
+// Both at once, asking the member its kind once: for the walks that visit every row.
+struct MemberNodes {
+    DAGNode* node = nullptr;
+    Object* object = nullptr;
+};
+MemberNodes nodesOf(SceneMember* member);
 // The track named after the member ("<name>_AnimTrack") in the member's scene, else null.
 AnimTrack* trackNamedAfter(SceneMember* member);
 // A null or group null that stands for a text block.

@@ -251,7 +251,10 @@ AnimTrack* VellLayer::trackOfMember() const {
 }
 
 void VellLayer::bindMember(SceneMember* member) {
-    member_ = member != nullptr ? NameRef(member->nameRef()) : NameRef();
+    if (member != nullptr)
+        member_ = member->nameRef();
+    else
+        member_.release();
     if (realized_) dressFromMember();
 }
 

@@ -219,6 +219,11 @@ public:
     // One line per row of the subtree, indented five spaces a level.
     void dump(std::FILE* stream, int depth) const;
 
+    // ---- reuse: a cleared list keeps its rows for the next rebuild instead of deleting them
+    // Forgets the member, the child rows (which the caller keeps or deletes) and every flag the list sets; the
+    // switches show what a new row's show, and a made row hides its window until it is laid out again.
+    void clearForReuse();
+
     // ---- the native window and the sub-controls: made when the row is first laid out in view or a control of it
     // is asked for
     void realize();
@@ -266,6 +271,7 @@ private:
     void showOwnSwitchesFromModel();
     // The Animation Settings menu's choices read from the model, the defaults a member never chose written back.
     void showAnimationChoices();
+    void showAnimationChoices(Object* bound);
     // The state a switch shows, read from the model, for a row whose controls are not made yet.
     int modelSwitchState(int control) const;
     // Layout of the subtree; the rows that come to lie within the view's height are made.
@@ -292,6 +298,9 @@ private:
     bool acceptsDragOf(VellLayer* source) const;
     bool placeDrop(VellLayer* source, const ovEvent& event);
 
+    // What a refresh reads of every row lies together at the front, so that a walk over thousands of rows
+    // touches as little memory as it can.
+    NameRef member_;
     int kind_;
     bool realized_ = false;
     int depth_ = 0;
@@ -304,6 +313,8 @@ private:
     bool objectTrack_ = true;
     bool draggable_ = true;
     DynArray<VellLayer*> children_{0, 10};
+    ovMenu* animationMenu_ = nullptr;
+    ovEditField* editField_ = nullptr;
     bool dropHighlight_ = false;
     bool dropAbove_ = false;
     bool dropInto_ = false;
@@ -311,7 +322,6 @@ private:
     int pressX_ = 0;
     int pressY_ = 0;
     std::string itemLabel_;
-    NameRef member_;
     std::unique_ptr<RenderItemUnit> renderItem_;
     ovPictureButton* expand_ = nullptr;
     ovPictureButton* visibility_ = nullptr;
@@ -319,13 +329,11 @@ private:
     ovTriPictureButton* trackSolo_ = nullptr;
     ovPictureButton* editorVisibility_ = nullptr;
     ovTriPictureButton* editorSolo_ = nullptr;
-    ovMenu* animationMenu_ = nullptr;
     ovPictureButton* selectChildren_ = nullptr;
     ovPictureButton* link_ = nullptr;
     ovPictureButton* statusPictures_[6] = {};
     ovPictureButton* outputLocation_ = nullptr;
     ovPictureButton* textBatch_ = nullptr;
-    ovEditField* editField_ = nullptr;
 };
 
 // A new row with control name "VellLayer"; with a group name it also makes a null object of that name in the

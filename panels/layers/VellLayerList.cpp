@@ -108,6 +108,7 @@ VellLayerList::VellLayerList(const ovRect& rect, ovWindow* parent, int id, int m
 VellLayerList::~VellLayerList() {
     for (int i = rows_.count() - 1; i >= 0; --i) delete rows_[i];
     rows_.clear();
+    deleteSpareRows();
     delete scrollBar_;
     delete holder_;
     for (ovPictureButton* button : buttons_) delete button;

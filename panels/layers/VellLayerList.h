@@ -105,8 +105,8 @@ public:
     void addTrackRows(SceneMember* node, DynArray<SceneMember*> members, bool trackHead, bool warpTrack,
                       bool acceptsWarpBelow, bool objectTrack, int kind);
     void renumberRows();
-    // Rows added by addTrackRows while a batch is open are numbered, read from the model and laid out once, when
-    // the last batch closes, instead of the whole list again after every track.
+    // Rows added by addTrackRows while a batch is open are read from the model as each track's are added, and
+    // numbered and laid out once, when the last batch closes, instead of the whole list again after every track.
     class RowBatch {
     public:
         explicit RowBatch(VellLayerList& list) : list_(list) { ++list_.openBatches_; }
@@ -229,7 +229,20 @@ private:
     // The rows are put back into the tree or deleted, whatever happens on the way.
     class DetachedRows;
 
+    // ---- rows kept for reuse: making and deleting thousands of row objects was most of a rebuild
+    // A row out of the tree, without children, is cleared and kept; false for a kind that is not kept.
+    bool keepSpareRow(VellLayer* row);
+    // A kept row of the kind (made ones first, in the order they stood), or null.
+    VellLayer* takeSpareRow(int kind);
+    // The kept rows a rebuild did not take are deleted once it is done.
+    void deleteSpareRows();
+
     DynArray<VellLayer*> rows_{0, 10};
+    // Kept rows by kind (object rows, track rows), those with their windows made apart, so that the first rows of
+    // a rebuild, the ones in view, get windows already made.
+    static constexpr int kSpareKinds = 2;
+    DynArray<VellLayer*> spareMadeRows_[kSpareKinds];
+    DynArray<VellLayer*> spareUnmadeRows_[kSpareKinds];
     ovScrollbar* scrollBar_ = nullptr;
     VellLayerHolder* holder_ = nullptr;
     static constexpr int kButtonSlots = 12;

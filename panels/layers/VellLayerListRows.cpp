@@ -16,24 +16,30 @@ bool belongsToRow(ovWindow* window, const VellLayer* row) {
     return false;
 }
 
-// A row about to be deleted lets go of the mouse, its drag and the keyboard first: nothing may be left pointing
-// at it.
+// A row about to leave the tree lets go of the mouse, its drag and the keyboard first: nothing may be left
+// pointing at it. Answers whether it held any of them.
+bool releaseRow(VellLayer* row, ovWindow* focusTarget, ovWindow*& captured, ovWindow*& focused) {
+    bool held = row->isDragging();
+    row->cancelDrag();
+    if (captured != nullptr && belongsToRow(captured, row)) {
+        ReleaseCapture();
+        captured = nullptr;
+        held = true;
+    }
+    if (focused != nullptr && belongsToRow(focused, row)) {
+        ovSetFocus(focusTarget);
+        focused = nullptr;
+        held = true;
+    }
+    return held;
+}
+
 void releaseRowTree(VellLayer* row, ovWindow* focusTarget) {
     DynArray<VellLayer*> subtree;
     row->collectSubtree(subtree);
     ovWindow* captured = ovWindowFromHandle(GetCapture());
     ovWindow* focused = ovFocusedWindow();
-    for (VellLayer* each : subtree) {
-        each->cancelDrag();
-        if (captured != nullptr && belongsToRow(captured, each)) {
-            ReleaseCapture();
-            captured = nullptr;
-        }
-        if (focused != nullptr && belongsToRow(focused, each)) {
-            ovSetFocus(focusTarget);
-            focused = nullptr;
-        }
-    }
+    for (VellLayer* each : subtree) releaseRow(each, focusTarget, captured, focused);
 }
 
 // The level a row of the track is placed at: a warp track's rows stand one level further in.
@@ -41,28 +47,82 @@ int levelOf(const VellLayer* row) {
     return row->isWarpTrack() ? row->depth() + 1 : row->depth();
 }
 
+// The depths of the nodes met so far on the way down to the last one. A track lists its objects parent first, so
+// an object's depth is its parent's plus one, found without walking up to the root for every object.
+class NestingDepths {
+public:
+    int depthOf(DAGNode* node) {
+        if (node == nullptr) return 0;
+        DAGNode* parent = node->parent();
+        int depth = -1;
+        if (parent == nullptr || parent->isRoot()) depth = 0;
+        for (int level = chain_.count() - 1; depth < 0 && level >= 0; --level)
+            if (chain_[level] == parent) depth = level + 1;
+        if (depth < 0) depth = nestingDepth(node);
+        if (depth >= kLevelsKept) return depth;
+        // Levels not met on the way (the first object may lie deep) hold no node.
+        while (chain_.count() < depth) chain_.append(nullptr);
+        chain_.setCount(depth);
+        chain_.append(node);
+        return depth;
+    }
+
+private:
+    static constexpr int kLevelsKept = 1024;
+    DynArray<DAGNode*> chain_;
+};
+
 } // namespace
 
 void VellLayerList::removeAllRows() {
-    commitNameEdits();
+    DynArray<VellLayer*> all;
+    collectAllRows(all);
+    bool renamed = false;
+    for (VellLayer* row : all) {
+        if (!row->isEditingName()) continue;
+        row->commitNameEdit();
+        renamed = true;
+    }
+    // A rename tells the owner, which may have rebuilt the rows already.
+    if (renamed) {
+        all.clear();
+        collectAllRows(all);
+    }
+    rows_.clear();
+    holder_->setSender(nullptr);
     // The application's main window takes the focus from a row that goes; the top-level window above the list
     // stands for it here.
     ovWindow* mainWindow = this;
     while (mainWindow->parent() != nullptr) mainWindow = mainWindow->parent();
-    // Last made first, so that the window layer finds each row at the end of the holder's windows.
-    for (int i = rows_.count() - 1; i >= 0; --i) {
-        releaseRowTree(rows_[i], mainWindow);
-        delete rows_[i];
+    ovWindow* captured = ovWindowFromHandle(GetCapture());
+    ovWindow* focused = ovFocusedWindow();
+    // From the last row up, so that the first row of the tree is handed out first at the next build and the rows
+    // deleted go last made first, which the window layer finds at the end of its list. A row that held the mouse,
+    // the focus or a drag is deleted rather than kept.
+    for (int i = all.count() - 1; i >= 0; --i) {
+        VellLayer* row = all[i];
+        const bool held = releaseRow(row, mainWindow, captured, focused);
+        // Each row is kept or deleted by itself: none may take its children with it.
+        row->children().setCount(0);
+        if (held || !keepSpareRow(row)) delete row;
     }
-    rows_.freeStorage();
-    holder_->setSender(nullptr);
 }
 
 VellLayer* VellLayerList::createRow(int kind) {
     const int y = VellLayer::kRowHeight * rows_.count();
+    const ovRect place(0, y, 100, y + VellLayer::kRowHeight);
+    if (VellLayer* spare = takeSpareRow(kind)) {
+        // A made row is shown as a new row is, which the placing of its switches looks at, and is left where it
+        // stood until the layout places it.
+        if (!spare->isRealized())
+            spare->setBounds(place);
+        else
+            spare->show();
+        return spare;
+    }
     // The new row is in no tree yet, so the numbers of the rows that are do not change: they are given again at
     // the next layout, as the rows' ids always are.
-    return createLayerRow(ovRect(0, y, 100, y + VellLayer::kRowHeight), holder_, 0, nullptr, kind);
+    return createLayerRow(place, holder_, 0, nullptr, kind);
 }
 
 void VellLayerList::appendRow(VellLayer* row) {
@@ -98,6 +158,7 @@ void VellLayerList::addTrackRows(SceneMember* node, DynArray<SceneMember*> membe
     stack.append(head);
     VellLayer* last = head;
     int lastLevel = 1;
+    NestingDepths depths;
     for (SceneMember* member : members) {
         if (member == nullptr) continue;
         VellLayer* row = createRow(kind);
@@ -107,7 +168,7 @@ void VellLayerList::addTrackRows(SceneMember* node, DynArray<SceneMember*> membe
             row->setChildrenHidden(true);
             row->setExpanded(false);
         }
-        row->setDepth(nestingDepth(layer_model::nodeOf(member)));
+        row->setDepth(depths.depthOf(layer_model::nodeOf(member)));
         const int level = levelOf(row);
         if (lastLevel < level) {
             stack.append(last);
@@ -121,15 +182,21 @@ void VellLayerList::addTrackRows(SceneMember* node, DynArray<SceneMember*> membe
         last = row;
         lastLevel = level;
     }
-    if (openBatches_ > 0) return;
+    // The track's rows are read from the model now, while what they read is still at hand in the caches, rather
+    // than in a second walk over every row when the batch closes.
+    if (openBatches_ > 0) {
+        head->refreshFromModel();
+        return;
+    }
     refreshAllRows();
     layoutRows();
+    deleteSpareRows();
 }
 
 VellLayerList::RowBatch::~RowBatch() {
     if (--list_.openBatches_ > 0) return;
-    list_.refreshAllRows();
     list_.layoutRows();
+    list_.deleteSpareRows();
 }
 
 // ---- queries

@@ -9,6 +9,7 @@
 #include "scene/SceneTextBlock.h"
 #include "scene/SceneX.h"
 #include "text/TextBlock.h"
+#include "toolkit/ovEditField.h"
 #include "toolkit/ovEvent.h"
 #include "toolkit/ovMenu.h"
 #include "toolkit/ovPictureButton.h"
@@ -258,6 +259,8 @@ void VellLayer::refreshSelectionFlags(bool recurse) {
 // ---- reading the model back
 
 void VellLayer::showOwnSwitchesFromModel() {
+    // A row not made yet has no switches to show: its getters read the model when asked.
+    if (!realized_) return;
     DAGNode* n = node();
     if (n == nullptr) return;
     if (expand_ != nullptr) {
@@ -270,9 +273,10 @@ void VellLayer::showOwnSwitchesFromModel() {
     }
     setSwitch(visibility_, n->isVisible(false));
     setSwitch(lock_, n->isLocked(false));
-    setTriSwitch(trackSolo_, soloState(n->isSolo(false), n->isSoloGhost(false)));
-    setSwitch(editorVisibility_, n->isEditorVisible(false));
-    setTriSwitch(editorSolo_, soloState(n->isEditorSolo(false), n->isEditorSoloGhost(false)));
+    if (trackSolo_ != nullptr) setTriSwitch(trackSolo_, soloState(n->isSolo(false), n->isSoloGhost(false)));
+    if (editorVisibility_ != nullptr) setSwitch(editorVisibility_, n->isEditorVisible(false));
+    if (editorSolo_ != nullptr)
+        setTriSwitch(editorSolo_, soloState(n->isEditorSolo(false), n->isEditorSoloGhost(false)));
 }
 
 void VellLayer::refreshFromModel() {
@@ -280,25 +284,37 @@ void VellLayer::refreshFromModel() {
 }
 
 bool VellLayer::refreshSubtreeFromModel() {
-    DAGNode* n = node();
+    // The member is looked up once for everything the refresh reads of it: a refresh visits every row.
+    const layer_model::MemberNodes bound = layer_model::nodesOf(member());
+    DAGNode* n = bound.node;
     if (n == nullptr) return isAnySelected();
     showOwnSwitchesFromModel();
     // What is locked cannot stay selected.
     if (n->isSelected() && n->isLocked(true) && n->scene() != nullptr) n->scene()->toggleSelected(n, true);
-    setRowSelected(n->isSelected());
+    const bool memberSelected = n->isSelected();
+    setRowSelected(memberSelected);
     // The rows below answer whether any of them is selected as they are read, so that the subtree is walked once.
     bool below = false;
     for (VellLayer* child : children_)
         if (child->refreshSubtreeFromModel()) below = true;
     partlySelected_ = !isSelected() && below;
-    showAnimationChoices();
-    return isMemberSelected(false, nullptr) || below;
+    showAnimationChoices(bound.object);
+    const bool selected = kind_ == kObjectRow ? memberSelected : isSelected();
+    return selected || below;
 }
 
 void VellLayer::showAnimationChoices() {
-    Object* bound = object();
+    showAnimationChoices(object());
+}
+
+void VellLayer::showAnimationChoices(Object* bound) {
     // The defaults the Animation Settings menu shows are written to the model whether or not the row's menu is made.
     if (kind_ != kObjectRow || bound == nullptr) return;
+    const bool hasChildren = bound->childCount(false) > 0;
+    const bool textNull = layer_model::isTextNull(bound);
+    // Without the menu only a text block or a group below the top level has a default to write; the walk up to
+    // the top level is left for the rows that need it.
+    if (animationMenu_ == nullptr && !textNull && !hasChildren) return;
     const auto choose = [this](int item) {
         if (animationMenu_ != nullptr) animationMenu_->selectItem(item);
     };
@@ -307,14 +323,14 @@ void VellLayer::showAnimationChoices() {
         // Only the menu shows the track's grouping: without it there is nothing to look up.
         if (animationMenu_ == nullptr) return;
         if (AnimTrack* track = trackOfMember()) choose(track->animType() + 2);
-    } else if (layer_model::isTextNull(bound)) {
+    } else if (textNull) {
         bool isTextNull = false;
         if (TextBlock* block = textBlockOf(&isTextNull)) {
             // A block that never chose animates by character.
             if (block->animateByMode() == 0) block->setAnimateByMode(5);
             choose(block->animateByMode() + 2);
         }
-    } else if (bound->childCount(false) > 0) {
+    } else if (hasChildren) {
         if (bound->hasObjectFlag(kObjectHasFragments)) {
             choose(bound->hasObjectFlag(kObjectAnimateFragments) ? 4 : 3);
         } else {
@@ -323,6 +339,61 @@ void VellLayer::showAnimationChoices() {
             choose(bound->groupType() + 2);
         }
     }
+}
+
+// ---- reuse
+
+void VellLayer::clearForReuse() {
+    // The block stays for the children of the next build.
+    children_.setCount(0);
+    member_.release();
+    renderItem_.reset();
+    itemLabel_.clear();
+    depth_ = 0;
+    rowSelected_ = false;
+    partlySelected_ = false;
+    trackHead_ = false;
+    acceptsWarpBelow_ = true;
+    objectTrack_ = true;
+    draggable_ = true;
+    dropHighlight_ = false;
+    dropAbove_ = false;
+    dropInto_ = false;
+    pressHandled_ = false;
+    pressX_ = 0;
+    pressY_ = 0;
+    // Numbered as a new row is until the next layout numbers it: an old id could name another row.
+    setControlId(0);
+    setId(0);
+    setWarpTrack(false);
+    setChildrenHidden(false);
+    const ovRect hiddenPlace(kHiddenPlace, kHiddenPlace, kHiddenPlace + 10, kHiddenPlace + 10);
+    if (!realized_) {
+        setBounds(hiddenPlace);
+        return;
+    }
+    numberControls(0);
+    setSwitch(expand_, true);
+    setSwitch(visibility_, true);
+    setSwitch(lock_, false);
+    setTriSwitch(trackSolo_, 0);
+    setSwitch(editorVisibility_, true);
+    setTriSwitch(editorSolo_, 0);
+    // Binding a member shows the link switch and the menu as the member asks; a new row has them hidden.
+    if (link_ != nullptr) {
+        setSwitch(link_, true);
+        link_->setToolTip("Link/Unlink Text Characters");
+        if (!link_->isHidden()) link_->hide();
+    }
+    if (selectChildren_ != nullptr) {
+        selectChildren_->enable();
+        if (!selectChildren_->isHidden()) selectChildren_->hide();
+    }
+    if (animationMenu_ != nullptr && !animationMenu_->isHidden()) animationMenu_->hide();
+    if (editField_ != nullptr && !editField_->isHidden()) editField_->hide();
+    // A made row stays where it is, hidden: a rebuild of the same tree puts it back at the same place, and a
+    // window left where it is is not moved or drawn again.
+    if (!isHidden()) hide();
 }
 
 // ---- the row's own switches

@@ -278,6 +278,32 @@ TEST_F(LayerListTest, ClickingTheEmptySpaceDeselectsThroughTheObjectManager) {
     EXPECT_TRUE(host->called("refreshPanel(14)"));
 }
 
+TEST_F(LayerListTest, ATracksObjectsHaveTheirDepthsInTheSceneInWhateverOrderTheTrackListsThem) {
+    // Top > Mid > Low > Leaf, and Other under Top; the track lists Low first, without its ancestors, then Leaf,
+    // then Other, then Mid, so that the depths met along the way do not tell the depths that follow.
+    ObjectP* head = ObjectP::createNullObject(&scene, "Head", 0);
+    ObjectP::createNullObject(&scene, "Top", 0);
+    ObjectP* mid = ObjectP::createNullObject(&scene, "Mid", 0);
+    ObjectP* low = ObjectP::createNullObject(&scene, "Low", 0);
+    ObjectP* leaf = ObjectP::createCubeObject(&scene, "Leaf", 1, 1, 1);
+    ObjectP* other = ObjectP::createCubeObject(&scene, "Other", 1, 1, 1);
+    mid->setParentByName("Top");
+    low->setParentByName("Mid");
+    leaf->setParentByName("Low");
+    other->setParentByName("Top");
+    trackFor(head, AnimTrack::kObjectTrack, {head, low, leaf, other, mid});
+    makeList();
+    buildRows();
+    // Rows nest by the objects' depths in the scene: Leaf below Low, the others beside Low below the track's row.
+    const std::pair<ObjectP*, int> expected[] = {{low, 2}, {leaf, 3}, {other, 2}, {mid, 2}};
+    for (const auto& [object, depth] : expected) {
+        VellLayer* row = list->findRowOfMember(object);
+        ASSERT_NE(row, nullptr) << object->name();
+        EXPECT_EQ(row->depth(), depth) << object->name();
+    }
+    EXPECT_EQ(list->findRowOfMember(low)->childCount(), 1);
+}
+
 TEST(LayerRowFunctions, NestingDepthCountsTheAncestorsBelowTheRoot) {
     SceneX scene;
     ObjectP* top = ObjectP::createNullObject(&scene, "Top", 0);
