@@ -12,6 +12,7 @@
 #include "geometry/InputProfile2.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -242,6 +243,14 @@ int ObjectX::GeometryPort::buildSides(const GeometrySettings& settings, DynArray
                 wallrings::closeOnRings(settings, passes, segments, walled, capVertices, true, mesh_);
             }
         }
+        // Each cross-section point of a sweep makes a ring of the contour's points: room for them all is made
+        // once, where growing ring by ring took (and cleared) a larger block many times over.
+        long sweptVertices = mesh_.vertexCount();
+        for (const WalledLoop& w : walled)
+            for (int j = 0; j < segments[w.which].count(); ++j)
+                sweptVertices += static_cast<long>(segments[w.which][j].count()) * w.frame.points.count();
+        if (sweptVertices > mesh_.vertices.capacity() && sweptVertices < INT_MAX)
+            mesh_.vertices.reserve(static_cast<int>(sweptVertices));
         for (const WalledLoop& w : walled)
             for (int j = 0; j < segments[w.which].count(); ++j)
                 sweepAlongContour(passes[w.which], segments[w.which][j], w.reaches[j], w.frame, mesh_);
