@@ -243,14 +243,20 @@ int ObjectX::GeometryPort::buildSides(const GeometrySettings& settings, DynArray
                 wallrings::closeOnRings(settings, passes, segments, walled, capVertices, true, mesh_);
             }
         }
-        // Each cross-section point of a sweep makes a ring of the contour's points: room for them all is made
-        // once, where growing ring by ring took (and cleared) a larger block many times over.
-        long sweptVertices = mesh_.vertexCount();
+        // Each cross-section point of a sweep makes a ring of the contour's points, and each ring after the first
+        // a band of at most as many faces of four corners: room for them all is made once, where growing ring by
+        // ring took (and cleared) a larger block many times over.
+        long swept = 0;
         for (const WalledLoop& w : walled)
             for (int j = 0; j < segments[w.which].count(); ++j)
-                sweptVertices += static_cast<long>(segments[w.which][j].count()) * w.frame.points.count();
-        if (sweptVertices > mesh_.vertices.capacity() && sweptVertices < INT_MAX)
-            mesh_.vertices.reserve(static_cast<int>(sweptVertices));
+                swept += static_cast<long>(segments[w.which][j].count()) * w.frame.points.count();
+        const auto makeRoom = [](auto& list, long extra) {
+            const long wanted = list.count() + extra;
+            if (wanted > list.capacity() && wanted < INT_MAX) list.reserve(static_cast<int>(wanted));
+        };
+        makeRoom(mesh_.vertices, swept);
+        makeRoom(mesh_.polygons, swept);
+        makeRoom(mesh_.indices, 4 * swept);
         for (const WalledLoop& w : walled)
             for (int j = 0; j < segments[w.which].count(); ++j)
                 sweepAlongContour(passes[w.which], segments[w.which][j], w.reaches[j], w.frame, mesh_);
