@@ -114,21 +114,22 @@ void PackedObjDB::splitByShadingAngle(double angle, const std::vector<Vector3>& 
         for (end = begin + 1; end < recordTotal && records[end].representative == records[begin].representative;) ++end;
         copies.clear();
 
-        // Positions shared by many faces smooth throughout (a fan's centre, a pole) take the outcome of all
-        // pairs at once; the pairwise walk below would grow with the square of their number.
+        // Positions whose faces smooth throughout (most of a mesh, and a fan's centre or a pole) take the
+        // outcome of all pairs at once: one look at each face against their mean direction, where the pairwise
+        // walk below compares every pair, and for many faces grows with the square of their number.
+        shaded.clear();
+        for (size_t r = begin; r < end; ++r)
+            if (!isZero(faceNormals[records[r].polygon])) shaded.push_back(r);
+        if (allPairsSmooth(
+                int(shaded.size()), [&](int i) { return faceNormals[records[shaded[i]].polygon]; }, limit)) {
+            // The first corner's group spreads to every later corner, and no corner is split.
+            if (shaded.empty()) continue;
+            const int group = shadingGroups[cornerSlot(records[shaded[0]])];
+            for (size_t i = 1; i < shaded.size(); ++i) shadingGroups[cornerSlot(records[shaded[i]])] = group;
+            continue;
+        }
         constexpr size_t kLargeFan = 32;
         if (end - begin > kLargeFan) {
-            shaded.clear();
-            for (size_t r = begin; r < end; ++r)
-                if (!isZero(faceNormals[records[r].polygon])) shaded.push_back(r);
-            if (allPairsSmooth(
-                    int(shaded.size()), [&](int i) { return faceNormals[records[shaded[i]].polygon]; }, limit)) {
-                // The first corner's group spreads to every later corner, and no corner is split.
-                if (shaded.empty()) continue;
-                const int group = shadingGroups[cornerSlot(records[shaded[0]])];
-                for (size_t i = 1; i < shaded.size(); ++i) shadingGroups[cornerSlot(records[shaded[i]])] = group;
-                continue;
-            }
             // Creases among the faces: the same outcome, followed vertex by vertex through grids of normals.
             // Only faces with a normal take part in the walk.
             fanVertices.resize(shaded.size());
