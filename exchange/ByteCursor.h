@@ -39,13 +39,19 @@ public:
     }
     bool u16le(uint16_t& value) { return unsignedLE(value); }
     bool u32le(uint32_t& value) { return unsignedLE(value); }
+    // The fixed widths are read whole, which the compiler turns into one load and a byte swap.
     bool u16be(uint16_t& value) {
-        uint32_t wide = 0;
-        if (!unsignedBE(wide, 2)) return false;
-        value = static_cast<uint16_t>(wide);
+        if (left() < 2) return false;
+        value = static_cast<uint16_t>(at_[0] << 8 | at_[1]);
+        at_ += 2;
         return true;
     }
-    bool u32be(uint32_t& value) { return unsignedBE(value, 4); }
+    bool u32be(uint32_t& value) {
+        if (left() < 4) return false;
+        value = uint32_t(at_[0]) << 24 | uint32_t(at_[1]) << 16 | uint32_t(at_[2]) << 8 | uint32_t(at_[3]);
+        at_ += 4;
+        return true;
+    }
     // A big-endian unsigned number of 1 to 4 bytes.
     bool unsignedBE(uint32_t& value, int width) {
         if (left() < static_cast<size_t>(width)) return false;

@@ -3,6 +3,9 @@
 
 #include "geometry/PackedObjDB.h"
 
+#include <algorithm>
+#include <climits>
+
 GroupedMeshSplitter::GroupedMeshSplitter(const GroupedMeshData& data, int groupCount)
     : data_(data), start_(static_cast<size_t>(groupCount) + 2, 0) {
     // A counting sort keeps each group's faces in file order.
@@ -30,9 +33,39 @@ int32_t mapElement(std::vector<int32_t>& stamp, std::vector<int32_t>& index, int
     return index[element];
 }
 
+// Makes room for `extra` more elements at once, never shrinking the list.
+template <typename List>
+void makeRoom(List& list, size_t extra) {
+    const size_t wanted = static_cast<size_t>(list.count()) + extra;
+    if (wanted > static_cast<size_t>(list.capacity()) && wanted <= static_cast<size_t>(INT_MAX))
+        list.reserve(static_cast<int>(wanted));
+}
+
 } // namespace
 
+void GroupedMeshSplitter::reserveFor(int group, PackedObjDB& mesh) const {
+    size_t positions = 0, texCoords = 0, normals = 0;
+    for (int k = start_[group]; k < start_[group + 1]; ++k) {
+        const MeshFace& face = data_.faces[order_[k]];
+        positions += static_cast<size_t>(std::max(0, face.positionCount));
+        texCoords += static_cast<size_t>(std::max(0, face.texCoordCount));
+        normals += static_cast<size_t>(std::max(0, face.normalCount));
+    }
+    const size_t faces = static_cast<size_t>(faceCount(group));
+    // A group uses no more elements than its corners name, nor more than the file holds.
+    const size_t usedPositions = std::min(positions, data_.positions.size());
+    makeRoom(mesh.polygons, faces);
+    makeRoom(mesh.indices, positions);
+    makeRoom(mesh.positions, usedPositions);
+    makeRoom(mesh.heads, usedPositions);
+    makeRoom(mesh.vertices, usedPositions);
+    makeRoom(mesh.texCoords, std::min(texCoords, data_.texCoords.size()));
+    makeRoom(mesh.normals, std::min(normals, data_.normals.size()));
+}
+
 void GroupedMeshSplitter::fill(int group, PackedObjDB& mesh, int material) {
+    // Sized once for the group: grown step by step, each list was copied about once more.
+    reserveFor(group, mesh);
     for (int k = start_[group]; k < start_[group + 1]; ++k) {
         const MeshFace& face = data_.faces[order_[k]];
         positions_.clear();

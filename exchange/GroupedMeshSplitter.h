@@ -20,6 +20,9 @@ public:
     void fill(int group, PackedObjDB& mesh, int material);
 
 private:
+    // Makes room in `mesh` for the group's faces and the elements they may use.
+    void reserveFor(int group, PackedObjDB& mesh) const;
+
     // Per element of one array: the group that last used it and its index in that group's mesh.
     struct ElementMap {
         std::vector<int32_t> stamp, index;

@@ -11,19 +11,6 @@ bool readLwoString(ByteCursor& in, std::string& text) {
     return true;
 }
 
-bool readLwoIndex(ByteCursor& in, uint32_t& value) {
-    if (in.left() >= 1 && *in.position() == 0xFF) {
-        uint32_t wide = 0;
-        if (!in.u32be(wide)) return false;
-        value = wide & 0x00FFFFFF;
-        return true;
-    }
-    uint16_t narrow = 0;
-    if (!in.u16be(narrow)) return false;
-    value = narrow;
-    return true;
-}
-
 size_t lwoStringSize(const std::string& text) {
     return text.size() + (text.size() % 2 == 0 ? 2 : 1);
 }

@@ -61,8 +61,23 @@ struct ObjectRequest {
 // (-1 for a tag beyond the file's).
 std::vector<int> tagsUsed(GroupedMeshData& mesh, int tagCount) {
     std::vector<int> used;
+    const auto valid = [tagCount](int tag) { return tag >= 0 && tag < tagCount; };
+    if (mesh.faces.size() >= static_cast<size_t>(tagCount)) {
+        // More faces than tags: a mark for each tag finds the used ones in one pass over the faces.
+        std::vector<int> placeOf(tagCount, -1);
+        for (const MeshFace& face : mesh.faces)
+            if (valid(face.group)) placeOf[face.group] = 0;
+        for (int tag = 0; tag < tagCount; ++tag)
+            if (placeOf[tag] == 0) {
+                placeOf[tag] = static_cast<int>(used.size());
+                used.push_back(tag);
+            }
+        for (MeshFace& face : mesh.faces) face.group = valid(face.group) ? placeOf[face.group] : -1;
+        return used;
+    }
+    // Few faces among many tags: their own tags sorted, so that the cost follows the faces.
     for (const MeshFace& face : mesh.faces)
-        if (face.group >= 0 && face.group < tagCount) used.push_back(face.group);
+        if (valid(face.group)) used.push_back(face.group);
     std::sort(used.begin(), used.end());
     used.erase(std::unique(used.begin(), used.end()), used.end());
     for (MeshFace& face : mesh.faces) {

@@ -38,7 +38,7 @@ ContourEdgeGrid::ContourEdgeGrid(const DynArray<Point2D>& contour, double distan
         for (int c = 0; c <= cells; ++c) counts.append(0);
         for (int i = 0; i < n; ++i) {
             const Point2D& a = contour[i];
-            const Point2D& b = contour[(i + 1) % n];
+            const Point2D& b = contour[i + 1 == n ? 0 : i + 1];
             const int cx0 = cellOf(std::min(a.x, b.x) - distance, x0_, columns_);
             const int cx1 = cellOf(std::max(a.x, b.x) + distance, x0_, columns_);
             const int cy0 = cellOf(std::min(a.y, b.y) - distance, y0_, rows_);
@@ -62,7 +62,8 @@ ContourEdgeGrid::ContourEdgeGrid(const DynArray<Point2D>& contour, double distan
 }
 
 int ContourEdgeGrid::cellOf(double value, double origin, int count) const {
-    const double index = std::floor((value - origin) / cell_);
+    // Below 0 the answer is the first cell whatever the floor, and from 0 on truncating is the floor.
+    const double index = (value - origin) / cell_;
     if (!(index >= 0)) return 0;
     return index >= count ? count - 1 : static_cast<int>(index);
 }

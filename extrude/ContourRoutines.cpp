@@ -124,7 +124,11 @@ void offsetContour(const DynArray<Point2D>& P, double d, int repairMode, SharpCo
         const Line2D before = outlineproximity::incomingEdge(i, P);
         const Line2D after = outlineproximity::outgoingEdge(i, P);
         const Point2D ua = unit(before.direction), ub = unit(after.direction);
-        const double turn = std::atan2(cross(ua, ub), dot(ua, ub));
+        // Most corners of a flattened curve turn by a few degrees, plainly within thirty either way (at most 24
+        // for these sine and cosine): only the others need the angle itself.
+        const double turnSine = cross(ua, ub), turnCosine = dot(ua, ub);
+        const bool smallTurn = std::fabs(turnSine) <= 0.4 && turnCosine > 0.9;
+        const double turn = smallTurn ? 0.0 : std::atan2(turnSine, turnCosine);
         const bool sharp = rule == SharpCorners::Clockwise
                                ? turn < -kThirtyDegrees
                                : (d >= 0 && turn < -kThirtyDegrees) || (d < 0 && turn > kThirtyDegrees);

@@ -12,6 +12,7 @@
 #include "geometry/InputProfile2.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -242,6 +243,20 @@ int ObjectX::GeometryPort::buildSides(const GeometrySettings& settings, DynArray
                 wallrings::closeOnRings(settings, passes, segments, walled, capVertices, true, mesh_);
             }
         }
+        // Each cross-section point of a sweep makes a ring of the contour's points, and each ring after the first
+        // a band of at most as many faces of four corners: room for them all is made once, where growing ring by
+        // ring took (and cleared) a larger block many times over.
+        long swept = 0;
+        for (const WalledLoop& w : walled)
+            for (int j = 0; j < segments[w.which].count(); ++j)
+                swept += static_cast<long>(segments[w.which][j].count()) * w.frame.points.count();
+        const auto makeRoom = [](auto& list, long extra) {
+            const long wanted = list.count() + extra;
+            if (wanted > list.capacity() && wanted < INT_MAX) list.reserve(static_cast<int>(wanted));
+        };
+        makeRoom(mesh_.vertices, swept);
+        makeRoom(mesh_.polygons, swept);
+        makeRoom(mesh_.indices, 4 * swept);
         for (const WalledLoop& w : walled)
             for (int j = 0; j < segments[w.which].count(); ++j)
                 sweepAlongContour(passes[w.which], segments[w.which][j], w.reaches[j], w.frame, mesh_);

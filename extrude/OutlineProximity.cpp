@@ -27,7 +27,7 @@ bool insideGrownBox(const Point2D& a, const Point2D& b, const Point2D& q, double
 bool nearEdge(int i, const DynArray<Point2D>& polygon, const Point2D& q, double d) {
     int n = polygon.count();
     const Point2D& a = polygon[i];
-    const Point2D& b = polygon[(i + 1) % n];
+    const Point2D& b = polygon[i + 1 == n ? 0 : i + 1];
     if (!insideGrownBox(a, b, q, d)) return false;
     if ((b - a).lengthSquared() < kShortEdge) return false;
     return d > distanceToEdge(Line2D(a, b), q);
@@ -39,10 +39,14 @@ Line2D incomingEdge(int index, const DynArray<Point2D>& polygon) {
     int n = polygon.count();
     Line2D edge;
     if (n == 0) return edge;
-    int k = ((index % n) + n) % n + n;
-    for (int step = 0; step < n; ++step, --k) {
-        edge.set(polygon[(k - 1) % n], polygon[k % n]);
+    // The corners are stepped through with wrapping instead of a remainder each: these run for every corner of
+    // every ring.
+    int end = ((index % n) + n) % n;
+    for (int step = 0; step < n; ++step) {
+        const int start = end == 0 ? n - 1 : end - 1;
+        edge.set(polygon[start], polygon[end]);
         if (edge.lengthSquared() != 0.0) break;
+        end = start;
     }
     return edge;
 }
@@ -51,10 +55,12 @@ Line2D outgoingEdge(int index, const DynArray<Point2D>& polygon) {
     int n = polygon.count();
     Line2D edge;
     if (n == 0) return edge;
-    int k = ((index % n) + n) % n;
-    for (int step = 0; step < n; ++step, ++k) {
-        edge.set(polygon[k % n], polygon[(k + 1) % n]);
+    int start = ((index % n) + n) % n;
+    for (int step = 0; step < n; ++step) {
+        const int end = start + 1 == n ? 0 : start + 1;
+        edge.set(polygon[start], polygon[end]);
         if (edge.lengthSquared() != 0.0) break;
+        start = end;
     }
     return edge;
 }

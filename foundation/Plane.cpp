@@ -35,16 +35,24 @@ int Plane::fromPoints(const Vector3& p0, const Vector3& p1, const Vector3& p2) {
 
 namespace {
 
+// The sum of Newell's method: each point is read once, the last edge closing back to the first.
 template <typename PointAt>
-int newellPlane(Plane& plane, int count, PointAt pointAt) {
+Vector3 newellSum(int count, PointAt pointAt) {
     Vector3 normal;
+    Vector3 p = pointAt(0);
     for (int i = 0; i < count; ++i) {
-        const Vector3 p = pointAt(i);
-        const Vector3 q = pointAt((i + 1) % count);
+        const Vector3 q = pointAt(i + 1 == count ? 0 : i + 1);
         normal.x += (p.y - q.y) * (p.z + q.z);
         normal.y += (p.z - q.z) * (p.x + q.x);
         normal.z += (p.x - q.x) * (p.y + q.y);
+        p = q;
     }
+    return normal;
+}
+
+template <typename PointAt>
+int newellPlane(Plane& plane, int count, PointAt pointAt) {
+    Vector3 normal = newellSum(count, pointAt);
     if (normal.length() == 0.0) return -1;
     normal = Vector3::normalized(normal);
     double sum = 0.0;
@@ -56,6 +64,16 @@ int newellPlane(Plane& plane, int count, PointAt pointAt) {
     return 0;
 }
 
+// The position of the indexed mesh vertex of 8 floats at place i of a polygon.
+struct IndexedPoint {
+    const float* vertices;
+    const int* indices;
+    Vector3 operator()(int i) const {
+        const float* v = vertices + 8 * static_cast<long>(indices[i]);
+        return Vector3(v[5], v[6], v[7]);
+    }
+};
+
 } // namespace
 
 int Plane::fitPolygon(const Vector3* points, int count) {
@@ -66,12 +84,15 @@ int Plane::fitPolygon(const Vector3* points, int count) {
 
 int Plane::fitIndexedPolygon(const float* vertices, const int* indices, int count) {
     if (vertices == nullptr || indices == nullptr || count < 3) return fail();
-    const auto pointAt = [vertices, indices](int i) {
-        const float* v = vertices + 8 * static_cast<long>(indices[i]);
-        return Vector3(v[5], v[6], v[7]);
-    };
-    if (newellPlane(*this, count, pointAt) != 0) return fail();
+    if (newellPlane(*this, count, IndexedPoint{vertices, indices}) != 0) return fail();
     return 0;
+}
+
+Vector3 Plane::indexedPolygonNormal(const float* vertices, const int* indices, int count) {
+    if (vertices == nullptr || indices == nullptr || count < 3) return Vector3();
+    const Vector3 sum = newellSum(count, IndexedPoint{vertices, indices});
+    const double length = sum.length();
+    return length == 0.0 ? Vector3() : sum / length;
 }
 
 bool Plane::intersectSegment(const float A[3], const float B[3], SegmentCrossing& crossing) const {

@@ -20,6 +20,9 @@ struct Plane {
     int fitPolygon(const Vector3* points, int count);
     // The same over mesh vertices of 8 floats each (texture, normal, position), the position in floats 5 to 7.
     int fitIndexedPolygon(const float* vertices, const int* indices, int count);
+    // The unit normal fitIndexedPolygon would give (zero where it fails), without the plane's offset: faces
+    // that only want their direction skip the second walk over their corners.
+    static Vector3 indexedPolygonNormal(const float* vertices, const int* indices, int count);
 
     // What intersectSegment finds: the crossing point and its parameter t along A-B, on which side A lies (B's
     // for an A on the plane, where the flag tells where B is not), and which ends lie on the plane.

@@ -1,6 +1,7 @@
 // Smooth normals of the packed mesh: corners that meet at one position within the hard shading angle share an
 // averaged normal, corners across a harder edge get vertices of their own.
 
+#include "foundation/Plane.h"
 #include "geometry/CreaseFan.h"
 #include "geometry/CreaseFanWalk.h"
 #include "geometry/MeshHelpers.h"
@@ -41,11 +42,22 @@ std::vector<CornerRecord> sortedCorners(const DynArray<PackedPolygon>& polygons,
         }
     }
     // The records of a position come in polygon order, so a stable sort by corner number finishes them; at a
-    // fan's centre they are in order already.
+    // fan's centre they are in order already. Most positions hold a handful of corners, which an insertion
+    // sort orders in place, where a stable sort would take a buffer for each.
     const auto byCorner = [](const CornerRecord& a, const CornerRecord& b) { return a.corner < b.corner; };
+    constexpr int kFewCorners = 16;
     for (size_t v = 0; v < vertexTotal; ++v) {
         const auto first = sorted.begin() + start[v], last = sorted.begin() + start[v + 1];
-        if (!std::is_sorted(first, last, byCorner)) std::stable_sort(first, last, byCorner);
+        if (last - first > kFewCorners) {
+            if (!std::is_sorted(first, last, byCorner)) std::stable_sort(first, last, byCorner);
+            continue;
+        }
+        for (auto next = first + 1; next < last; ++next) {
+            const CornerRecord moving = *next;
+            auto place = next;
+            for (; place > first && byCorner(moving, *(place - 1)); --place) *place = *(place - 1);
+            *place = moving;
+        }
     }
     return sorted;
 }
@@ -56,7 +68,11 @@ std::vector<Vector3> PackedObjDB::faceNormals() const {
     const int polygonTotal = polygons.count();
     std::vector<Vector3> normals(polygonTotal);
 #pragma omp parallel for schedule(static) if (polygonTotal > kParallelThreshold)
-    for (int p = 0; p < polygonTotal; ++p) normals[p] = polygonPlane(p).normal();
+    for (int p = 0; p < polygonTotal; ++p) {
+        const PackedPolygon& record = polygons[p];
+        normals[p] = Plane::indexedPolygonNormal(reinterpret_cast<const float*>(vertices.data()),
+                                                 indices.data() + record.firstIndex, record.vertexCount);
+    }
     return normals;
 }
 
@@ -98,21 +114,22 @@ void PackedObjDB::splitByShadingAngle(double angle, const std::vector<Vector3>& 
         for (end = begin + 1; end < recordTotal && records[end].representative == records[begin].representative;) ++end;
         copies.clear();
 
-        // Positions shared by many faces smooth throughout (a fan's centre, a pole) take the outcome of all
-        // pairs at once; the pairwise walk below would grow with the square of their number.
+        // Positions whose faces smooth throughout (most of a mesh, and a fan's centre or a pole) take the
+        // outcome of all pairs at once: one look at each face against their mean direction, where the pairwise
+        // walk below compares every pair, and for many faces grows with the square of their number.
+        shaded.clear();
+        for (size_t r = begin; r < end; ++r)
+            if (!isZero(faceNormals[records[r].polygon])) shaded.push_back(r);
+        if (allPairsSmooth(
+                int(shaded.size()), [&](int i) { return faceNormals[records[shaded[i]].polygon]; }, limit)) {
+            // The first corner's group spreads to every later corner, and no corner is split.
+            if (shaded.empty()) continue;
+            const int group = shadingGroups[cornerSlot(records[shaded[0]])];
+            for (size_t i = 1; i < shaded.size(); ++i) shadingGroups[cornerSlot(records[shaded[i]])] = group;
+            continue;
+        }
         constexpr size_t kLargeFan = 32;
         if (end - begin > kLargeFan) {
-            shaded.clear();
-            for (size_t r = begin; r < end; ++r)
-                if (!isZero(faceNormals[records[r].polygon])) shaded.push_back(r);
-            if (allPairsSmooth(
-                    int(shaded.size()), [&](int i) { return faceNormals[records[shaded[i]].polygon]; }, limit)) {
-                // The first corner's group spreads to every later corner, and no corner is split.
-                if (shaded.empty()) continue;
-                const int group = shadingGroups[cornerSlot(records[shaded[0]])];
-                for (size_t i = 1; i < shaded.size(); ++i) shadingGroups[cornerSlot(records[shaded[i]])] = group;
-                continue;
-            }
             // Creases among the faces: the same outcome, followed vertex by vertex through grids of normals.
             // Only faces with a normal take part in the walk.
             fanVertices.resize(shaded.size());

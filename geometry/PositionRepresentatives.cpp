@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -161,6 +162,84 @@ private:
     std::vector<Cell> table_{16};
 };
 
+// The vertices of a window lie in at most a few slices of the x order, each of one cell width in x. Each
+// slice keeps its vertices sorted by y, so that a vertex's neighbours in a slice are one short run found by two
+// binary searches, instead of the whole window: many vertices at one x (a column of a grid) would make every
+// window as long as the column.
+class YSortedSlices {
+public:
+    struct Member {
+        float y, z;
+        int rank;
+    };
+    // A run of members of one slice whose y is within reach of a vertex's.
+    struct Run {
+        int first, last;
+    };
+
+    YSortedSlices(const std::vector<Float3>& sorted) {
+        const int count = static_cast<int>(sorted.size());
+        sliceOf_.resize(count);
+        members_.resize(count);
+        int slice = -1;
+        double previousCell = 0;
+        for (int i = 0; i < count; ++i) {
+            const double cell = std::floor(sorted[i].x / kSliceWidth);
+            // A NaN cell equals nothing, so that each non-finite x is a slice of its own.
+            if (i == 0 || !(cell == previousCell)) {
+                sliceStart_.push_back(i);
+                ++slice;
+            }
+            previousCell = cell;
+            sliceOf_[i] = slice;
+            members_[i] = Member{sorted[i].y, sorted[i].z, i};
+        }
+        sliceStart_.push_back(count);
+        std::vector<uint64_t> keys;
+        for (size_t s = 0; s + 1 < sliceStart_.size(); ++s) {
+            const int first = sliceStart_[s], last = sliceStart_[s + 1];
+            if (last - first < 2) continue;
+            keys.resize(last - first);
+            for (int i = first; i < last; ++i) keys[i - first] = uint64_t(orderKeyOf(sorted[i].y)) << 32 | uint32_t(i);
+            std::sort(keys.begin(), keys.end());
+            for (int i = first; i < last; ++i) {
+                const Float3& p = sorted[int(keys[i - first] & 0xFFFFFFFFu)];
+                members_[i] = Member{p.y, p.z, int(keys[i - first] & 0xFFFFFFFFu)};
+            }
+        }
+    }
+
+    // The runs of members near vertex i in y in the slices that its window [i + 1, windowEnd) reaches, appended
+    // to runs; answers the number of members they hold.
+    int runsNear(int i, float y, int windowEnd, std::vector<Run>& runs) const {
+        int total = 0;
+        for (int s = sliceOf_[i]; sliceStart_[s] < windowEnd; ++s) {
+            const Member* first = members_.data() + sliceStart_[s];
+            const Member* last = members_.data() + sliceStart_[s + 1];
+            // The differences are taken in floats as the distance test takes them; they grow along the slice,
+            // so that the members within reach form one run (a NaN y sorts last and is never within reach).
+            const Member* low = std::partition_point(first, last, [&](const Member& m) { return y - m.y > kNear; });
+            const Member* high = std::partition_point(low, last, [&](const Member& m) { return m.y - y <= kNear; });
+            if (high == low) continue;
+            runs.push_back(Run{int(low - members_.data()), int(high - members_.data())});
+            total += int(high - low);
+        }
+        return total;
+    }
+
+    const Member& member(int k) const { return members_[k]; }
+
+    static constexpr float kNear = 2 * kSamePosition;
+
+private:
+    // Twice the reach, so that a window, which spans at most the reach in x, meets at most two slices.
+    static constexpr double kSliceWidth = 2 * kSamePosition;
+
+    std::vector<int> sliceOf_;    // the slice of each place in the x order
+    std::vector<int> sliceStart_; // the first place of each slice, and the count at the end
+    std::vector<Member> members_; // each slice's vertices in y order
+};
+
 } // namespace
 
 std::vector<int> positionRepresentatives(const PackedVertex* vertices, int count) {
@@ -174,22 +253,39 @@ std::vector<int> positionRepresentatives(const PackedVertex* vertices, int count
 
     // The end of each vertex's window in x order; x only grows along the order, so the ends do too.
     std::vector<int> windowEnd(count);
+    int longestWindow = 0;
     for (int i = 0, end = 0; i < count; ++i) {
         if (end <= i) end = i + 1;
         while (end < count && !beyondWindow(sorted[end], sorted[i])) ++end;
         windowEnd[i] = end;
+        longestWindow = std::max(longestWindow, end - i);
     }
 
-    // Long windows (many vertices at nearly one x) are searched through a grid of the vertices they hold.
-    constexpr int kLongWindow = 256;
-    constexpr float kNear = 2 * kSamePosition;
+    // Short windows are walked whole. Longer ones are searched through the slices sorted by y, and those
+    // whose runs still hold many vertices (many vertices near one x and y) through a grid of the vertices
+    // their windows hold.
+    constexpr int kShortWindow = 16;
+    constexpr int kLongRuns = 256;
+    constexpr float kNear = YSortedSlices::kNear;
+    std::vector<YSortedSlices::Run> runs;
+    std::vector<int> runStart(longestWindow > kShortWindow ? count + 1 : 0);
+    std::vector<char> searchesGrid(longestWindow > kShortWindow ? count : 0);
     PositionGrid grid;
-    for (int i = 0, covered = 0; i < count; ++i) {
-        if (windowEnd[i] - i <= kLongWindow) continue;
-        for (int j = std::max(covered, i); j < windowEnd[i]; ++j) grid.add(sorted[j], j);
-        covered = std::max(covered, windowEnd[i]);
+    std::unique_ptr<YSortedSlices> slices;
+    if (longestWindow > kShortWindow) {
+        slices = std::make_unique<YSortedSlices>(sorted);
+        for (int i = 0, covered = 0; i < count; ++i) {
+            runStart[i] = int(runs.size());
+            if (windowEnd[i] - i <= kShortWindow) continue;
+            if (slices->runsNear(i, sorted[i].y, windowEnd[i], runs) <= kLongRuns) continue;
+            runs.resize(runStart[i]);
+            searchesGrid[i] = 1;
+            for (int j = std::max(covered, i); j < windowEnd[i]; ++j) grid.add(sorted[j], j);
+            covered = std::max(covered, windowEnd[i]);
+        }
+        runStart[count] = int(runs.size());
+        grid.build();
     }
-    grid.build();
 
     // Representatives by place in the x order; every vertex before the current one has its own by then.
     std::vector<int> representativeAt(count, -1);
@@ -199,13 +295,20 @@ std::vector<int> positionRepresentatives(const PackedVertex* vertices, int count
         auto consider = [&](int j) {
             if (representativeAt[j] != -1 || j <= i || j >= windowEnd[i]) return;
             // A difference in y or z of twice the limit puts the distance beyond it whatever the rounding,
-            // so most vertices of a window are passed over without the full distance.
+            // so most vertices of a window are passed over without the full distance. A y or z that is not a
+            // number is near nothing.
             const Float3& pj = sorted[j];
-            if (std::fabs(pj.y - pf.y) > kNear || std::fabs(pj.z - pf.z) > kNear) return;
+            if (!(std::fabs(pj.y - pf.y) <= kNear) || !(std::fabs(pj.z - pf.z) <= kNear)) return;
             if (floatDistance(pj, pf) < kSamePosition) representativeAt[j] = representativeAt[i];
         };
-        if (windowEnd[i] - i <= kLongWindow) {
+        if (windowEnd[i] - i <= kShortWindow) {
             for (int j = i + 1; j < windowEnd[i]; ++j) consider(j);
+        } else if (!searchesGrid[i]) {
+            for (int r = runStart[i]; r < runStart[i + 1]; ++r)
+                for (int k = runs[r].first; k < runs[r].last; ++k) {
+                    const YSortedSlices::Member& m = slices->member(k);
+                    if (std::fabs(m.z - pf.z) <= kNear) consider(m.rank);
+                }
         } else {
             grid.visitNear(pf, [&](int j) {
                 consider(j);

@@ -72,21 +72,19 @@ void TextureGL::open(const char* path) {
         movie_ = std::move(movie);
         return;
     }
-    // A JPEG's bytes are all its table needs; the float picture is made from them only when asked for.
+    // A JPEG's bytes are all its table needs; the float picture is made from them only when asked for. A map's
+    // v grows up the face and reads row v x (height - 1): the entry keeps its picture bottom row first, as host
+    // layers arrive and movie frames are copied, and the file decodes straight into that order.
+    constexpr auto kBottomFirst = ImageBuffer::LoadedRows::kBottomFirst;
     fileBytes_ = loadsAsExactBytes(key_.c_str());
     if (fileBytes_)
-        picture_ = ImageBuffer::fromFileBytes(key_.c_str(), pool_ != nullptr ? pool_->takeBytePicture() : nullptr);
+        picture_ = ImageBuffer::fromFileBytes(key_.c_str(), pool_ != nullptr ? pool_->takeBytePicture() : nullptr,
+                                              kBottomFirst);
     else
-        picture_ = std::make_unique<ImageBuffer>(key_.c_str(), premultiply_);
+        picture_ = std::make_unique<ImageBuffer>(key_.c_str(), premultiply_, kBottomFirst);
     width_ = picture_->width();
     height_ = picture_->height();
-    if (width_ <= 0 || height_ <= 0) {
-        picture_.reset();
-        return;
-    }
-    // Files decode top row first, but a map's v grows up the face and reads row v x (height - 1): the entry
-    // keeps its picture bottom row first, as host layers arrive and movie frames are copied.
-    picture_->flipVertical();
+    if (width_ <= 0 || height_ <= 0) picture_.reset();
 }
 
 ImageBuffer* TextureGL::floatPicture() {

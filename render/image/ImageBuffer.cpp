@@ -28,17 +28,18 @@ ImageBuffer::ImageBuffer(int width, int height, int format, const void* initialP
     allocate(width, height, format, initialPixels, memoryLimit);
 }
 
-ImageBuffer::ImageBuffer(const char* path, bool premultiply) {
-    if (loadNamedFile(path, kFloat) == 0 && premultiply) premultiplyAlpha();
+ImageBuffer::ImageBuffer(const char* path, bool premultiply, LoadedRows rows) {
+    if (loadNamedFile(path, kFloat, rows) == 0 && premultiply) premultiplyAlpha();
 }
 
-std::unique_ptr<ImageBuffer> ImageBuffer::fromFileBytes(const char* path, std::unique_ptr<ImageBuffer> reuse) {
+std::unique_ptr<ImageBuffer> ImageBuffer::fromFileBytes(const char* path, std::unique_ptr<ImageBuffer> reuse,
+                                                        LoadedRows rows) {
     std::unique_ptr<ImageBuffer> image = reuse != nullptr ? std::move(reuse) : std::make_unique<ImageBuffer>();
-    image->loadNamedFile(path, kByte);
+    image->loadNamedFile(path, kByte, rows);
     return image;
 }
 
-int ImageBuffer::loadNamedFile(const char* path, int format) {
+int ImageBuffer::loadNamedFile(const char* path, int format, LoadedRows rows) {
     // The load itself starts the image afresh, keeping only a byte store it may fill again.
     if (path == nullptr) {
         release();
@@ -46,7 +47,7 @@ int ImageBuffer::loadNamedFile(const char* path, int format) {
         return -1;
     }
     path_.assign(path);
-    if (loadFile(path, PictureLimits::fromSettings(), format) != 0) return -1;
+    if (loadFile(path, PictureLimits::fromSettings(), format, rows) != 0) return -1;
     std::strncpy(name_, path, kNameSize - 1);
     name_[kNameSize - 1] = 0;
     return 0;

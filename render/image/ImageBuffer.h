@@ -30,6 +30,9 @@ public:
     static constexpr int kByte = 1;
     static constexpr int kNone = 2;
     static constexpr int kNameSize = 262;
+    // Where a load puts the picture's top row: row 0, as the picture shows, or the last row, as image maps keep
+    // their pictures (a map's v grows up the face).
+    enum class LoadedRows { kTopFirst, kBottomFirst };
 
     // An empty image (format 2).
     ImageBuffer();
@@ -37,7 +40,7 @@ public:
     ImageBuffer(int width, int height, int format, const void* initialPixels = nullptr, size_t memoryLimit = 0);
     // Loads the file (loadFile); on success the name becomes the path text and, with the flag, the colours are
     // premultiplied. A failed load leaves the image empty.
-    ImageBuffer(const char* path, bool premultiply);
+    ImageBuffer(const char* path, bool premultiply, LoadedRows rows = LoadedRows::kTopFirst);
     // A copy in the given format (kNone: the source's), pixel by pixel, with path, name and auxiliary plane. A
     // copy of a tiled image is tiled under the same memory limit. `hasAlpha` of the copy starts cleared.
     ImageBuffer(const ImageBuffer& source, int format = kNone);
@@ -45,7 +48,8 @@ public:
     // constructor names its image; for files that loadsAsExactBytes, widenLoadedBytes then gives exactly the
     // float image that constructor loads (without premultiplying). A given byte picture of the file's size is
     // filled again instead of a fresh one (its pixels all overwritten); any other is let go.
-    static std::unique_ptr<ImageBuffer> fromFileBytes(const char* path, std::unique_ptr<ImageBuffer> reuse = nullptr);
+    static std::unique_ptr<ImageBuffer> fromFileBytes(const char* path, std::unique_ptr<ImageBuffer> reuse = nullptr,
+                                                      LoadedRows rows = LoadedRows::kTopFirst);
     // A float image of the toolkit picture's size; image row y receives picture row height - 1 - y.
     explicit ImageBuffer(const ovPicture& picture);
     ~ImageBuffer();
@@ -154,19 +158,20 @@ public:
     // With format kByte the picture loads into four bytes per pixel instead (8-bit channels as the file holds
     // them, alpha 255 without an alpha channel), for callers that want bytes; an in-memory byte store of the
     // same size that the image already holds is filled again rather than made anew.
-    int loadFile(const char* path, const PictureLimits& limits, int format = kFloat);
+    int loadFile(const char* path, const PictureLimits& limits, int format = kFloat,
+                 LoadedRows rows = LoadedRows::kTopFirst);
     int loadMemory(const uint8_t* bytes, size_t size, const PictureLimits& limits, int format = kFloat);
     int saveFile(const char* path, bool withAlpha) const;
 
 private:
     // reset, then the file's load in the format, named after the path on success: 0, or -1.
-    int loadNamedFile(const char* path, int format);
+    int loadNamedFile(const char* path, int format, LoadedRows rows);
     // The store of the format a decoded picture is written into: the reusable one when it fits.
-    PictureBlock receivePicture(int width, int height, bool hasAlpha, int format,
+    PictureBlock receivePicture(int width, int height, bool hasAlpha, int format, LoadedRows rows,
                                 std::unique_ptr<PixelStore>& reusable);
     // Decodes through the codec, turning a failed allocation of the pixels into a failed load.
     template <typename Decode>
-    int decodeInto(int format, std::unique_ptr<PixelStore> reusable, const Decode& decode);
+    int decodeInto(int format, LoadedRows rows, std::unique_ptr<PixelStore> reusable, const Decode& decode);
     // Empties the image for a load, keeping aside the in-memory store of the same format it may fill again.
     std::unique_ptr<PixelStore> takeReusableStore(int format);
     // Reads a pixel through the store in this image's format, without clamping checks of its own.

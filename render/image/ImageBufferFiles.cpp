@@ -8,7 +8,7 @@
 #include "render/image/PictureCodec.h"
 #include "render/image/PixelStore.h"
 
-PictureBlock ImageBuffer::receivePicture(int width, int height, bool hasAlpha, int format,
+PictureBlock ImageBuffer::receivePicture(int width, int height, bool hasAlpha, int format, LoadedRows rows,
                                          std::unique_ptr<PixelStore>& reusable) {
     // A held store of the same format and size is filled again instead of taking (and zeroing) a fresh block:
     // every pixel of it is written by the decode.
@@ -26,6 +26,7 @@ PictureBlock ImageBuffer::receivePicture(int width, int height, bool hasAlpha, i
     }
     hasAlpha_ = hasAlpha;
     PictureBlock block;
+    block.bottomFirst = rows == LoadedRows::kBottomFirst;
     if (format == kByte)
         block.bytes = static_cast<uint8_t*>(store_->data());
     else
@@ -34,8 +35,10 @@ PictureBlock ImageBuffer::receivePicture(int width, int height, bool hasAlpha, i
 }
 
 template <typename Decode>
-int ImageBuffer::decodeInto(int format, std::unique_ptr<PixelStore> reusable, const Decode& decode) {
-    const PictureSink sink = [&](int w, int h, bool alpha) { return receivePicture(w, h, alpha, format, reusable); };
+int ImageBuffer::decodeInto(int format, LoadedRows rows, std::unique_ptr<PixelStore> reusable, const Decode& decode) {
+    const PictureSink sink = [&](int w, int h, bool alpha) {
+        return receivePicture(w, h, alpha, format, rows, reusable);
+    };
     const PictureForm form = format == kByte ? PictureForm::kBytes : PictureForm::kFloats;
     int result = -1;
     try {
@@ -81,12 +84,12 @@ int ImageBuffer::loadMemory(const uint8_t* bytes, size_t size) {
     return loadMemory(bytes, size, PictureLimits::fromSettings());
 }
 
-int ImageBuffer::loadFile(const char* path, const PictureLimits& limits, int format) {
+int ImageBuffer::loadFile(const char* path, const PictureLimits& limits, int format, LoadedRows rows) {
     if (format != kByte) format = kFloat;
     std::unique_ptr<PixelStore> reusable = takeReusableStore(format);
     if (path == nullptr) return -1;
     path_.assign(path);
-    return decodeInto(format, std::move(reusable), [&](const PictureSink& sink, PictureForm form) {
+    return decodeInto(format, rows, std::move(reusable), [&](const PictureSink& sink, PictureForm form) {
         return decodePictureFile(path, sink, limits, form);
     });
 }
@@ -94,9 +97,10 @@ int ImageBuffer::loadFile(const char* path, const PictureLimits& limits, int for
 int ImageBuffer::loadMemory(const uint8_t* bytes, size_t size, const PictureLimits& limits, int format) {
     if (format != kByte) format = kFloat;
     std::unique_ptr<PixelStore> reusable = takeReusableStore(format);
-    return decodeInto(format, std::move(reusable), [&](const PictureSink& sink, PictureForm form) {
-        return decodePictureMemory(bytes, size, sink, limits, form);
-    });
+    return decodeInto(format, LoadedRows::kTopFirst, std::move(reusable),
+                      [&](const PictureSink& sink, PictureForm form) {
+                          return decodePictureMemory(bytes, size, sink, limits, form);
+                      });
 }
 
 int ImageBuffer::saveFile(const char* path, bool withAlpha) const {

@@ -57,14 +57,15 @@ bool dataLost(const JpegErrorTrap& trap) {
 }
 
 // libjpeg writes r, g, b, 255 straight into the block's rows.
-bool decodeRowsIntoBytes(Decompressor& jpeg, uint8_t* pixels, int width) {
+bool decodeRowsIntoBytes(Decompressor& jpeg, const PictureBlock& block, int width, int height) {
     jpeg_decompress_struct& cinfo = jpeg.cinfo;
     const size_t rowBytes = static_cast<size_t>(width) * 4;
     JSAMPROW rows[kRowsPerRead];
     while (cinfo.output_scanline < cinfo.output_height) {
         const JDIMENSION first = cinfo.output_scanline;
         const JDIMENSION count = std::min<JDIMENSION>(kRowsPerRead, cinfo.output_height - first);
-        for (JDIMENSION k = 0; k < count; ++k) rows[k] = pixels + static_cast<size_t>(first + k) * rowBytes;
+        for (JDIMENSION k = 0; k < count; ++k)
+            rows[k] = block.bytes + block.rowOf(static_cast<int>(first + k), height) * rowBytes;
         jpeg_read_scanlines(&cinfo, rows, count);
         if (dataLost(jpeg.trap)) return false;
     }
@@ -96,8 +97,8 @@ void widenChannels(const JSAMPLE* in, size_t count, float* out) {
 static_assert(sizeof(RGBAColor) == 4 * sizeof(float), "a float pixel is its four channels, nothing between");
 
 // libjpeg writes r, g, b, 255 rows into a small block that stays in the cache; each group of rows is widened
-// into the floats from there.
-bool decodeRowsIntoFloats(Decompressor& jpeg, RGBAColor* pixels, int width) {
+// into the floats from there, in one run where the rows lie top first, row by row where they lie bottom first.
+bool decodeRowsIntoFloats(Decompressor& jpeg, const PictureBlock& block, int width, int height) {
     jpeg_decompress_struct& cinfo = jpeg.cinfo;
     const size_t rowBytes = static_cast<size_t>(width) * 4;
     std::vector<JSAMPLE> group(rowBytes * kRowsPerRead);
@@ -108,8 +109,14 @@ bool decodeRowsIntoFloats(Decompressor& jpeg, RGBAColor* pixels, int width) {
         const JDIMENSION count = std::min<JDIMENSION>(kRowsPerRead, cinfo.output_height - first);
         const JDIMENSION read = jpeg_read_scanlines(&cinfo, rows, count);
         if (dataLost(jpeg.trap)) return false;
-        widenChannels(group.data(), static_cast<size_t>(read) * rowBytes,
-                      reinterpret_cast<float*>(pixels + static_cast<size_t>(first) * static_cast<size_t>(width)));
+        const auto rowStart = [&](JDIMENSION y) {
+            return reinterpret_cast<float*>(block.floats + block.rowOf(static_cast<int>(y), height) * width);
+        };
+        if (!block.bottomFirst) {
+            widenChannels(group.data(), static_cast<size_t>(read) * rowBytes, rowStart(first));
+            continue;
+        }
+        for (JDIMENSION k = 0; k < read; ++k) widenChannels(rows[k], rowBytes, rowStart(first + k));
     }
     return true;
 }
@@ -139,8 +146,8 @@ int decodeJpeg(FILE* stream, const uint8_t* bytes, size_t size, const PictureSin
     if (static_cast<int>(cinfo.output_width) != w || static_cast<int>(cinfo.output_height) != h ||
         cinfo.output_components != components)
         return -1;
-    const bool whole = block.bytes != nullptr ? decodeRowsIntoBytes(jpeg, block.bytes, w)
-                                              : decodeRowsIntoFloats(jpeg, block.floats, w);
+    const bool whole =
+        block.bytes != nullptr ? decodeRowsIntoBytes(jpeg, block, w, h) : decodeRowsIntoFloats(jpeg, block, w, h);
     if (!whole) return -1;
     jpeg_finish_decompress(&cinfo);
     // A picture cut short or with damaged data decodes with grey where the data were lost; it is reported, not

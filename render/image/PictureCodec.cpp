@@ -150,7 +150,8 @@ void floatRowToBytes(const RGBAColor* colors, int width, bool hasAlpha, uint8_t*
 }
 
 // Picture rows go top first: FreeImage's scan line 0 is the bottom of the picture, so row r is scan line
-// height - 1 - r, on decoding as on encoding, and a loaded picture saves upright.
+// height - 1 - r, on decoding as on encoding, and a loaded picture saves upright. A block of rows bottom first
+// takes the scan lines in their own order.
 int takeBitmap(FIBITMAP* loaded, const PictureSink& sink, const PictureLimits& limits) {
     BitmapHolder holder(loaded);
     if (loaded == nullptr || !FreeImage_HasPixels(loaded)) return -1;
@@ -175,7 +176,7 @@ int takeBitmap(FIBITMAP* loaded, const PictureSink& sink, const PictureLimits& l
 #pragma omp parallel for schedule(static) if (static_cast <long>(w) * h > kParallelPixels)
     for (int row = 0; row < h; ++row) {
         const BYTE* line = FreeImage_GetScanLine(bitmap, h - 1 - row);
-        const size_t first = static_cast<size_t>(row) * static_cast<size_t>(w);
+        const size_t first = block.rowOf(row, h) * static_cast<size_t>(w);
         if (block.bytes != nullptr) {
             uint8_t* out = block.bytes + first * 4;
             if (floats)

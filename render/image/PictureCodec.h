@@ -10,7 +10,7 @@
 // Picture files in and out through FreeImage, kept apart from the image class because FreeImage's header
 // brings its own Windows types.
 //
-// A decoded picture arrives top row first, either as four floats per pixel: 8-bit channels x 1/255, palettes
+// A decoded picture arrives top row first (or bottom first where the block asks), either as four floats per pixel: 8-bit channels x 1/255, palettes
 // looked up, 16-bit and float pictures converted by FreeImage; or, where the sink answers a byte block, as four
 // bytes r, g, b, a per pixel: 8-bit channels as the file holds them (alpha 255 without an alpha channel), deeper
 // ones through the float form by the byte store's rule. The sink gets the size and whether the picture has an
@@ -21,7 +21,12 @@
 struct PictureBlock {
     RGBAColor* floats = nullptr;
     uint8_t* bytes = nullptr;
+    // Whether the block's rows run bottom first: the decoders then put the picture's top row last, so that a
+    // caller that keeps pictures that way round needs no pass of its own to turn them over.
+    bool bottomFirst = false;
     bool empty() const { return floats == nullptr && bytes == nullptr; }
+    // The block row that picture row y (0 the top) of a picture of the height goes to.
+    size_t rowOf(int y, int height) const { return static_cast<size_t>(bottomFirst ? height - 1 - y : y); }
 };
 // The float a decoded 8-bit channel becomes in the float form (byte x 1/255 in single precision); a byte form
 // read by this rule gives back exactly the float form's pixels.

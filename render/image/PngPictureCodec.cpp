@@ -87,7 +87,7 @@ int decodePngBytes(FILE* stream, const uint8_t* bytes, size_t size, const Pictur
     const PictureBlock block = sink(w, h, hasAlpha);
     if (block.bytes == nullptr) return -1;
     rows.resize(static_cast<size_t>(h));
-    for (int y = 0; y < h; ++y) rows[static_cast<size_t>(y)] = block.bytes + static_cast<size_t>(y) * w * 4;
+    for (int y = 0; y < h; ++y) rows[static_cast<size_t>(y)] = block.bytes + block.rowOf(y, h) * w * 4;
     png_read_image(reader.png, rows.data());
     return 0;
 }

@@ -3,6 +3,11 @@
 
 #include "foundation/Plane.h"
 
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
+
 TEST(Plane, FromPointsAndCollinearFailure) {
     Plane p;
     ASSERT_EQ(p.fromPoints({0, 0, 1}, {1, 0, 1}, {0, 1, 1}), 0);
@@ -49,6 +54,28 @@ TEST(Plane, FitIndexedPolygonReadsPositionFromFloatsFiveToSeven) {
     ASSERT_EQ(p.fitIndexedPolygon(vertices, indices, 4), 0);
     EXPECT_NEAR(p.a, 1.0, 1e-12);
     EXPECT_EQ(p.fitIndexedPolygon(vertices, indices, 2), -1);
+}
+
+TEST(Plane, IndexedPolygonNormalIsTheFittedPlanesNormalBitForBit) {
+    // Mesh vertices of 8 floats, the position in floats 5 to 7: skew and tiny polygons, a collinear one and one
+    // with a coordinate that is not a number (both fail the fit and give the zero normal).
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> coordinate(-3, 3);
+    std::vector<float> vertices(8 * 64);
+    for (float& f : vertices) f = coordinate(random);
+    for (int k = 0; k < 3; ++k) vertices[8 * 40 + 5 + k] = vertices[8 * 41 + 5 + k] = vertices[8 * 42 + 5 + k] = 1;
+    vertices[8 * 50 + 6] = NAN;
+    std::vector<std::vector<int>> polygons = {{0, 1, 2},    {3, 4, 5, 6}, {7, 8, 9, 10, 11, 12, 13},
+                                              {40, 41, 42}, {50, 51, 52}, {14, 15}};
+    for (int start = 16; start + 3 <= 40; start += 3) polygons.push_back({start, start + 1, start + 2});
+    for (const std::vector<int>& polygon : polygons) {
+        Plane fitted;
+        fitted.fitIndexedPolygon(vertices.data(), polygon.data(), static_cast<int>(polygon.size()));
+        const Vector3 normal =
+            Plane::indexedPolygonNormal(vertices.data(), polygon.data(), static_cast<int>(polygon.size()));
+        const Vector3 expected = fitted.normal();
+        EXPECT_EQ(std::memcmp(&normal, &expected, sizeof normal), 0) << "polygon from vertex " << polygon[0];
+    }
 }
 
 TEST(Plane, IntersectSegmentCases) {

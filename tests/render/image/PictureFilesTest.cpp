@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -569,4 +570,35 @@ TEST(PictureFiles, TargaCutInsideItsPixelsIsNoPicture) {
             std::remove(cutPath.c_str());
         }
     }
+}
+
+TEST(PictureFiles, BottomFirstLoadsAreTheTopFirstLoadsTurnedOver) {
+    // Every decoder takes the row order from the block: JPEG and PNG through their libraries, the rest (and
+    // 16-bit PNG) through FreeImage; in floats and in bytes, the hostile pictures among them.
+    std::vector<std::string> paths;
+    for (const char* name : {"photo.jpg", "rgb.png", "rgba.png", "grey.png", "grey16.png", "palette.png", "palette.bmp",
+                             "rgb.bmp", "rgb.tga", "rgba.tga", "rgb.tif", "rgba.tif"})
+        paths.push_back(kFolder + name);
+    for (const auto& entry : std::filesystem::directory_iterator(kFolder + "hostile"))
+        paths.push_back(entry.path().string());
+    const PictureLimits limits;
+    int loaded = 0;
+    for (const std::string& path : paths)
+        for (const int format : {ImageBuffer::kFloat, ImageBuffer::kByte}) {
+            SCOPED_TRACE(path + (format == ImageBuffer::kByte ? " in bytes" : " in floats"));
+            ImageBuffer topFirst, bottomFirst;
+            const int top = topFirst.loadFile(path.c_str(), limits, format);
+            const int bottom =
+                bottomFirst.loadFile(path.c_str(), limits, format, ImageBuffer::LoadedRows::kBottomFirst);
+            ASSERT_EQ(bottom, top);
+            if (top != 0) continue;
+            ++loaded;
+            ASSERT_EQ(bottomFirst.width(), topFirst.width());
+            ASSERT_EQ(bottomFirst.height(), topFirst.height());
+            topFirst.flipVertical();
+            const size_t bytes = static_cast<size_t>(topFirst.width()) * topFirst.height() *
+                                 (format == ImageBuffer::kByte ? 4 : sizeof(RGBAColor));
+            EXPECT_EQ(std::memcmp(bottomFirst.pixelData(), topFirst.pixelData(), bytes), 0);
+        }
+    EXPECT_GE(loaded, 24);
 }
