@@ -86,14 +86,18 @@ struct PixelSamples {
     }
 };
 
-// The corner samples of the picture's pixels, each point sampled once and only when a pixel asks for it: the
-// right corners of a pixel are the left ones of the next, its lower corners the upper ones of the pixel below.
+// The corner samples of the picture's pixels, each point sampled once: the right corners of a pixel are the
+// left ones of the next, its lower corners the upper ones of the pixel below. The first pixel to ask for a
+// corner has the columns the render visits of that row of corners sampled at once; the few outside (asked
+// about by a neighbour) go one by one.
 class CornerGrid {
 public:
-    // The storage is the caller's, kept between renders; only the marks need clearing.
-    CornerGrid(int width, int height, std::vector<RGBAColor>& values, std::vector<char>& sampled,
+    // The storage is the caller's, kept between renders; only the marks need clearing. Corners first..last of
+    // each row are sampled together.
+    CornerGrid(int width, int height, int first, int last, std::vector<RGBAColor>& values, std::vector<char>& sampled,
                std::vector<char>& differs)
-        : width_(width), values_(values), sampled_(sampled), differs_(differs) {
+        : width_(width), first_(first), last_(last), values_(values), sampled_(sampled), differs_(differs),
+          rowsSampled_(static_cast<size_t>(height + 1), 0) {
         const size_t count = static_cast<size_t>(width + 1) * static_cast<size_t>(height + 1);
         values_.resize(count);
         sampled_.assign(count, 0);
@@ -119,29 +123,54 @@ public:
     }
 
 private:
+    // Sample is the render's sampler: sample(x, y) for one point, sample.points(xs, ys, count, out) for many.
     template <class Sample>
     const RGBAColor& at(int x, int y, const Sample& sample) {
-        const size_t index = static_cast<size_t>(y) * static_cast<size_t>(width_ + 1) + static_cast<size_t>(x);
-        if (!sampled_[index]) values_[index] = sample(x, y), sampled_[index] = 1;
+        const size_t row = static_cast<size_t>(y) * static_cast<size_t>(width_ + 1);
+        const size_t index = row + static_cast<size_t>(x);
+        if (sampled_[index]) return values_[index];
+        if (!rowsSampled_[static_cast<size_t>(y)] && x >= first_ && x <= last_) {
+            sampleRow(y, sample);
+            return values_[index];
+        }
+        values_[index] = sample(x, y), sampled_[index] = 1;
         return values_[index];
     }
+    template <class Sample>
+    void sampleRow(int y, const Sample& sample) {
+        const int count = last_ - first_ + 1;
+        xs_.resize(static_cast<size_t>(count));
+        ys_.assign(static_cast<size_t>(count), static_cast<double>(y));
+        for (int k = 0; k < count; ++k) xs_[static_cast<size_t>(k)] = first_ + k;
+        const size_t start = static_cast<size_t>(y) * static_cast<size_t>(width_ + 1) + static_cast<size_t>(first_);
+        rowValues_.resize(static_cast<size_t>(count));
+        sample.points(xs_.data(), ys_.data(), count, rowValues_.data());
+        // A corner sampled alone before keeps its value (it is the same value).
+        for (size_t k = 0; k < static_cast<size_t>(count); ++k)
+            if (!sampled_[start + k]) values_[start + k] = rowValues_[k], sampled_[start + k] = 1;
+        rowsSampled_[static_cast<size_t>(y)] = 1;
+    }
 
-    int width_;
+    int width_, first_, last_;
     std::vector<RGBAColor>& values_;
     // Bytes, not bits: every pixel asks four times.
     std::vector<char>& sampled_;
     static constexpr char kUnknown = 0, kAlike = 1, kDiffer = 2;
     std::vector<char>& differs_;
+    std::vector<char> rowsSampled_;
+    std::vector<double> xs_, ys_;
+    std::vector<RGBAColor> rowValues_;
 };
 
 // The samples on the sides of refined pixels, each taken once: a pixel's lower side is the upper side of the pixel
 // below, its right side the left side of the next. Two rows of upper and lower sides and one row of upright sides
-// are kept, as the pixels are visited row by row, left to right.
+// are kept, as the pixels are visited row by row, left to right. The samples a pixel still lacks are taken
+// together.
 class SideSamples {
 public:
     SideSamples(int width, int level)
         : level_(level), inner_(std::max(0, level - 1)), above_(row(width)), below_(row(width)),
-          upright_(row(width + 1)) {}
+          upright_(row(width + 1)), inside_(static_cast<size_t>(inner_) * static_cast<size_t>(inner_)) {}
 
     // Called before each row's first pixel: the lower sides of the row above become this row's upper sides.
     void nextRow() {
@@ -149,30 +178,51 @@ public:
         below_.clear();
         upright_.clear();
     }
-    // The sample at grid point (i, j) of pixel (x, y), 0 <= i, j <= level; corners are the corner grid's.
+    // Takes the grid points of pixel (x, y) not taken yet, corners aside (they are the corner grid's).
     template <class Sample>
-    const RGBAColor& at(int x, int y, int i, int j, const Sample& sample) {
-        const double sx = x + static_cast<double>(i) / level_, sy = y + static_cast<double>(j) / level_;
-        if (j == 0) return above_.at(x * inner_ + i - 1, sx, sy, sample);
-        if (j == level_) return below_.at(x * inner_ + i - 1, sx, sy, sample);
-        if (i == 0) return upright_.at(x * inner_ + j - 1, sx, sy, sample);
-        if (i == level_) return upright_.at((x + 1) * inner_ + j - 1, sx, sy, sample);
-        inside_ = sample(sx, sy);
-        return inside_;
+    void fill(int x, int y, const Sample& sample) {
+        xs_.clear(), ys_.clear(), slots_.clear();
+        for (int j = 0; j <= level_; ++j)
+            for (int i = 0; i <= level_; ++i) {
+                if ((i == 0 || i == level_) && (j == 0 || j == level_)) continue;
+                const Slot slot = slotOf(x, i, j);
+                if (slot.taken != nullptr && *slot.taken) continue;
+                xs_.push_back(x + static_cast<double>(i) / level_);
+                ys_.push_back(y + static_cast<double>(j) / level_);
+                slots_.push_back(slot);
+            }
+        values_.resize(slots_.size());
+        sample.points(xs_.data(), ys_.data(), static_cast<int>(slots_.size()), values_.data());
+        for (size_t k = 0; k < slots_.size(); ++k) {
+            *slots_[k].value = values_[k];
+            if (slots_[k].taken != nullptr) *slots_[k].taken = 1;
+        }
     }
+    // The sample at grid point (i, j) of pixel (x, y), 0 <= i, j <= level, once the pixel is filled.
+    const RGBAColor& at(int x, int i, int j) { return *slotOf(x, i, j).value; }
 
 private:
     struct Row {
         std::vector<RGBAColor> values;
         std::vector<char> taken;
-        template <class Sample>
-        const RGBAColor& at(int index, double x, double y, const Sample& sample) {
-            const auto k = static_cast<size_t>(index);
-            if (!taken[k]) values[k] = sample(x, y), taken[k] = 1;
-            return values[k];
-        }
         void clear() { std::fill(taken.begin(), taken.end(), 0); }
     };
+    // Where a grid point's sample is kept; points inside the pixel are nobody else's and are always taken anew.
+    struct Slot {
+        RGBAColor* value;
+        char* taken;
+    };
+    static Slot slotIn(Row& r, int index) {
+        const auto k = static_cast<size_t>(index);
+        return {&r.values[k], &r.taken[k]};
+    }
+    Slot slotOf(int x, int i, int j) {
+        if (j == 0) return slotIn(above_, x * inner_ + i - 1);
+        if (j == level_) return slotIn(below_, x * inner_ + i - 1);
+        if (i == 0) return slotIn(upright_, x * inner_ + j - 1);
+        if (i == level_) return slotIn(upright_, (x + 1) * inner_ + j - 1);
+        return {&inside_[static_cast<size_t>((j - 1) * inner_ + (i - 1))], nullptr};
+    }
     Row row(int pixels) const {
         const size_t n = static_cast<size_t>(pixels) * static_cast<size_t>(inner_);
         return Row{std::vector<RGBAColor>(n), std::vector<char>(n, 0)};
@@ -180,7 +230,32 @@ private:
 
     int level_, inner_;
     Row above_, below_, upright_;
-    RGBAColor inside_;
+    std::vector<RGBAColor> inside_;
+    std::vector<double> xs_, ys_;
+    std::vector<Slot> slots_;
+    std::vector<RGBAColor> values_;
+};
+
+// The render's sampler of the gradient at picture points, one or many at a time (the same values either way).
+struct WipeSampler {
+    const Gradient& gradient;
+    const GradientSampler& sampler;
+    int edges;
+    double startX, startY, pixelAspect;
+    mutable std::vector<double> offsetsX, offsetsY;
+
+    RGBAColor operator()(double x, double y) const {
+        return sampleGradient(gradient, (x - startX) * pixelAspect, y - startY, true, edges, sampler, false);
+    }
+    void points(const double* xs, const double* ys, int count, RGBAColor* out) const {
+        offsetsX.resize(static_cast<size_t>(count));
+        offsetsY.resize(static_cast<size_t>(count));
+        for (size_t k = 0; k < static_cast<size_t>(count); ++k) {
+            offsetsX[k] = (xs[k] - startX) * pixelAspect;
+            offsetsY[k] = ys[k] - startY;
+        }
+        sampleGradientPoints(gradient, offsetsX.data(), offsetsY.data(), count, edges, sampler, false, out);
+    }
 };
 
 } // namespace
@@ -241,10 +316,7 @@ int VellGradientManager::renderWipe(const RGBAColor* source, int sourceSkip, RGB
     const Gradient& gradient = unit.gradient;
     const int edges = unit.OuterEdges;
     const double startX = unit.StartPosition[0], startY = unit.StartPosition[1];
-    auto sampleAt = [&](double x, double y) {
-        return sampleGradient(gradient, (x - startX) * pixelAspect, y - startY, true, edges, sampler, false);
-    };
-    auto cornerSample = [&](int x, int y) { return sampleAt(x, y); };
+    const WipeSampler sampleAt{gradient, sampler, edges, startX, startY, pixelAspect, {}, {}};
     const int level = (unit.Oversampling + 2) / 3 + 1;
 
     extendByBounds(region, extent);
@@ -252,7 +324,11 @@ int VellGradientManager::renderWipe(const RGBAColor* source, int sourceSkip, RGB
     std::vector<RGBAColor>& wipe = wipeBuffers_.wipe;
     wipe.assign(static_cast<size_t>(width) * static_cast<size_t>(height), kClear);
     Bounds2 painted;
-    CornerGrid corners(width, height, wipeBuffers_.corners, wipeBuffers_.cornerTaken, wipeBuffers_.cornersDiffer);
+    const int top = static_cast<int>(std::floor(region.ymin)), bottom = static_cast<int>(std::ceil(region.ymax));
+    const int left = std::max(0, static_cast<int>(std::floor(region.xmin)));
+    const int right = std::min(width - 1, static_cast<int>(std::ceil(region.xmax)));
+    CornerGrid corners(width, height, left, std::min(width, right + 1), wipeBuffers_.corners, wipeBuffers_.cornerTaken,
+                       wipeBuffers_.cornersDiffer);
     SideSamples sides(width, level);
     // A feature thinner than a pixel (a ring's crest grazing a pixel's side, a mirrored ramp folding inside it)
     // can leave all four corners alike; its neighbours' corners then differ, so they decide as well.
@@ -260,14 +336,10 @@ int VellGradientManager::renderWipe(const RGBAColor* source, int sourceSkip, RGB
         constexpr int kSteps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
         for (const auto& step : kSteps) {
             const int nx = x + step[0], ny = y + step[1];
-            if (nx >= 0 && nx < width && ny >= 0 && ny < height && corners.cornersDiffer(nx, ny, cornerSample))
-                return true;
+            if (nx >= 0 && nx < width && ny >= 0 && ny < height && corners.cornersDiffer(nx, ny, sampleAt)) return true;
         }
         return false;
     };
-    const int top = static_cast<int>(std::floor(region.ymin)), bottom = static_cast<int>(std::ceil(region.ymax));
-    const int left = std::max(0, static_cast<int>(std::floor(region.xmin)));
-    const int right = std::min(width - 1, static_cast<int>(std::ceil(region.xmax)));
     for (int y = std::max(0, top); y <= std::min(height - 1, bottom); ++y) {
         if (checkAbort(y, height)) return abortValue_;
         sides.nextRow();
@@ -279,13 +351,14 @@ int VellGradientManager::renderWipe(const RGBAColor* source, int sourceSkip, RGB
             if (singleSample) {
                 samples.add(sampleAt(x + 0.5, y + 0.5));
             } else {
-                corners.addCorners(x, y, cornerSample, samples);
+                corners.addCorners(x, y, sampleAt, samples);
                 weight = 0.25f;
                 if (level > 1 && (samples.differ() || neighbourDiffers(x, y))) {
+                    sides.fill(x, y, sampleAt);
                     for (int j = 0; j <= level; ++j)
                         for (int i = 0; i <= level; ++i) {
                             if ((i == 0 || i == level) && (j == 0 || j == level)) continue;
-                            samples.add(sides.at(x, y, i, j, sampleAt));
+                            samples.add(sides.at(x, i, j));
                         }
                     weight = 1.0f / static_cast<float>((level + 1) * (level + 1));
                 }
