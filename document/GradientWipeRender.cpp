@@ -287,12 +287,21 @@ int VellGradientManager::renderWipe(const RGBAColor* source, int sourceSkip, RGB
     // Read out of the mask once, rows from the top: the wipe and the blend each ask for every pixel.
     std::vector<float>& covered = wipeBuffers_.coverage;
     covered.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-    for (int y = 0; y < height; ++y)
+    const auto* maskPixels = static_cast<const RGBAColor*>(target.pixelData());
+    for (int y = 0; y < height; ++y) {
+        float* row = &covered[static_cast<size_t>(y) * width];
+        if (maskPixels != nullptr) {
+            // The mask is held in memory as rows of float pixels: read them straight.
+            const RGBAColor* from = maskPixels + static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width);
+            for (int x = 0; x < width; ++x) row[x] = from[x].a;
+            continue;
+        }
         for (int x = 0; x < width; ++x) {
             RGBAColor c;
             target.getPixel(x, height - 1 - y, c);
-            covered[static_cast<size_t>(y) * width + x] = c.a;
+            row[x] = c.a;
         }
+    }
     auto coverage = [&](int x, int y) { return covered[static_cast<size_t>(y) * width + x]; };
 
     if (unit.TargetShowTarget) {
