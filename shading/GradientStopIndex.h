@@ -12,6 +12,8 @@
 // table takes a position to its surrounding stops in a step or two instead of a search through the list.
 struct GradientStopIndex {
     static constexpr int kBuckets = 64;
+    // Lists of up to this many stops are counted through rather than looked up.
+    static constexpr int kCountedStops = 8;
 
     struct Entry {
         GradientPairMix pair;
@@ -39,6 +41,13 @@ struct GradientStopIndex {
     // How many stops lie before e (the first stop at or after it), for an e strictly between the first and the
     // last stop.
     int stopsBefore(double e) const {
+        const int n = static_cast<int>(positions.size());
+        if (n <= kCountedStops) {
+            // A count, with no branch to guess wrong: neighbouring samples often fall between other stops.
+            int j = 0;
+            for (int k = 0; k < n; ++k) j += positions[static_cast<size_t>(k)] < e;
+            return j;
+        }
         int b = static_cast<int>((e - positions.front()) * bucketScale);
         b = b < 0 ? 0 : b >= kBuckets ? kBuckets - 1 : b;
         int j = stopsBeforeBucket[static_cast<size_t>(b)];
