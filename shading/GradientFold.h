@@ -27,7 +27,8 @@ struct Folded {
     bool black; // outside with the None mode
 };
 
-inline Folded fold(double a, double c, int outerEdges, int stopCount) {
+// Inlined always, so that a row folded with one mode keeps only that mode's arithmetic in its loop.
+[[gnu::always_inline]] inline Folded fold(double a, double c, int outerEdges, int stopCount) {
     Folded f{a, 0, false};
     switch (outerEdges) {
     case Gradient::kEdgeRepeat: {

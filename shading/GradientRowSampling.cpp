@@ -20,16 +20,40 @@ struct RowSpans {
     double place[kPiece];
 };
 
-void findEntries(const GradientStopIndex& index, const double* positions, int count, double offset, int outerEdges,
-                 RowSpans& spans) {
+// A row's positions brought into 0..1 by the outer edges, once for both lists (the stop count only decides the
+// markers, which rows do not give).
+struct FoldedRow {
+    double position[kPiece];
+    bool black[kPiece];
+};
+
+template <int outerEdges>
+void foldRowAs(const double* positions, int count, double offset, FoldedRow& row) {
+    for (int k = 0; k < count; ++k) {
+        const gradientedges::Folded f = gradientedges::fold(positions[k], offset, outerEdges, 0);
+        row.position[k] = f.position;
+        row.black[k] = f.black;
+    }
+}
+
+void foldRow(const double* positions, int count, double offset, int outerEdges, FoldedRow& row) {
+    switch (outerEdges) {
+    case Gradient::kEdgeRepeat: return foldRowAs<Gradient::kEdgeRepeat>(positions, count, offset, row);
+    case Gradient::kEdgeMirror: return foldRowAs<Gradient::kEdgeMirror>(positions, count, offset, row);
+    case Gradient::kEdgeClamp: return foldRowAs<Gradient::kEdgeClamp>(positions, count, offset, row);
+    case Gradient::kEdgeNone: return foldRowAs<Gradient::kEdgeNone>(positions, count, offset, row);
+    default: return foldRowAs<0>(positions, count, offset, row);
+    }
+}
+
+void findEntries(const GradientStopIndex& index, const FoldedRow& row, int count, RowSpans& spans) {
     const int n = index.stopCount;
     const int pairs = index.pairCount();
     const double first = n > 0 ? index.positions.front() : 0.0, last = n > 0 ? index.positions.back() : 0.0;
     for (int k = 0; k < count; ++k) {
-        const gradientedges::Folded f = gradientedges::fold(positions[k], offset, outerEdges, n);
-        const double e = f.position;
+        const double e = row.position[k];
         int entry;
-        if (f.black)
+        if (row.black[k])
             entry = index.blackEntry();
         else if (n == 0)
             entry = index.whiteEntry();
@@ -78,28 +102,27 @@ void mixEntries(const GradientStopIndex& index, double smoothness, const RowSpan
 }
 
 // The opacity of each position (the red of the opacity stops' mix).
-void opacitiesOfRow(const Gradient& gradient, const GradientPairTable& table, const double* positions, int count,
-                    double offset, int outerEdges, uint16_t* levels) {
+void opacitiesOfRow(const Gradient& gradient, const GradientPairTable& table, const FoldedRow& row, int count,
+                    uint16_t* levels) {
     if (table.opacityConstant) {
         // Black where the edges make it or the position is not a number (an empty list gives its white even
         // there, but for the edges), else the one opacity.
-        const int n = gradient.opacityStops.count();
+        const bool stops = gradient.opacityStops.count() > 0;
         for (int k = 0; k < count; ++k) {
-            const gradientedges::Folded f = gradientedges::fold(positions[k], offset, outerEdges, n);
-            const bool black = f.black || (n > 0 && f.position != f.position);
+            const bool black = row.black[k] || (stops && row.position[k] != row.position[k]);
             levels[k] = black ? uint16_t(0) : table.opacityValue;
         }
         return;
     }
     RowSpans spans;
-    findEntries(table.opacityIndex, positions, count, offset, outerEdges, spans);
+    findEntries(table.opacityIndex, row, count, spans);
     mixEntries<1>(table.opacityIndex, gradient.interpSmoothness, spans, count, levels);
 }
 
-void coloursOfRow(const Gradient& gradient, const GradientPairTable& table, const double* positions, int count,
-                  double offset, int outerEdges, uint16_t* rgb) {
+void coloursOfRow(const Gradient& gradient, const GradientPairTable& table, const FoldedRow& row, int count,
+                  uint16_t* rgb) {
     RowSpans spans;
-    findEntries(table.colorIndex, positions, count, offset, outerEdges, spans);
+    findEntries(table.colorIndex, row, count, spans);
     mixEntries<3>(table.colorIndex, gradient.interpSmoothness, spans, count, rgb);
 }
 
@@ -118,8 +141,10 @@ void Gradient::sampleRGBARow(const double* positions, int count, double offset, 
     uint16_t rgb[3 * kPiece], levels[kPiece];
     for (int start = 0; start < count; start += kPiece) {
         const int n = std::min(kPiece, count - start);
-        coloursOfRow(*this, table, positions + start, n, offset, outerEdges, rgb);
-        opacitiesOfRow(*this, table, positions + start, n, offset, outerEdges, levels);
+        FoldedRow row;
+        foldRow(positions + start, n, offset, outerEdges, row);
+        coloursOfRow(*this, table, row, n, rgb);
+        opacitiesOfRow(*this, table, row, n, levels);
         float* out = rgba + 4 * start;
         for (int k = 0; k < n; ++k) {
             out[4 * k] = static_cast<float>(rgb[3 * k] * kTo01);
@@ -140,8 +165,10 @@ void Gradient::sampleColorAndOpacityRow(const double* positions, int count, doub
     uint16_t levels[kPiece];
     for (int start = 0; start < count; start += kPiece) {
         const int n = std::min(kPiece, count - start);
-        coloursOfRow(*this, table, positions + start, n, offset, outerEdges, rgb + 3 * start);
-        opacitiesOfRow(*this, table, positions + start, n, offset, outerEdges, levels);
+        FoldedRow row;
+        foldRow(positions + start, n, offset, outerEdges, row);
+        coloursOfRow(*this, table, row, n, rgb + 3 * start);
+        opacitiesOfRow(*this, table, row, n, levels);
         for (int k = 0; k < n; ++k) opacity[start + k] = levels[k] / 65535.0;
     }
 }
