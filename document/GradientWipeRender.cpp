@@ -122,6 +122,13 @@ public:
         return samples;
     }
 
+    // The corners of row y, those the render visits sampled: corners first..last are there to read.
+    template <class Sample>
+    const RGBAColor* row(int y, const Sample& sample) {
+        if (!rowsSampled_[static_cast<size_t>(y)]) sampleRow(y, sample);
+        return &values_[static_cast<size_t>(y) * static_cast<size_t>(width_ + 1)];
+    }
+
 private:
     // Sample is the render's sampler: sample(x, y) for one point, sample.points(xs, ys, count, out) for many.
     template <class Sample>
@@ -164,13 +171,14 @@ private:
 
 // The samples on the sides of refined pixels, each taken once: a pixel's lower side is the upper side of the pixel
 // below, its right side the left side of the next. Two rows of upper and lower sides and one row of upright sides
-// are kept, as the pixels are visited row by row, left to right. The samples a pixel still lacks are taken
-// together.
+// are kept, as the pixels are visited row by row, left to right. The samples the refined pixels of a row still
+// lack are gathered and taken together.
 class SideSamples {
 public:
     SideSamples(int width, int level)
         : level_(level), inner_(std::max(0, level - 1)), above_(row(width)), below_(row(width)),
-          upright_(row(width + 1)), inside_(static_cast<size_t>(inner_) * static_cast<size_t>(inner_)) {}
+          upright_(row(width + 1)),
+          inside_(static_cast<size_t>(width) * static_cast<size_t>(inner_) * static_cast<size_t>(inner_)) {}
 
     // Called before each row's first pixel: the lower sides of the row above become this row's upper sides.
     void nextRow() {
@@ -178,25 +186,29 @@ public:
         below_.clear();
         upright_.clear();
     }
-    // Takes the grid points of pixel (x, y) not taken yet, corners aside (they are the corner grid's).
-    template <class Sample>
-    void fill(int x, int y, const Sample& sample) {
-        xs_.clear(), ys_.clear(), slots_.clear();
+    // Gathers the grid points of pixel (x, y) not taken yet, corners aside (they are the corner grid's).
+    void gather(int x, int y) {
         for (int j = 0; j <= level_; ++j)
             for (int i = 0; i <= level_; ++i) {
                 if ((i == 0 || i == level_) && (j == 0 || j == level_)) continue;
                 const Slot slot = slotOf(x, i, j);
-                if (slot.taken != nullptr && *slot.taken) continue;
+                if (slot.taken != nullptr) {
+                    if (*slot.taken) continue;
+                    // Marked now, so that the neighbour sharing this side does not gather it again.
+                    *slot.taken = 1;
+                }
                 xs_.push_back(x + static_cast<double>(i) / level_);
                 ys_.push_back(y + static_cast<double>(j) / level_);
-                slots_.push_back(slot);
+                slots_.push_back(slot.value);
             }
+    }
+    // Samples every point gathered since the last call.
+    template <class Sample>
+    void takeGathered(const Sample& sample) {
         values_.resize(slots_.size());
         sample.points(xs_.data(), ys_.data(), static_cast<int>(slots_.size()), values_.data());
-        for (size_t k = 0; k < slots_.size(); ++k) {
-            *slots_[k].value = values_[k];
-            if (slots_[k].taken != nullptr) *slots_[k].taken = 1;
-        }
+        for (size_t k = 0; k < slots_.size(); ++k) *slots_[k] = values_[k];
+        xs_.clear(), ys_.clear(), slots_.clear();
     }
     // The sample at grid point (i, j) of pixel (x, y), 0 <= i, j <= level, once the pixel is filled.
     const RGBAColor& at(int x, int i, int j) { return *slotOf(x, i, j).value; }
@@ -221,7 +233,7 @@ private:
         if (j == level_) return slotIn(below_, x * inner_ + i - 1);
         if (i == 0) return slotIn(upright_, x * inner_ + j - 1);
         if (i == level_) return slotIn(upright_, (x + 1) * inner_ + j - 1);
-        return {&inside_[static_cast<size_t>((j - 1) * inner_ + (i - 1))], nullptr};
+        return {&inside_[static_cast<size_t>((x * inner_ + j - 1) * inner_ + (i - 1))], nullptr};
     }
     Row row(int pixels) const {
         const size_t n = static_cast<size_t>(pixels) * static_cast<size_t>(inner_);
@@ -232,7 +244,7 @@ private:
     Row above_, below_, upright_;
     std::vector<RGBAColor> inside_;
     std::vector<double> xs_, ys_;
-    std::vector<Slot> slots_;
+    std::vector<RGBAColor*> slots_;
     std::vector<RGBAColor> values_;
 };
 
@@ -339,6 +351,9 @@ int VellGradientManager::renderWipe(const RGBAColor* source, int sourceSkip, RGB
     CornerGrid corners(width, height, left, std::min(width, right + 1), wipeBuffers_.corners, wipeBuffers_.cornerTaken,
                        wipeBuffers_.cornersDiffer);
     SideSamples sides(width, level);
+    constexpr char kSkipped = 0, kCornersOnly = 1, kRefined = 2;
+    std::vector<PixelSamples> rowSamples(static_cast<size_t>(std::max(0, right - left + 1)));
+    std::vector<char> rowKinds(rowSamples.size());
     // A feature thinner than a pixel (a ring's crest grazing a pixel's side, a mirrored ramp folding inside it)
     // can leave all four corners alike; its neighbours' corners then differ, so they decide as well.
     auto neighbourDiffers = [&](int x, int y) {
@@ -352,25 +367,48 @@ int VellGradientManager::renderWipe(const RGBAColor* source, int sourceSkip, RGB
     for (int y = std::max(0, top); y <= std::min(height - 1, bottom); ++y) {
         if (checkAbort(y, height)) return abortValue_;
         sides.nextRow();
+        // First the corners of each pixel and whether it is refined; then the missing samples of all the row's
+        // refined pixels at once; then each pixel's sums, in the order the samples lie in the pixel.
+        const bool cornersOnly = level == 1 && !singleSample;
+        const RGBAColor* upper = cornersOnly ? corners.row(y, sampleAt) : nullptr;
+        const RGBAColor* lower = cornersOnly ? corners.row(y + 1, sampleAt) : nullptr;
         for (int x = left; x <= right; ++x) {
-            const float c = coverage(x, y);
-            if (!(sourceAt(x, y).a > 0.0f || c > 0.0f)) continue;
-            PixelSamples samples;
-            float weight = 1.0f;
+            PixelSamples& samples = rowSamples[static_cast<size_t>(x - left)];
+            char& kind = rowKinds[static_cast<size_t>(x - left)];
+            samples = PixelSamples{};
+            kind = kSkipped;
+            if (!(sourceAt(x, y).a > 0.0f || coverage(x, y) > 0.0f)) continue;
+            kind = kCornersOnly;
             if (singleSample) {
                 samples.add(sampleAt(x + 0.5, y + 0.5));
-            } else {
-                corners.addCorners(x, y, sampleAt, samples);
-                weight = 0.25f;
-                if (level > 1 && (samples.differ() || neighbourDiffers(x, y))) {
-                    sides.fill(x, y, sampleAt);
-                    for (int j = 0; j <= level; ++j)
-                        for (int i = 0; i <= level; ++i) {
-                            if ((i == 0 || i == level) && (j == 0 || j == level)) continue;
-                            samples.add(sides.at(x, i, j));
-                        }
-                    weight = 1.0f / static_cast<float>((level + 1) * (level + 1));
-                }
+                continue;
+            }
+            if (level == 1) {
+                // Nothing is refined: the four corners straight from their rows, in the order addCorners takes.
+                samples.add(upper[x]), samples.add(upper[x + 1]);
+                samples.add(lower[x]), samples.add(lower[x + 1]);
+                continue;
+            }
+            corners.addCorners(x, y, sampleAt, samples);
+            if (level > 1 && (samples.differ() || neighbourDiffers(x, y))) {
+                kind = kRefined;
+                sides.gather(x, y);
+            }
+        }
+        sides.takeGathered(sampleAt);
+        for (int x = left; x <= right; ++x) {
+            const char kind = rowKinds[static_cast<size_t>(x - left)];
+            if (kind == kSkipped) continue;
+            const float c = coverage(x, y);
+            PixelSamples& samples = rowSamples[static_cast<size_t>(x - left)];
+            float weight = singleSample ? 1.0f : 0.25f;
+            if (kind == kRefined) {
+                for (int j = 0; j <= level; ++j)
+                    for (int i = 0; i <= level; ++i) {
+                        if ((i == 0 || i == level) && (j == 0 || j == level)) continue;
+                        samples.add(sides.at(x, i, j));
+                    }
+                weight = 1.0f / static_cast<float>((level + 1) * (level + 1));
             }
             RGBAColor w = kClear;
             if (samples.shown > 0) {
