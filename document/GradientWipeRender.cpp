@@ -373,34 +373,33 @@ int VellGradientManager::renderWipe(const RGBAColor* source, int sourceSkip, RGB
         const RGBAColor* upper = cornersOnly ? corners.row(y, sampleAt) : nullptr;
         const RGBAColor* lower = cornersOnly ? corners.row(y + 1, sampleAt) : nullptr;
         for (int x = left; x <= right; ++x) {
-            PixelSamples& samples = rowSamples[static_cast<size_t>(x - left)];
+            // Summed in a local record, kept in registers, and stored once.
+            PixelSamples samples;
             char& kind = rowKinds[static_cast<size_t>(x - left)];
-            samples = PixelSamples{};
             kind = kSkipped;
             if (!(sourceAt(x, y).a > 0.0f || coverage(x, y) > 0.0f)) continue;
             kind = kCornersOnly;
             if (singleSample) {
                 samples.add(sampleAt(x + 0.5, y + 0.5));
-                continue;
-            }
-            if (level == 1) {
+            } else if (level == 1) {
                 // Nothing is refined: the four corners straight from their rows, in the order addCorners takes.
                 samples.add(upper[x]), samples.add(upper[x + 1]);
                 samples.add(lower[x]), samples.add(lower[x + 1]);
-                continue;
+            } else {
+                corners.addCorners(x, y, sampleAt, samples);
+                if (samples.differ() || neighbourDiffers(x, y)) {
+                    kind = kRefined;
+                    sides.gather(x, y);
+                }
             }
-            corners.addCorners(x, y, sampleAt, samples);
-            if (level > 1 && (samples.differ() || neighbourDiffers(x, y))) {
-                kind = kRefined;
-                sides.gather(x, y);
-            }
+            rowSamples[static_cast<size_t>(x - left)] = samples;
         }
         sides.takeGathered(sampleAt);
         for (int x = left; x <= right; ++x) {
             const char kind = rowKinds[static_cast<size_t>(x - left)];
             if (kind == kSkipped) continue;
             const float c = coverage(x, y);
-            PixelSamples& samples = rowSamples[static_cast<size_t>(x - left)];
+            PixelSamples samples = rowSamples[static_cast<size_t>(x - left)];
             float weight = singleSample ? 1.0f : 0.25f;
             if (kind == kRefined) {
                 for (int j = 0; j <= level; ++j)
