@@ -257,7 +257,7 @@ private:
     std::vector<Sample> samples_;
 };
 
-uint8_t overChecker(int byte, double opacity, int grey) {
+inline uint8_t overChecker(int byte, double opacity, int grey) {
     return static_cast<uint8_t>((1.0 - opacity) * grey + opacity * byte);
 }
 
@@ -270,7 +270,9 @@ int gradientCheckerGrey(int column, int row) {
 namespace {
 
 // One pixel's bytes: blue, green, red, alpha.
-void storePixel(uint8_t* pixel, Sample s, int c, int r, const GradientPictureOptions& settings, int width, int height) {
+// Inlined always: the picture's rows call it for every pixel.
+[[gnu::always_inline]] inline void storePixel(uint8_t* pixel, Sample s, int c, int r,
+                                              const GradientPictureOptions& settings, int width, int height) {
     if (settings.frame && (c == 0 || r == 0 || c == width - 1 || r == height - 1)) s = {0, 0, 0, 1.0};
     const uint8_t alpha = settings.opaque ? 255 : static_cast<uint8_t>(s.opacity * 255.0);
     uint8_t red = static_cast<uint8_t>(s.red), green = static_cast<uint8_t>(s.green),
@@ -325,10 +327,11 @@ std::unique_ptr<ovPicture> renderGradientPicture(const Gradient& gradient, int w
         for (int c = 0; c < width; ++c) shape.at(c - hw, -hh, ts[static_cast<size_t>(c)]);
         samplesAt(source, ts, settings.outsideTransparent, firstRow);
     }
+    uint8_t* top = picture->pixelAddress(0, 0);
     for (int c = 0; c < width; ++c) {
         const Sample s =
             firstRow.empty() ? pixelAverage(source, shape, c, 0, hw, hh, settings) : firstRow[static_cast<size_t>(c)];
-        storePixel(picture->pixelAddress(c, 0), s, c, 0, settings, width, height);
+        storePixel(top + static_cast<size_t>(c) * 4, s, c, 0, settings, width, height);
         rowCache[static_cast<size_t>(c)] = s;
         rowCache[static_cast<size_t>(c)].opacity = static_cast<int>(s.opacity * 255.0) / 255.0;
     }
