@@ -86,14 +86,18 @@ struct PixelSamples {
     }
 };
 
-// The corner samples of the picture's pixels, each point sampled once and only when a pixel asks for it: the
-// right corners of a pixel are the left ones of the next, its lower corners the upper ones of the pixel below.
+// The corner samples of the picture's pixels, each point sampled once: the right corners of a pixel are the
+// left ones of the next, its lower corners the upper ones of the pixel below. The first pixel to ask for a
+// corner has the columns the render visits of that row of corners sampled at once; the few outside (asked
+// about by a neighbour) go one by one.
 class CornerGrid {
 public:
-    // The storage is the caller's, kept between renders; only the marks need clearing.
-    CornerGrid(int width, int height, std::vector<RGBAColor>& values, std::vector<char>& sampled,
+    // The storage is the caller's, kept between renders; only the marks need clearing. Corners first..last of
+    // each row are sampled together.
+    CornerGrid(int width, int height, int first, int last, std::vector<RGBAColor>& values, std::vector<char>& sampled,
                std::vector<char>& differs)
-        : width_(width), values_(values), sampled_(sampled), differs_(differs) {
+        : width_(width), first_(first), last_(last), values_(values), sampled_(sampled), differs_(differs),
+          rowsSampled_(static_cast<size_t>(height + 1), 0) {
         const size_t count = static_cast<size_t>(width + 1) * static_cast<size_t>(height + 1);
         values_.resize(count);
         sampled_.assign(count, 0);
@@ -118,30 +122,63 @@ public:
         return samples;
     }
 
-private:
+    // The corners of row y, those the render visits sampled: corners first..last are there to read.
     template <class Sample>
-    const RGBAColor& at(int x, int y, const Sample& sample) {
-        const size_t index = static_cast<size_t>(y) * static_cast<size_t>(width_ + 1) + static_cast<size_t>(x);
-        if (!sampled_[index]) values_[index] = sample(x, y), sampled_[index] = 1;
-        return values_[index];
+    const RGBAColor* row(int y, const Sample& sample) {
+        if (!rowsSampled_[static_cast<size_t>(y)]) sampleRow(y, sample);
+        return &values_[static_cast<size_t>(y) * static_cast<size_t>(width_ + 1)];
     }
 
-    int width_;
+private:
+    // Sample is the render's sampler: sample(x, y) for one point, sample.points(xs, ys, count, out) for many.
+    template <class Sample>
+    const RGBAColor& at(int x, int y, const Sample& sample) {
+        const size_t row = static_cast<size_t>(y) * static_cast<size_t>(width_ + 1);
+        const size_t index = row + static_cast<size_t>(x);
+        if (sampled_[index]) return values_[index];
+        if (!rowsSampled_[static_cast<size_t>(y)] && x >= first_ && x <= last_) {
+            sampleRow(y, sample);
+            return values_[index];
+        }
+        values_[index] = sample(x, y), sampled_[index] = 1;
+        return values_[index];
+    }
+    template <class Sample>
+    void sampleRow(int y, const Sample& sample) {
+        const int count = last_ - first_ + 1;
+        xs_.resize(static_cast<size_t>(count));
+        ys_.assign(static_cast<size_t>(count), static_cast<double>(y));
+        for (int k = 0; k < count; ++k) xs_[static_cast<size_t>(k)] = first_ + k;
+        const size_t start = static_cast<size_t>(y) * static_cast<size_t>(width_ + 1) + static_cast<size_t>(first_);
+        rowValues_.resize(static_cast<size_t>(count));
+        sample.points(xs_.data(), ys_.data(), count, rowValues_.data());
+        // A corner sampled alone before keeps its value (it is the same value).
+        for (size_t k = 0; k < static_cast<size_t>(count); ++k)
+            if (!sampled_[start + k]) values_[start + k] = rowValues_[k], sampled_[start + k] = 1;
+        rowsSampled_[static_cast<size_t>(y)] = 1;
+    }
+
+    int width_, first_, last_;
     std::vector<RGBAColor>& values_;
     // Bytes, not bits: every pixel asks four times.
     std::vector<char>& sampled_;
     static constexpr char kUnknown = 0, kAlike = 1, kDiffer = 2;
     std::vector<char>& differs_;
+    std::vector<char> rowsSampled_;
+    std::vector<double> xs_, ys_;
+    std::vector<RGBAColor> rowValues_;
 };
 
 // The samples on the sides of refined pixels, each taken once: a pixel's lower side is the upper side of the pixel
 // below, its right side the left side of the next. Two rows of upper and lower sides and one row of upright sides
-// are kept, as the pixels are visited row by row, left to right.
+// are kept, as the pixels are visited row by row, left to right. The samples the refined pixels of a row still
+// lack are gathered and taken together.
 class SideSamples {
 public:
     SideSamples(int width, int level)
         : level_(level), inner_(std::max(0, level - 1)), above_(row(width)), below_(row(width)),
-          upright_(row(width + 1)) {}
+          upright_(row(width + 1)),
+          inside_(static_cast<size_t>(width) * static_cast<size_t>(inner_) * static_cast<size_t>(inner_)) {}
 
     // Called before each row's first pixel: the lower sides of the row above become this row's upper sides.
     void nextRow() {
@@ -149,30 +186,55 @@ public:
         below_.clear();
         upright_.clear();
     }
-    // The sample at grid point (i, j) of pixel (x, y), 0 <= i, j <= level; corners are the corner grid's.
-    template <class Sample>
-    const RGBAColor& at(int x, int y, int i, int j, const Sample& sample) {
-        const double sx = x + static_cast<double>(i) / level_, sy = y + static_cast<double>(j) / level_;
-        if (j == 0) return above_.at(x * inner_ + i - 1, sx, sy, sample);
-        if (j == level_) return below_.at(x * inner_ + i - 1, sx, sy, sample);
-        if (i == 0) return upright_.at(x * inner_ + j - 1, sx, sy, sample);
-        if (i == level_) return upright_.at((x + 1) * inner_ + j - 1, sx, sy, sample);
-        inside_ = sample(sx, sy);
-        return inside_;
+    // Gathers the grid points of pixel (x, y) not taken yet, corners aside (they are the corner grid's).
+    void gather(int x, int y) {
+        for (int j = 0; j <= level_; ++j)
+            for (int i = 0; i <= level_; ++i) {
+                if ((i == 0 || i == level_) && (j == 0 || j == level_)) continue;
+                const Slot slot = slotOf(x, i, j);
+                if (slot.taken != nullptr) {
+                    if (*slot.taken) continue;
+                    // Marked now, so that the neighbour sharing this side does not gather it again.
+                    *slot.taken = 1;
+                }
+                xs_.push_back(x + static_cast<double>(i) / level_);
+                ys_.push_back(y + static_cast<double>(j) / level_);
+                slots_.push_back(slot.value);
+            }
     }
+    // Samples every point gathered since the last call.
+    template <class Sample>
+    void takeGathered(const Sample& sample) {
+        values_.resize(slots_.size());
+        sample.points(xs_.data(), ys_.data(), static_cast<int>(slots_.size()), values_.data());
+        for (size_t k = 0; k < slots_.size(); ++k) *slots_[k] = values_[k];
+        xs_.clear(), ys_.clear(), slots_.clear();
+    }
+    // The sample at grid point (i, j) of pixel (x, y), 0 <= i, j <= level, once the pixel is filled.
+    const RGBAColor& at(int x, int i, int j) { return *slotOf(x, i, j).value; }
 
 private:
     struct Row {
         std::vector<RGBAColor> values;
         std::vector<char> taken;
-        template <class Sample>
-        const RGBAColor& at(int index, double x, double y, const Sample& sample) {
-            const auto k = static_cast<size_t>(index);
-            if (!taken[k]) values[k] = sample(x, y), taken[k] = 1;
-            return values[k];
-        }
         void clear() { std::fill(taken.begin(), taken.end(), 0); }
     };
+    // Where a grid point's sample is kept; points inside the pixel are nobody else's and are always taken anew.
+    struct Slot {
+        RGBAColor* value;
+        char* taken;
+    };
+    static Slot slotIn(Row& r, int index) {
+        const auto k = static_cast<size_t>(index);
+        return {&r.values[k], &r.taken[k]};
+    }
+    Slot slotOf(int x, int i, int j) {
+        if (j == 0) return slotIn(above_, x * inner_ + i - 1);
+        if (j == level_) return slotIn(below_, x * inner_ + i - 1);
+        if (i == 0) return slotIn(upright_, x * inner_ + j - 1);
+        if (i == level_) return slotIn(upright_, (x + 1) * inner_ + j - 1);
+        return {&inside_[static_cast<size_t>((x * inner_ + j - 1) * inner_ + (i - 1))], nullptr};
+    }
     Row row(int pixels) const {
         const size_t n = static_cast<size_t>(pixels) * static_cast<size_t>(inner_);
         return Row{std::vector<RGBAColor>(n), std::vector<char>(n, 0)};
@@ -180,7 +242,32 @@ private:
 
     int level_, inner_;
     Row above_, below_, upright_;
-    RGBAColor inside_;
+    std::vector<RGBAColor> inside_;
+    std::vector<double> xs_, ys_;
+    std::vector<RGBAColor*> slots_;
+    std::vector<RGBAColor> values_;
+};
+
+// The render's sampler of the gradient at picture points, one or many at a time (the same values either way).
+struct WipeSampler {
+    const Gradient& gradient;
+    const GradientSampler& sampler;
+    int edges;
+    double startX, startY, pixelAspect;
+    mutable std::vector<double> offsetsX, offsetsY;
+
+    RGBAColor operator()(double x, double y) const {
+        return sampleGradient(gradient, (x - startX) * pixelAspect, y - startY, true, edges, sampler, false);
+    }
+    void points(const double* xs, const double* ys, int count, RGBAColor* out) const {
+        offsetsX.resize(static_cast<size_t>(count));
+        offsetsY.resize(static_cast<size_t>(count));
+        for (size_t k = 0; k < static_cast<size_t>(count); ++k) {
+            offsetsX[k] = (xs[k] - startX) * pixelAspect;
+            offsetsY[k] = ys[k] - startY;
+        }
+        sampleGradientPoints(gradient, offsetsX.data(), offsetsY.data(), count, edges, sampler, false, out);
+    }
 };
 
 } // namespace
@@ -212,12 +299,21 @@ int VellGradientManager::renderWipe(const RGBAColor* source, int sourceSkip, RGB
     // Read out of the mask once, rows from the top: the wipe and the blend each ask for every pixel.
     std::vector<float>& covered = wipeBuffers_.coverage;
     covered.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-    for (int y = 0; y < height; ++y)
+    const auto* maskPixels = static_cast<const RGBAColor*>(target.pixelData());
+    for (int y = 0; y < height; ++y) {
+        float* row = &covered[static_cast<size_t>(y) * width];
+        if (maskPixels != nullptr) {
+            // The mask is held in memory as rows of float pixels: read them straight.
+            const RGBAColor* from = maskPixels + static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width);
+            for (int x = 0; x < width; ++x) row[x] = from[x].a;
+            continue;
+        }
         for (int x = 0; x < width; ++x) {
             RGBAColor c;
             target.getPixel(x, height - 1 - y, c);
-            covered[static_cast<size_t>(y) * width + x] = c.a;
+            row[x] = c.a;
         }
+    }
     auto coverage = [&](int x, int y) { return covered[static_cast<size_t>(y) * width + x]; };
 
     if (unit.TargetShowTarget) {
@@ -241,10 +337,7 @@ int VellGradientManager::renderWipe(const RGBAColor* source, int sourceSkip, RGB
     const Gradient& gradient = unit.gradient;
     const int edges = unit.OuterEdges;
     const double startX = unit.StartPosition[0], startY = unit.StartPosition[1];
-    auto sampleAt = [&](double x, double y) {
-        return sampleGradient(gradient, (x - startX) * pixelAspect, y - startY, true, edges, sampler, false);
-    };
-    auto cornerSample = [&](int x, int y) { return sampleAt(x, y); };
+    const WipeSampler sampleAt{gradient, sampler, edges, startX, startY, pixelAspect, {}, {}};
     const int level = (unit.Oversampling + 2) / 3 + 1;
 
     extendByBounds(region, extent);
@@ -252,43 +345,69 @@ int VellGradientManager::renderWipe(const RGBAColor* source, int sourceSkip, RGB
     std::vector<RGBAColor>& wipe = wipeBuffers_.wipe;
     wipe.assign(static_cast<size_t>(width) * static_cast<size_t>(height), kClear);
     Bounds2 painted;
-    CornerGrid corners(width, height, wipeBuffers_.corners, wipeBuffers_.cornerTaken, wipeBuffers_.cornersDiffer);
+    const int top = static_cast<int>(std::floor(region.ymin)), bottom = static_cast<int>(std::ceil(region.ymax));
+    const int left = std::max(0, static_cast<int>(std::floor(region.xmin)));
+    const int right = std::min(width - 1, static_cast<int>(std::ceil(region.xmax)));
+    CornerGrid corners(width, height, left, std::min(width, right + 1), wipeBuffers_.corners, wipeBuffers_.cornerTaken,
+                       wipeBuffers_.cornersDiffer);
     SideSamples sides(width, level);
+    constexpr char kSkipped = 0, kCornersOnly = 1, kRefined = 2;
+    std::vector<PixelSamples> rowSamples(static_cast<size_t>(std::max(0, right - left + 1)));
+    std::vector<char> rowKinds(rowSamples.size());
     // A feature thinner than a pixel (a ring's crest grazing a pixel's side, a mirrored ramp folding inside it)
     // can leave all four corners alike; its neighbours' corners then differ, so they decide as well.
     auto neighbourDiffers = [&](int x, int y) {
         constexpr int kSteps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
         for (const auto& step : kSteps) {
             const int nx = x + step[0], ny = y + step[1];
-            if (nx >= 0 && nx < width && ny >= 0 && ny < height && corners.cornersDiffer(nx, ny, cornerSample))
-                return true;
+            if (nx >= 0 && nx < width && ny >= 0 && ny < height && corners.cornersDiffer(nx, ny, sampleAt)) return true;
         }
         return false;
     };
-    const int top = static_cast<int>(std::floor(region.ymin)), bottom = static_cast<int>(std::ceil(region.ymax));
-    const int left = std::max(0, static_cast<int>(std::floor(region.xmin)));
-    const int right = std::min(width - 1, static_cast<int>(std::ceil(region.xmax)));
     for (int y = std::max(0, top); y <= std::min(height - 1, bottom); ++y) {
         if (checkAbort(y, height)) return abortValue_;
         sides.nextRow();
+        // First the corners of each pixel and whether it is refined; then the missing samples of all the row's
+        // refined pixels at once; then each pixel's sums, in the order the samples lie in the pixel.
+        const bool cornersOnly = level == 1 && !singleSample;
+        const RGBAColor* upper = cornersOnly ? corners.row(y, sampleAt) : nullptr;
+        const RGBAColor* lower = cornersOnly ? corners.row(y + 1, sampleAt) : nullptr;
         for (int x = left; x <= right; ++x) {
-            const float c = coverage(x, y);
-            if (!(sourceAt(x, y).a > 0.0f || c > 0.0f)) continue;
+            // Summed in a local record, kept in registers, and stored once.
             PixelSamples samples;
-            float weight = 1.0f;
+            char& kind = rowKinds[static_cast<size_t>(x - left)];
+            kind = kSkipped;
+            if (!(sourceAt(x, y).a > 0.0f || coverage(x, y) > 0.0f)) continue;
+            kind = kCornersOnly;
             if (singleSample) {
                 samples.add(sampleAt(x + 0.5, y + 0.5));
+            } else if (level == 1) {
+                // Nothing is refined: the four corners straight from their rows, in the order addCorners takes.
+                samples.add(upper[x]), samples.add(upper[x + 1]);
+                samples.add(lower[x]), samples.add(lower[x + 1]);
             } else {
-                corners.addCorners(x, y, cornerSample, samples);
-                weight = 0.25f;
-                if (level > 1 && (samples.differ() || neighbourDiffers(x, y))) {
-                    for (int j = 0; j <= level; ++j)
-                        for (int i = 0; i <= level; ++i) {
-                            if ((i == 0 || i == level) && (j == 0 || j == level)) continue;
-                            samples.add(sides.at(x, y, i, j, sampleAt));
-                        }
-                    weight = 1.0f / static_cast<float>((level + 1) * (level + 1));
+                corners.addCorners(x, y, sampleAt, samples);
+                if (samples.differ() || neighbourDiffers(x, y)) {
+                    kind = kRefined;
+                    sides.gather(x, y);
                 }
+            }
+            rowSamples[static_cast<size_t>(x - left)] = samples;
+        }
+        sides.takeGathered(sampleAt);
+        for (int x = left; x <= right; ++x) {
+            const char kind = rowKinds[static_cast<size_t>(x - left)];
+            if (kind == kSkipped) continue;
+            const float c = coverage(x, y);
+            PixelSamples samples = rowSamples[static_cast<size_t>(x - left)];
+            float weight = singleSample ? 1.0f : 0.25f;
+            if (kind == kRefined) {
+                for (int j = 0; j <= level; ++j)
+                    for (int i = 0; i <= level; ++i) {
+                        if ((i == 0 || i == level) && (j == 0 || j == level)) continue;
+                        samples.add(sides.at(x, i, j));
+                    }
+                weight = 1.0f / static_cast<float>((level + 1) * (level + 1));
             }
             RGBAColor w = kClear;
             if (samples.shown > 0) {

@@ -79,6 +79,12 @@ public:
     // from another gradient is not used).
     void sampleRGBA(double position, double offset, int outerEdges, float rgba[4],
                     const GradientPairTable& table) const;
+    // Rows of positions sampled at once through the table, each value that of the one-position sampling above:
+    // count colours as red, green, blue and alpha floats, or as 16-bit red, green, blue and an opacity.
+    void sampleRGBARow(const double* positions, int count, double offset, int outerEdges, float* rgba,
+                       const GradientPairTable& table) const;
+    void sampleColorAndOpacityRow(const double* positions, int count, double offset, int outerEdges, uint16_t* rgb,
+                                  double* opacity, const GradientPairTable& table) const;
     float sampleOpacity(double position, double offset, int outerEdges, int* opacityMarker = nullptr) const;
     void sampleRGBA8(double position, double offset, int outerEdges, uint8_t rgba[4], int* colorMarker = nullptr,
                      int* opacityMarker = nullptr) const;

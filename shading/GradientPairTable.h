@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "shading/GradientStopIndex.h"
+
 class Gradient;
 
 // The colours the mixing between each pair of neighbouring stops works from (in the mixing method's colour
@@ -10,12 +12,7 @@ class Gradient;
 // of a render then convert no stop colour again. A table answers only for the gradient it was made from, as it
 // stood then; samples of any other gradient mix their stops as they go.
 struct GradientPairTable {
-    struct Pair {
-        double start[3], middle[3], end[3];
-        // Reciprocals of the pair's span and of the two parts its midpoint makes (0 for an empty part), so that a
-        // sample multiplies instead of dividing.
-        double inverseSpan = 0, inverseToMiddle = 0, inverseFromMiddle = 0;
-    };
+    using Pair = GradientPairMix;
     const Gradient* source = nullptr;
     std::vector<Pair> color;
     std::vector<Pair> opacity;
@@ -23,6 +20,9 @@ struct GradientPairTable {
     // the opacity needs no search.
     bool opacityConstant = false;
     uint16_t opacityValue = 0;
+    // The two lists made ready for sampling rows of positions (Gradient::sampleRGBARow).
+    GradientStopIndex colorIndex;
+    GradientStopIndex opacityIndex;
 
     static GradientPairTable of(const Gradient& gradient);
     bool serves(const Gradient& gradient) const;

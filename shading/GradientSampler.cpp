@@ -125,8 +125,8 @@ GradientSampler GradientSampler::forUnit(const GradientUnit& unit, int width, in
     return s;
 }
 
-RGBAColor sampleGradient(const Gradient& gradient, double px, double py, bool colorWanted, int edgeMode,
-                         const GradientSampler& s, bool wrap) {
+bool gradientPosition(const Gradient& gradient, double px, double py, const GradientSampler& s, bool wrap,
+                      double& position) {
     const int type = gradient.type;
     double x, y;
     if (type == Gradient::kTriangle) {
@@ -149,7 +149,6 @@ RGBAColor sampleGradient(const Gradient& gradient, double px, double py, bool co
     }
     const double v = type == Gradient::kCircle ? std::sqrt(x * x + circleY2) : rawValue(type, x, y);
     const bool angular = isAngular(type);
-    const RGBAColor outside{0.0f, 0.0f, 0.0f, 0.0f};
     double t = 0.0;
     const size_t n = s.ends.size();
     if (n == 0) {
@@ -162,16 +161,16 @@ RGBAColor sampleGradient(const Gradient& gradient, double px, double py, bool co
             vk = std::sqrt(ox * ox + oy * oy);
             if (vk <= s.ends[k]) break;
         }
-        if (k == n) return outside;
+        if (k == n) return false;
         t = k == 0 ? vk * s.inverseWidths[0] : static_cast<double>(k);
     } else if (type == Gradient::kLinear && x < 0.0) {
         const double m = -x;
-        if (m > s.ends[n - 1] - s.ends[0] || n < 2) return outside;
+        if (m > s.ends[n - 1] - s.ends[0] || n < 2) return false;
         size_t k = 1;
         while (k < n && m > s.ends[k] - s.ends[0]) ++k;
         t = 1.0 - static_cast<double>(k) - (m - (s.ends[k - 1] - s.ends[0])) * s.inverseWidths[k];
     } else {
-        if (v > s.ends[n - 1]) return outside;
+        if (v > s.ends[n - 1]) return false;
         const size_t k = static_cast<size_t>(std::lower_bound(s.ends.begin(), s.ends.end(), v) - s.ends.begin());
         const double before = k == 0 ? 0.0 : s.ends[k - 1];
         t = (v - before) * s.inverseWidths[k] + static_cast<double>(k);
@@ -183,8 +182,15 @@ RGBAColor sampleGradient(const Gradient& gradient, double px, double py, bool co
     else if (type == Gradient::kTriangle)
         t *= 0.5;
     if (s.flip) t = 1.0 - t;
+    position = t;
+    return true;
+}
 
+RGBAColor sampleGradient(const Gradient& gradient, double px, double py, bool colorWanted, int edgeMode,
+                         const GradientSampler& s, bool wrap) {
     RGBAColor out{0.0f, 0.0f, 0.0f, 0.0f};
+    double t = 0.0;
+    if (!gradientPosition(gradient, px, py, s, wrap, t)) return out;
     if (colorWanted) {
         float rgba[4];
         gradient.sampleRGBA(t, s.shift, edgeMode, rgba, s.pairs);
@@ -193,4 +199,27 @@ RGBAColor sampleGradient(const Gradient& gradient, double px, double py, bool co
         out.a = gradient.sampleOpacity(t, s.shift, edgeMode);
     }
     return out;
+}
+
+void sampleGradientPoints(const Gradient& gradient, const double* xs, const double* ys, int count, int edgeMode,
+                          const GradientSampler& s, bool wrap, RGBAColor* out) {
+    // In pieces, so that the positions live on the stack; points beyond the last repeat stay transparent black.
+    constexpr int kPiece = 256;
+    double positions[kPiece];
+    int inside[kPiece];
+    float rgba[4 * kPiece];
+    for (int start = 0; start < count; start += kPiece) {
+        const int n = std::min(kPiece, count - start);
+        int taken = 0;
+        for (int k = 0; k < n; ++k) {
+            out[start + k] = RGBAColor{0.0f, 0.0f, 0.0f, 0.0f};
+            if (gradientPosition(gradient, xs[start + k], ys[start + k], s, wrap, positions[taken]))
+                inside[taken++] = start + k;
+        }
+        gradient.sampleRGBARow(positions, taken, s.shift, edgeMode, rgba, s.pairs);
+        for (int k = 0; k < taken; ++k) {
+            RGBAColor& c = out[inside[k]];
+            c.r = rgba[4 * k], c.g = rgba[4 * k + 1], c.b = rgba[4 * k + 2], c.a = rgba[4 * k + 3];
+        }
+    }
 }

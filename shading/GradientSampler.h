@@ -51,3 +51,9 @@ double largestOfThree(double a, double b, double c);
 // point, in gradient units before rotation. Points beyond the last repeat are transparent black.
 RGBAColor sampleGradient(const Gradient& gradient, double x, double y, bool colorWanted, int edgeMode,
                          const GradientSampler& sampler, bool wrap);
+// The position along the gradient of the offset (x, y), false for points beyond the last repeat.
+bool gradientPosition(const Gradient& gradient, double x, double y, const GradientSampler& sampler, bool wrap,
+                      double& position);
+// The colours of count points (x, y) at once, each as sampleGradient gives it with colorWanted.
+void sampleGradientPoints(const Gradient& gradient, const double* xs, const double* ys, int count, int edgeMode,
+                          const GradientSampler& sampler, bool wrap, RGBAColor* out);

@@ -7,6 +7,7 @@
 
 #include "foundation/Vector3.h"
 #include "shading/Gradient.h"
+#include "shading/GradientFold.h"
 #include "shading/GradientPairTable.h"
 
 namespace {
@@ -14,68 +15,9 @@ namespace {
 constexpr double kTo01 = 0.00001525902189669642; // 1 / 65535
 constexpr double kTo255 = 0.0038910505836575876; // 255 / 65535
 constexpr int kMarkerEmpty = -1;
-constexpr int kMarkerBefore = -2;
-
-// Brings e into 0..1 by whole turns; 1 itself stays 1. Bounded by fmod so that huge offsets cannot loop.
-double wrapIntoUnit(double e) {
-    if (e < 0.0 || e > 1.0) {
-        if (!std::isfinite(e)) return e;
-        e = std::fmod(e, 1.0);
-        if (e < 0.0) e += 1.0;
-        if (e == 0.0) e = 0.0;
-    }
-    return e;
-}
-
-struct Folded {
-    double position;
-    int marker; // set when the fold already decided the marker
-    bool black; // outside with the None mode
-};
-
-Folded fold(double a, double c, int outerEdges, int stopCount) {
-    Folded f{a, 0, false};
-    switch (outerEdges) {
-    case Gradient::kEdgeRepeat: {
-        const double d = a - c;
-        if (d > 0.0) {
-            f.position = d - std::trunc(d);
-            if (f.position == 0.0) f.position = 0.9999;
-        } else if (d == 0.0) {
-            f.position = 0.0;
-        } else {
-            f.position = d - std::trunc(d) + 1.0;
-        }
-        break;
-    }
-    case Gradient::kEdgeMirror: {
-        const double d = std::fabs(a - c);
-        const double k = std::trunc(d);
-        const double r = d - k;
-        f.position = std::fmod(k, 2.0) == 0.0 ? r : 1.0 - r;
-        break;
-    }
-    case Gradient::kEdgeClamp: {
-        double p = a;
-        if (a < 0.0)
-            p = 0.0, f.marker = kMarkerBefore;
-        else if (a > 1.0)
-            p = 1.0, f.marker = stopCount + 2;
-        f.position = wrapIntoUnit(p - c);
-        break;
-    }
-    case Gradient::kEdgeNone:
-        if (a < 0.0 || a > 1.0) {
-            f.black = true;
-            f.marker = a < 0.0 ? kMarkerBefore : stopCount + 2;
-        } else {
-            f.position = wrapIntoUnit(a - c);
-        }
-        break;
-    default: break;
-    }
-    return f;
-}
+using gradientedges::fold;
+using gradientedges::Folded;
+using gradientedges::kMarkerBefore;
 
 using Pair = GradientPairTable::Pair;
 
@@ -237,6 +179,8 @@ GradientPairTable GradientPairTable::of(const Gradient& gradient) {
     table.source = &gradient;
     table.color = pairsOf(gradient.colorStops, gradient.interpType);
     table.opacity = pairsOf(gradient.opacityStops, Gradient::kRGB);
+    table.colorIndex = GradientStopIndex::of(gradient.colorStops, table.color, mixesInHSV(gradient.interpType));
+    table.opacityIndex = GradientStopIndex::of(gradient.opacityStops, table.opacity, false);
     const DynArray<ColorStop>& stops = gradient.opacityStops;
     table.opacityConstant = true;
     table.opacityValue = stops.count() > 0 ? ovColor(stops[0].color).red() : 65535;

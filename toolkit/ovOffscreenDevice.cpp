@@ -1,4 +1,5 @@
-// ovOffscreenDevice: a device over a 24-bit bottom-up bitmap of a window's client size, for flicker-free drawing.
+// ovOffscreenDevice: a device over a 32-bit bottom-up bitmap of a window's client size, for flicker-free drawing; the
+// window's surface has four bytes a pixel too, so the copy onto it moves whole pixels.
 #include "toolkit/ovOffscreenDevice.h"
 
 #include "platform/win/WinGdi.h"
@@ -16,7 +17,7 @@ HBITMAP ovOffscreenBitmap::fit(int width, int height, void** bits) {
         header.biWidth = width;
         header.biHeight = height;
         header.biPlanes = 1;
-        header.biBitCount = 24;
+        header.biBitCount = 32;
         header.biCompression = BI_RGB;
         HDC screen = GetDC(nullptr);
         bits_ = nullptr;
@@ -36,7 +37,7 @@ void ovOffscreenDevice::describe(ovWindow* window) {
     header_.biWidth = client.width();
     header_.biHeight = client.height();
     header_.biPlanes = 1;
-    header_.biBitCount = 24;
+    header_.biBitCount = 32;
     header_.biCompression = BI_RGB;
     rowCount_ = client.height();
     columnCount_ = client.width();

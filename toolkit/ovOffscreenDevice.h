@@ -2,7 +2,7 @@
 
 #include "toolkit/ovDevice.h"
 
-// A 24-bit bottom-up bitmap that a window keeps between its paints, made again only when its client size
+// A 32-bit bottom-up bitmap that a window keeps between its paints, made again only when its client size
 // changes, so a window that repaints often does not take and clear a new picture each time. What it holds from
 // the last paint stays until drawn over.
 class ovOffscreenBitmap {
@@ -26,7 +26,7 @@ private:
     int height_ = 0;
 };
 
-// A device over a 24-bit bottom-up bitmap of a window's client size, for flicker-free drawing:
+// A device over a 32-bit bottom-up bitmap of a window's client size, for flicker-free drawing:
 // drawn completely, then copied to another device in one call.
 class ovOffscreenDevice : public ovDevice {
 public:

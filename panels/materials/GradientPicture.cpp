@@ -109,6 +109,25 @@ Sample sampleAt(const PictureGradient& source, double t, bool outsideTransparent
     return s;
 }
 
+// The samples at many positions at once, each as sampleAt gives it.
+void samplesAt(const PictureGradient& source, const std::vector<double>& ts, bool outsideTransparent,
+               std::vector<Sample>& out) {
+    const size_t count = ts.size();
+    std::vector<double> clamped(count), opacities(count);
+    std::vector<uint16_t> rgb(3 * count);
+    for (size_t k = 0; k < count; ++k) clamped[k] = std::clamp(ts[k], 0.0, 1.0);
+    source.gradient.sampleColorAndOpacityRow(clamped.data(), static_cast<int>(count), 0.0, 0, rgb.data(),
+                                             opacities.data(), source.pairs);
+    out.resize(count);
+    for (size_t k = 0; k < count; ++k) {
+        if (outsideTransparent && (ts[k] < 0.0 || ts[k] > 1.0)) {
+            out[k] = Sample{};
+            continue;
+        }
+        out[k] = {rgb[3 * k] / 257, rgb[3 * k + 1] / 257, rgb[3 * k + 2] / 257, opacities[k]};
+    }
+}
+
 // The n x n samples of the pixel averaged: colour bytes truncated, the opacity exact.
 Sample pixelAverage(const PictureGradient& gradient, const ShapeParameter& shape, int column, int row, int hw, int hh,
                     const GradientPictureOptions& options) {
@@ -157,18 +176,26 @@ public:
         const bool squares = shape.dependsOnSquaresOnly();
         const std::vector<int> sameX = squares ? firstOfSameSquare(xs_) : identity(columns_);
         const std::vector<int> sameY = squares ? firstOfSameSquare(ys_) : identity(rows_);
+        // Each row's new points are sampled together; points left out of the picture stay transparent black.
+        std::vector<double> ts;
+        std::vector<int> taken;
+        std::vector<Sample> row;
         for (int ky = 0; ky < rows_; ++ky) {
+            ts.clear(), taken.clear();
+            const int fy = sameY[static_cast<size_t>(ky)];
             for (int kx = 0; kx < columns_; ++kx) {
-                const int fx = sameX[static_cast<size_t>(kx)], fy = sameY[static_cast<size_t>(ky)];
-                if (fx != kx || fy != ky) {
-                    samples_[index(kx, ky)] = samples_[index(fx, fy)];
-                    continue;
-                }
+                if (sameX[static_cast<size_t>(kx)] != kx || fy != ky) continue;
                 double t;
-                Sample s;
+                samples_[index(kx, ky)] = Sample{};
                 if (shape.at(xs_[static_cast<size_t>(kx)], ys_[static_cast<size_t>(ky)], t))
-                    s = sampleAt(gradient, t, outsideTransparent);
-                samples_[index(kx, ky)] = s;
+                    ts.push_back(t), taken.push_back(kx);
+            }
+            samplesAt(gradient, ts, outsideTransparent, row);
+            for (size_t k = 0; k < taken.size(); ++k) samples_[index(taken[k], ky)] = row[k];
+            // The points taken before: each takes a sampled point of an earlier row or of this one.
+            for (int kx = 0; kx < columns_; ++kx) {
+                const int fx = sameX[static_cast<size_t>(kx)];
+                if (fx != kx || fy != ky) samples_[index(kx, ky)] = samples_[index(fx, fy)];
             }
         }
     }
@@ -230,7 +257,7 @@ private:
     std::vector<Sample> samples_;
 };
 
-uint8_t overChecker(int byte, double opacity, int grey) {
+inline uint8_t overChecker(int byte, double opacity, int grey) {
     return static_cast<uint8_t>((1.0 - opacity) * grey + opacity * byte);
 }
 
@@ -243,7 +270,9 @@ int gradientCheckerGrey(int column, int row) {
 namespace {
 
 // One pixel's bytes: blue, green, red, alpha.
-void storePixel(uint8_t* pixel, Sample s, int c, int r, const GradientPictureOptions& settings, int width, int height) {
+// Inlined always: the picture's rows call it for every pixel.
+[[gnu::always_inline]] inline void storePixel(uint8_t* pixel, Sample s, int c, int r,
+                                              const GradientPictureOptions& settings, int width, int height) {
     if (settings.frame && (c == 0 || r == 0 || c == width - 1 || r == height - 1)) s = {0, 0, 0, 1.0};
     const uint8_t alpha = settings.opaque ? 255 : static_cast<uint8_t>(s.opacity * 255.0);
     uint8_t red = static_cast<uint8_t>(s.red), green = static_cast<uint8_t>(s.green),
@@ -291,9 +320,18 @@ std::unique_ptr<ovPicture> renderGradientPicture(const Gradient& gradient, int w
         return picture;
     }
     std::vector<Sample> rowCache(static_cast<size_t>(width));
+    std::vector<Sample> firstRow;
+    if (settings.samplesPerAxis == 1) {
+        // The linear shape places every point of the row: the whole row is sampled at once.
+        std::vector<double> ts(static_cast<size_t>(width));
+        for (int c = 0; c < width; ++c) shape.at(c - hw, -hh, ts[static_cast<size_t>(c)]);
+        samplesAt(source, ts, settings.outsideTransparent, firstRow);
+    }
+    uint8_t* top = picture->pixelAddress(0, 0);
     for (int c = 0; c < width; ++c) {
-        const Sample s = pixelAverage(source, shape, c, 0, hw, hh, settings);
-        storePixel(picture->pixelAddress(c, 0), s, c, 0, settings, width, height);
+        const Sample s =
+            firstRow.empty() ? pixelAverage(source, shape, c, 0, hw, hh, settings) : firstRow[static_cast<size_t>(c)];
+        storePixel(top + static_cast<size_t>(c) * 4, s, c, 0, settings, width, height);
         rowCache[static_cast<size_t>(c)] = s;
         rowCache[static_cast<size_t>(c)].opacity = static_cast<int>(s.opacity * 255.0) / 255.0;
     }

@@ -7,6 +7,10 @@
 #include <optional>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "platform/win/PixelPainter.h"
 #include "platform/win/WinGdi.h"
 
@@ -335,7 +339,18 @@ RowSampler dibRowSampler(const DibView& dib, const void* bits, UINT firstScan, U
 template <int FromStep, int ToStep>
 void copyBlueGreenRed(const std::uint8_t* from, std::uint8_t* to, int count) {
     if constexpr (FromStep == 4 && ToStep == 4 && std::endian::native == std::endian::little) {
-        for (int i = 0; i < count; ++i, from += 4, to += 4) {
+        int i = 0;
+#ifdef __SSE2__
+        // Four pixels at a time: the bitmap's blue, green and red beside the canvas's own fourth bytes.
+        const __m128i fourth = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+        for (; i + 4 <= count; i += 4, from += 16, to += 16) {
+            const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+            const __m128i dest = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to),
+                             _mm_or_si128(_mm_and_si128(dest, fourth), _mm_andnot_si128(fourth, source)));
+        }
+#endif
+        for (; i < count; ++i, from += 4, to += 4) {
             std::uint32_t source, dest;
             std::memcpy(&source, from, 4);
             std::memcpy(&dest, to, 4);
