@@ -107,10 +107,11 @@ void VellTrackControl::syncSegments() {
 }
 
 bool VellTrackControl::followTrackSegments() {
-    bool same = segments_.count() == track_->segmentCount();
-    for (int i = 0; same && i < segments_.count(); ++i)
-        same = segments_[i]->segment() == track_->segment(i) &&
-               segments_[i]->isPose() != track_->segment(i)->isTransition();
+    const DynArray<AnimTrackSegment*>& list = track_->segments();
+    const int count = segments_.count();
+    bool same = count == list.count();
+    for (int i = 0; same && i < count; ++i)
+        same = segments_[i]->segment() == list[i] && segments_[i]->isPose() != list[i]->isTransition();
     if (!same) {
         // Controls follow their segments to their new places; only new segments get new controls, so a reorder
         // keeps every control (and a drag under way keeps its own).
@@ -152,23 +153,71 @@ void VellTrackControl::placeSegments(const FrameRanges& ranges, Redraw redraw) {
     // The row's size is read once for all its bars: a zoom places thousands.
     ovRect client;
     getClientRect(client);
+    bool changed = redraw == Redraw::EveryBar;
     for (VellTrackSegmentControl* control : segments_) {
         const AnimTrackSegment* segment = control->segment();
-        ovRect r = frameSpanRect(client.width(), client.height(), segment->frameStart(), segment->frameEnd(),
-                                 ranges.visibleStart, ranges.visibleEnd, ranges.frameStart, ranges.frameEnd);
+        const ovRect r = frameSpanRect(client.width(), client.height(), segment->frameStart(), segment->frameEnd(),
+                                       ranges.visibleStart, ranges.visibleEnd, ranges.frameStart, ranges.frameEnd);
         ovRect old;
         control->getBounds(old);
-        // A move draws the bar at its new place by itself; a bar left where it was draws again only when its
-        // segment may have changed.
-        const bool moved = !(old == r);
-        if (moved) control->setBounds(r);
+        if (!(old == r)) {
+            control->setBounds(r);
+            control->placeLabelEditor();
+            changed = true;
+        }
         // A transition of no frames has nothing to show or take hold of.
-        if (segment->duration() <= 0 || r.width() <= 0)
-            control->hide();
-        else if (control->isHidden())
-            control->show();
-        if (redraw == Redraw::EveryBar && !moved) control->refresh();
+        const bool shown = segment->duration() > 0 && r.width() > 0;
+        if (shown == control->isHidden()) {
+            if (shown)
+                control->show();
+            else
+                control->hide();
+            changed = true;
+        }
     }
+    // The bars are drawn by the row: one redraw of the row shows every bar that moved, appeared or may have
+    // changed.
+    if (changed) refresh();
+}
+
+VellTrackSegmentControl* VellTrackControl::segmentControlAt(int x, int y) const {
+    if (!showsSegments()) return nullptr;
+    for (int i = segments_.count() - 1; i >= 0; --i) {
+        VellTrackSegmentControl* control = segments_[i];
+        if (control->isHidden()) continue;
+        ovRect r;
+        control->getBounds(r);
+        if (x >= r.left() && x < r.right() && y >= r.top() && y < r.bottom()) return control;
+    }
+    return nullptr;
+}
+
+void VellTrackControl::redrawSegmentControl(const VellTrackSegmentControl& control) {
+    // A row about to draw again draws the bar with the rest.
+    if (needsRedraw() || nativeHandle() == nullptr) return;
+    ovRect r;
+    control.getBounds(r);
+    RECT box;
+    r.getCorners(&box);
+    InvalidateRect(nativeHandle(), &box, FALSE);
+}
+
+void VellTrackControl::segmentControlGone(const VellTrackSegmentControl* control) {
+    if (pressed_ == control) pressed_ = nullptr;
+}
+
+bool VellTrackControl::showsSegments() const {
+    if (track_ == nullptr || area_ == nullptr) return false;
+    if (track_->lockState() == AnimTrack::kLockedByTrack) return false;
+    return !(area_->manager().isCompCameraLocked() && track_->trackType() == AnimTrack::kCameraTrack);
+}
+
+ovEvent VellTrackControl::eventInBar(const ovEvent& event, const VellTrackSegmentControl& control) {
+    ovRect r;
+    control.getBounds(r);
+    ovEvent inBar = event;
+    inBar.position = ovPoint(event.position.x() - r.left(), event.position.y() - r.top());
+    return inBar;
 }
 
 void VellTrackControl::sortSegmentControls() {
@@ -337,19 +386,31 @@ bool VellTrackControl::onPaint(ovEvent&) {
         DrawTextA(dc, kDisabledCameraText, -1, &text, DT_CENTER | DT_WORDBREAK);
         SetBkMode(dc, previousMode);
     } else {
-        // A copy being dragged shows where it would land.
+        // A copy being dragged shows where it would land, under the bars.
         for (VellTrackSegmentControl* control : segments_)
             if (control->isMovingCopy() && control->segment()->duration() > 0)
                 control->drawSegment(device, frameSpanRect(control->dragStart(), control->dragEnd()),
                                      track_->trackType(), false);
     }
+    if (showsSegments())
+        for (VellTrackSegmentControl* control : segments_) {
+            if (control->isHidden()) continue;
+            ovRect r;
+            control->getBounds(r);
+            if (r.right() <= 0 || r.left() >= W) continue;
+            control->drawSegment(device, r, track_->trackType(), true);
+        }
     device.copyTo(&paint);
-    // The ghost draws under the children: the segments, child windows, draw themselves over it.
     return false;
 }
 
 bool VellTrackControl::onMouseDown(ovEvent& event) {
     if (area_ == nullptr || track_ == nullptr) return true;
+    pressed_ = segmentControlAt(event.position.x(), event.position.y());
+    if (pressed_ != nullptr) {
+        ovEvent inBar = eventInBar(event, *pressed_);
+        return pressed_->onMouseDown(inBar);
+    }
     if (!isEditable()) {
         MessageBeep(0);
         return true;
@@ -370,8 +431,31 @@ bool VellTrackControl::onMouseDown(ovEvent& event) {
     return true;
 }
 
+bool VellTrackControl::onMouseMove(ovEvent& event) {
+    // A bar being dragged takes every move until its release; otherwise the bar under the pointer shows its zones.
+    VellTrackSegmentControl* control = pressed_ != nullptr && pressed_->isDragging()
+                                           ? pressed_
+                                           : segmentControlAt(event.position.x(), event.position.y());
+    if (control == nullptr) return ovControl::onMouseMove(event);
+    ovEvent inBar = eventInBar(event, *control);
+    return control->onMouseMove(inBar);
+}
+
+bool VellTrackControl::onMouseUp(ovEvent& event) {
+    VellTrackSegmentControl* control = pressed_;
+    pressed_ = nullptr;
+    if (control == nullptr) return ovControl::onMouseUp(event);
+    ovEvent inBar = eventInBar(event, *control);
+    return control->onMouseUp(inBar);
+}
+
 bool VellTrackControl::onDoubleClick(ovEvent& event) {
     if (area_ == nullptr || track_ == nullptr) return true;
+    if (VellTrackSegmentControl* control = segmentControlAt(event.position.x(), event.position.y())) {
+        pressed_ = nullptr;
+        ovEvent inBar = eventInBar(event, *control);
+        return control->onDoubleClick(inBar);
+    }
     if (!isEditable()) {
         MessageBeep(0);
         return true;
@@ -387,7 +471,24 @@ bool VellTrackControl::onDoubleClick(ovEvent& event) {
 }
 
 bool VellTrackControl::onKeyDown(ovEvent& event) {
+    // Escape ends a drag where it is; other keys are the area's.
+    if (event.key == VK_ESCAPE && pressed_ != nullptr && pressed_->isDragging()) {
+        pressed_->endDragWhereItWas();
+        return true;
+    }
     return parent() != nullptr ? parent()->onKeyDown(event) : true;
+}
+
+bool VellTrackControl::onCommand(ovEvent& event) {
+    // The label editors are windows of the row: the one open is the bar's that is being relabelled.
+    if (event.commandId != VellTrackSegmentControl::kLabelEditor) return ovControl::onCommand(event);
+    for (VellTrackSegmentControl* control : segments_)
+        if (control->isLabelEditorOpen()) return control->onCommand(event);
+    return false;
+}
+
+void VellTrackControl::onFocusLost() {
+    if (pressed_ != nullptr) pressed_->onFocusLost();
 }
 
 namespace {

@@ -11,6 +11,9 @@ class VellTrackControl;
 // classifies a press into an edge or a whole-segment drag and hands the frames under the pointer to the track
 // manager, which does the arithmetic; an Alt drag of the middle drags a copy that lands where it is let go. A
 // double-click opens the inline label editor.
+// A bar has no native window of its own: its row draws it and passes it the presses, moves and keys over it, in
+// the bar's own coordinates, and holds the pointer for it during a drag; the label editor is a window of the row
+// laid over the bar.
 class VellTrackSegmentControl : public ovControl {
 public:
     static constexpr int kLabelEditor = 10101;
@@ -29,6 +32,7 @@ public:
 
     AnimTrackSegment* segment() const { return segment_; }
     bool isPose() const { return isPose_; }
+    // Null until the editor is first opened.
     ovEditField* labelEditor() const { return labelEditor_; }
     bool isMovingCopy() const { return movingCopy_; }
     bool isDropRefused() const { return refusedDrop_; }
@@ -56,6 +60,8 @@ public:
     // Ends a label edit: the editor's text becomes the description.
     void commitLabelEdit();
     void openLabelEditor();
+    // An open label editor follows its bar when the bar moves.
+    void placeLabelEditor();
     bool isLabelEditorOpen() const;
     // What a double-click does: the timeline's selection cleared and the label editor opened, a beep on a row
     // that cannot be edited.

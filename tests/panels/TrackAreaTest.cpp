@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -391,17 +392,22 @@ TEST_F(TrackArea, AnAltDraggedCopyOverAnotherSegmentShowsTheNoSignAndLandsNowher
     area->syncRows();
     VellTrackControl* row = area->trackControl(0);
     VellTrackSegmentControl* first = row->segmentControl(0);
-    const auto greys = [](const kinemora::win::Capture& c) {
+    // The no sign's greys inside the bar, as the row draws it.
+    const auto greysIn = [&](VellTrackSegmentControl* bar) {
+        InvalidateRect(row->nativeHandle(), nullptr, FALSE);
+        UpdateWindow(row->nativeHandle());
+        const kinemora::win::Capture c = kinemora::win::captureWindow(row->nativeHandle(), false);
+        ovRect r;
+        bar->getBounds(r);
         int n = 0;
-        for (std::uint32_t p : c.pixels) n += p == 0x777777 || p == 0x999999 || p == 0xBBBBBB;
+        for (int y = std::max(0, r.top()); y < std::min(c.height, r.bottom()); ++y)
+            for (int x = std::max(0, r.left()); x < std::min(c.width, r.right()); ++x) {
+                const std::uint32_t p = c.at(x, y);
+                n += p == 0x777777 || p == 0x999999 || p == 0xBBBBBB;
+            }
         return n;
     };
-    const auto shot = [](ovWindow* window) {
-        InvalidateRect(window->nativeHandle(), nullptr, FALSE);
-        UpdateWindow(window->nativeHandle());
-        return kinemora::win::captureWindow(window->nativeHandle(), false);
-    };
-    ASSERT_EQ(greys(shot(first)), 0);
+    ASSERT_EQ(greysIn(first), 0);
     // The pointer stands where each event says, as the rows read it against themselves during a drag.
     const auto pointerAt = [&](int rowX) {
         POINT p{rowX, 10};
@@ -423,10 +429,10 @@ TEST_F(TrackArea, AnAltDraggedCopyOverAnotherSegmentShowsTheNoSignAndLandsNowher
     first->onMouseMove(over);
     ASSERT_TRUE(first->isMovingCopy());
     EXPECT_TRUE(first->isDropRefused());
-    EXPECT_GT(greys(shot(first)), 10) << "the no sign on the pressed bar";
+    EXPECT_GT(greysIn(first), 10) << "the no sign on the pressed bar";
     ovEvent up = over;
     first->onMouseUp(up);
     EXPECT_FALSE(first->isDropRefused());
     EXPECT_EQ(a->segmentCount(), 3) << "a refused copy lands nowhere";
-    EXPECT_EQ(greys(shot(row->segmentControl(0))), 0);
+    EXPECT_EQ(greysIn(row->segmentControl(0)), 0);
 }
