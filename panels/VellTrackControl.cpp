@@ -107,11 +107,19 @@ void VellTrackControl::syncSegments() {
 }
 
 bool VellTrackControl::followTrackSegments() {
+    // The first look at each bar and segment in a zoom, which reads thousands of them scattered over memory: the
+    // ones a few places on are fetched while these are compared, and the placing that follows finds all at hand.
+    constexpr int kFetchAhead = 4;
     const DynArray<AnimTrackSegment*>& list = track_->segments();
     const int count = segments_.count();
     bool same = count == list.count();
-    for (int i = 0; same && i < count; ++i)
+    for (int i = 0; same && i < count; ++i) {
+        if (i + kFetchAhead < count) {
+            __builtin_prefetch(segments_[i + kFetchAhead]);
+            __builtin_prefetch(list[i + kFetchAhead]);
+        }
         same = segments_[i]->segment() == list[i] && segments_[i]->isPose() != list[i]->isTransition();
+    }
     if (!same) {
         // Controls follow their segments to their new places; only new segments get new controls, so a reorder
         // keeps every control (and a drag under way keeps its own).
@@ -162,7 +170,7 @@ void VellTrackControl::placeSegments(const FrameRanges& ranges, Redraw redraw) {
         control->getBounds(old);
         if (!(old == r)) {
             control->setBounds(r);
-            control->placeLabelEditor();
+            if (labelEditors_ > 0) control->placeLabelEditor();
             changed = true;
         }
         // A transition of no frames has nothing to show or take hold of.
@@ -194,7 +202,7 @@ VellTrackSegmentControl* VellTrackControl::segmentControlAt(int x, int y) const 
 
 void VellTrackControl::redrawSegmentControl(const VellTrackSegmentControl& control) {
     // A row about to draw again draws the bar with the rest.
-    if (needsRedraw() || nativeHandle() == nullptr) return;
+    if (needsRedraw() || nativeHandle() == nullptr || control.isHidden()) return;
     ovRect r;
     control.getBounds(r);
     RECT box;
@@ -202,8 +210,9 @@ void VellTrackControl::redrawSegmentControl(const VellTrackSegmentControl& contr
     InvalidateRect(nativeHandle(), &box, FALSE);
 }
 
-void VellTrackControl::segmentControlGone(const VellTrackSegmentControl* control) {
+void VellTrackControl::segmentControlGone(const VellTrackSegmentControl* control, bool hadLabelEditor) {
     if (pressed_ == control) pressed_ = nullptr;
+    if (hadLabelEditor) --labelEditors_;
 }
 
 bool VellTrackControl::showsSegments() const {

@@ -46,7 +46,8 @@ public:
     VellTrackSegmentControl* segmentControlAt(int x, int y) const;
     // A bar asks to be drawn again, or tells that it is going.
     void redrawSegmentControl(const VellTrackSegmentControl& control);
-    void segmentControlGone(const VellTrackSegmentControl* control);
+    void segmentControlGone(const VellTrackSegmentControl* control, bool hadLabelEditor);
+    void labelEditorMade() { ++labelEditors_; }
     // Makes the controls again when the track's list changed, then places each over its frames.
     void syncSegments();
     void layoutSegments();
@@ -117,4 +118,6 @@ private:
     DynArray<VellTrackSegmentControl*> segments_{0, 10};
     // The bar the last press went to, which takes the moves and the release of its drag.
     VellTrackSegmentControl* pressed_ = nullptr;
+    // How many of the bars have made their label editor, which follows its bar.
+    int labelEditors_ = 0;
 };

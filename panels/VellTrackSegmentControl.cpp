@@ -97,17 +97,13 @@ void drawWarpMarker(HDC dc, const ovRect& r, const AnimTrackSegment& segment, co
 } // namespace
 
 VellTrackSegmentControl::VellTrackSegmentControl(const ovRect& bounds, VellTrackControl* row, AnimTrackSegment* segment)
-    // A bar keeps only its rectangle: its row draws it and hands it the presses over it, so that a zoom moving
-    // thousands of bars stores rectangles instead of moving as many native windows.
-    : ovControl(bounds, row, "Segment", 0, {.windowless = true}), row_(row), segment_(segment),
-      isPose_(!segment->isTransition()) {
-    create();
+    : segment_(segment), bounds_(bounds), isPose_(!segment->isTransition()), row_(row) {
     dragStart_ = segment_->frameStart();
     dragEnd_ = segment_->frameEnd();
 }
 
 VellTrackSegmentControl::~VellTrackSegmentControl() {
-    row_->segmentControlGone(this);
+    row_->segmentControlGone(this, labelEditor_ != nullptr);
     delete labelEditor_;
 }
 
@@ -199,10 +195,8 @@ void VellTrackSegmentControl::drawSegment(ovDevice& device, const ovRect& r, int
         drawWarpMarker(dc, r, *segment_, row_->track()->warp());
 }
 
-bool VellTrackSegmentControl::onPaint(ovEvent&) {
-    // The row draws its bars: a bar asked to draw again has the row draw its rectangle.
+void VellTrackSegmentControl::refresh() {
     row_->redrawSegmentControl(*this);
-    return false;
 }
 
 int VellTrackSegmentControl::rowX(int x) const {
@@ -410,8 +404,10 @@ void VellTrackSegmentControl::placeLabelEditor() {
 
 void VellTrackSegmentControl::openLabelEditor() {
     // Made on first use: a zoomed-out timeline holds thousands of bars and few are ever relabelled.
-    if (labelEditor_ == nullptr)
+    if (labelEditor_ == nullptr) {
         labelEditor_ = new ovEditField(ovRect(0, 0, 100, 18), row_, kLabelEditor, {.emptyAllowed = true});
+        row_->labelEditorMade();
+    }
     placeLabelEditor();
     labelEditor_->setText(segment_->description());
     labelEditor_->show();
