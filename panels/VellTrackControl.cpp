@@ -58,8 +58,11 @@ void VellTrackControl::clearSegments() {
     }
 }
 
-ovRect VellTrackControl::frameSpanRect(int width, int height, int from, int to, int visibleStart, int visibleEnd,
-                                       int frameStart, int frameEnd) {
+namespace {
+
+// The bar's rectangle, inline so that a row placing its bars works out what the ranges share once for all.
+inline ovRect spanRect(int width, int height, int from, int to, int visibleStart, int visibleEnd, int frameStart,
+                       int frameEnd) {
     const double F = frameEnd - frameStart, V = visibleEnd - visibleStart;
     // An empty range or a row without inside draws nothing.
     if (F == 0 || V == 0 || width <= 4) return ovRect(1, 1, 1, 1);
@@ -67,6 +70,13 @@ ovRect VellTrackControl::frameSpanRect(int width, int height, int from, int to, 
     const int x0 = static_cast<int>((width - 2) * static_cast<double>(from - visibleStart) / F * k);
     const int x1 = static_cast<int>(k * ((width - 2) * static_cast<double>(to - visibleStart + 1) / F));
     return ovRect(x0 + 1, 1, x0 + 1 + (x1 - x0), 1 + height - 2);
+}
+
+} // namespace
+
+ovRect VellTrackControl::frameSpanRect(int width, int height, int from, int to, int visibleStart, int visibleEnd,
+                                       int frameStart, int frameEnd) {
+    return spanRect(width, height, from, to, visibleStart, visibleEnd, frameStart, frameEnd);
 }
 
 int VellTrackControl::frameAtX(int x, int width, int visibleStart, int visibleEnd) {
@@ -107,19 +117,11 @@ void VellTrackControl::syncSegments() {
 }
 
 bool VellTrackControl::followTrackSegments() {
-    // The first look at each bar and segment in a zoom, which reads thousands of them scattered over memory: the
-    // ones a few places on are fetched while these are compared, and the placing that follows finds all at hand.
-    constexpr int kFetchAhead = 4;
     const DynArray<AnimTrackSegment*>& list = track_->segments();
     const int count = segments_.count();
     bool same = count == list.count();
-    for (int i = 0; same && i < count; ++i) {
-        if (i + kFetchAhead < count) {
-            __builtin_prefetch(segments_[i + kFetchAhead]);
-            __builtin_prefetch(list[i + kFetchAhead]);
-        }
+    for (int i = 0; same && i < count; ++i)
         same = segments_[i]->segment() == list[i] && segments_[i]->isPose() != list[i]->isTransition();
-    }
     if (!same) {
         // Controls follow their segments to their new places; only new segments get new controls, so a reorder
         // keeps every control (and a drag under way keeps its own).
@@ -152,20 +154,38 @@ void VellTrackControl::layoutSegments() {
 void VellTrackControl::layoutSegments(int visibleStart, int visibleEnd, int frameStart, int frameEnd) {
     if (area_ == nullptr) return;
     // The track's segments may have been replaced since the row last looked (a preset empties the track and sets
-    // the time before it adds the new ones): the bars follow the segments before any is placed.
-    const bool followed = track_ != nullptr && followTrackSegments();
-    placeSegments({visibleStart, visibleEnd, frameStart, frameEnd}, followed ? Redraw::EveryBar : Redraw::MovedBars);
+    // the time before it adds the new ones): then the bars follow the segments before they are placed. Mostly they
+    // are as they were, so each bar is checked against its segment as it is placed and a zoom reads it once.
+    const FrameRanges ranges{visibleStart, visibleEnd, frameStart, frameEnd};
+    if (track_ == nullptr || placeSegments(ranges, Redraw::MovedBars, &track_->segments())) return;
+    followTrackSegments();
+    placeSegments(ranges, Redraw::EveryBar);
 }
 
-void VellTrackControl::placeSegments(const FrameRanges& ranges, Redraw redraw) {
+bool VellTrackControl::placeSegments(const FrameRanges& ranges, Redraw redraw,
+                                     const DynArray<AnimTrackSegment*>* expected) {
+    // The bars and segments are scattered over memory: the ones a few places on are fetched while these are
+    // placed.
+    constexpr int kFetchAhead = 8;
+    const int count = segments_.count();
+    if (expected != nullptr && expected->count() != count) return false;
     // The row's size is read once for all its bars: a zoom places thousands.
     ovRect client;
     getClientRect(client);
     bool changed = redraw == Redraw::EveryBar;
-    for (VellTrackSegmentControl* control : segments_) {
+    for (int i = 0; i < count; ++i) {
+        if (i + kFetchAhead < count) {
+            __builtin_prefetch(segments_[i + kFetchAhead]);
+            if (expected != nullptr) __builtin_prefetch((*expected)[i + kFetchAhead]);
+        }
+        VellTrackSegmentControl* control = segments_[i];
         const AnimTrackSegment* segment = control->segment();
-        const ovRect r = frameSpanRect(client.width(), client.height(), segment->frameStart(), segment->frameEnd(),
-                                       ranges.visibleStart, ranges.visibleEnd, ranges.frameStart, ranges.frameEnd);
+        if (expected != nullptr && (segment != (*expected)[i] || control->isPose() == segment->isTransition())) {
+            if (changed) refresh();
+            return false;
+        }
+        const ovRect r = spanRect(client.width(), client.height(), segment->frameStart(), segment->frameEnd(),
+                                  ranges.visibleStart, ranges.visibleEnd, ranges.frameStart, ranges.frameEnd);
         ovRect old;
         control->getBounds(old);
         if (!(old == r)) {
@@ -186,6 +206,7 @@ void VellTrackControl::placeSegments(const FrameRanges& ranges, Redraw redraw) {
     // The bars are drawn by the row: one redraw of the row shows every bar that moved, appeared or may have
     // changed.
     if (changed) refresh();
+    return true;
 }
 
 VellTrackSegmentControl* VellTrackControl::segmentControlAt(int x, int y) const {

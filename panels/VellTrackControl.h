@@ -4,6 +4,7 @@
 #include "toolkit/ovControl.h"
 
 class AnimTrack;
+class AnimTrackSegment;
 class SceneMember;
 class VellMultiTrackControl;
 class VellTrackSegmentControl;
@@ -109,7 +110,9 @@ private:
         int visibleStart, visibleEnd, frameStart, frameEnd;
     };
     enum class Redraw { EveryBar, MovedBars };
-    void placeSegments(const FrameRanges& ranges, Redraw redraw);
+    // Places every bar; with the track's list given, stops at the first bar that is not its segment's at its place
+    // and answers false.
+    bool placeSegments(const FrameRanges& ranges, Redraw redraw, const DynArray<AnimTrackSegment*>* expected = nullptr);
     // Gives every segment of the track a bar, keeping the bars of segments still there: true when any changed.
     bool followTrackSegments();
 

@@ -511,6 +511,24 @@ TEST_F(TrackArea, TheRowHandsEachPressMoveAndKeyToTheBarUnderThePointer) {
     EXPECT_TRUE(a->isSelected());
 }
 
+// A preset empties a track and fills it again before the ranges change: the bars follow the new segments, as
+// many as there are, before any is placed.
+TEST_F(TrackArea, ARangeChangeAfterTheSegmentsWereReplacedPlacesBarsOfTheNewOnes) {
+    AnimTrack* a = world.laidOut("A", {{'P', 0, 29}, {'P', 60, 89}, {'T', 30, 59}});
+    area->syncRows();
+    VellTrackControl* row = area->trackControl(0);
+    ASSERT_EQ(row->segmentCount(), 3);
+    for (int i = a->segmentCount() - 1; i >= 0; --i) a->deleteSegment(i);
+    world.manager.insertSegment(0, false, 100, 149, nullptr, false, false, nullptr);
+    ASSERT_EQ(a->segmentCount(), 1);
+    row->layoutSegments(0, 300, 0, 300);
+    ASSERT_EQ(row->segmentCount(), 1);
+    EXPECT_EQ(row->segmentControl(0)->segment(), a->segment(0));
+    ovRect bar;
+    row->segmentControl(0)->getBounds(bar);
+    EXPECT_EQ(bar, row->frameSpanRect(100, 149));
+}
+
 // The label editor is a window of the row laid over its bar; made on first use, it follows the bar and its Enter
 // reaches the bar through the row.
 TEST_F(TrackArea, TheLabelEditorLiesOverItsBarAndCommitsThroughTheRow) {
