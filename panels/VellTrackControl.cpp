@@ -60,23 +60,35 @@ void VellTrackControl::clearSegments() {
 
 namespace {
 
-// The bar's rectangle, inline so that a row placing its bars works out what the ranges share once for all.
-inline ovRect spanRect(int width, int height, int from, int to, int visibleStart, int visibleEnd, int frameStart,
-                       int frameEnd) {
-    const double F = frameEnd - frameStart, V = visibleEnd - visibleStart;
-    // An empty range or a row without inside draws nothing.
-    if (F == 0 || V == 0 || width <= 4) return ovRect(1, 1, 1, 1);
-    const double k = F / V;
-    const int x0 = static_cast<int>((width - 2) * static_cast<double>(from - visibleStart) / F * k);
-    const int x1 = static_cast<int>(k * ((width - 2) * static_cast<double>(to - visibleStart + 1) / F));
-    return ovRect(x0 + 1, 1, x0 + 1 + (x1 - x0), 1 + height - 2);
-}
+// Frames to a row's pixels: what every bar of the row shares is worked out once, so that a row placing thousands of
+// bars does only each bar's own arithmetic, in the same order of operations.
+class SpanMapping {
+public:
+    SpanMapping(int width, int height, int visibleStart, int visibleEnd, int frameStart, int frameEnd)
+        : F_(frameEnd - frameStart), inside_(width - 2), height_(height), visibleStart_(visibleStart) {
+        const double V = visibleEnd - visibleStart;
+        // An empty range or a row without inside draws nothing.
+        empty_ = F_ == 0 || V == 0 || width <= 4;
+        k_ = empty_ ? 0 : F_ / V;
+    }
+    ovRect rect(int from, int to) const {
+        if (empty_) return ovRect(1, 1, 1, 1);
+        const int x0 = static_cast<int>(inside_ * static_cast<double>(from - visibleStart_) / F_ * k_);
+        const int x1 = static_cast<int>(k_ * (inside_ * static_cast<double>(to - visibleStart_ + 1) / F_));
+        return ovRect(x0 + 1, 1, x0 + 1 + (x1 - x0), 1 + height_ - 2);
+    }
+
+private:
+    double F_, k_ = 0;
+    int inside_, height_, visibleStart_;
+    bool empty_ = true;
+};
 
 } // namespace
 
 ovRect VellTrackControl::frameSpanRect(int width, int height, int from, int to, int visibleStart, int visibleEnd,
                                        int frameStart, int frameEnd) {
-    return spanRect(width, height, from, to, visibleStart, visibleEnd, frameStart, frameEnd);
+    return SpanMapping(width, height, visibleStart, visibleEnd, frameStart, frameEnd).rect(from, to);
 }
 
 int VellTrackControl::frameAtX(int x, int width, int visibleStart, int visibleEnd) {
@@ -172,6 +184,8 @@ bool VellTrackControl::placeSegments(const FrameRanges& ranges, Redraw redraw,
     // The row's size is read once for all its bars: a zoom places thousands.
     ovRect client;
     getClientRect(client);
+    const SpanMapping mapping(client.width(), client.height(), ranges.visibleStart, ranges.visibleEnd,
+                              ranges.frameStart, ranges.frameEnd);
     bool changed = redraw == Redraw::EveryBar;
     for (int i = 0; i < count; ++i) {
         if (i + kFetchAhead < count) {
@@ -184,8 +198,7 @@ bool VellTrackControl::placeSegments(const FrameRanges& ranges, Redraw redraw,
             if (changed) refresh();
             return false;
         }
-        const ovRect r = spanRect(client.width(), client.height(), segment->frameStart(), segment->frameEnd(),
-                                  ranges.visibleStart, ranges.visibleEnd, ranges.frameStart, ranges.frameEnd);
+        const ovRect r = mapping.rect(segment->frameStart(), segment->frameEnd());
         ovRect old;
         control->getBounds(old);
         if (!(old == r)) {
