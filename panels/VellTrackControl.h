@@ -11,7 +11,7 @@ class VellTrackSegmentControl;
 
 // One row of the animation timeline, showing one track as a strip with a segment control per segment, placed by
 // frame. The track's segment list is the truth: the row makes its segment controls again whenever the list
-// changed and otherwise only moves them. The segment controls are windowless: the row draws them over its strip
+// changed and otherwise only moves them. The segment controls are no windows: the row draws them over its strip
 // and hands each the presses, moves, double-clicks and keys meant for it. Made with a track alone it is the row's
 // model side: what it answers about its track.
 class VellTrackControl : public ovControl {

@@ -70,7 +70,7 @@ public:
     // Ends a label edit: the editor's text becomes the description.
     void commitLabelEdit();
     void openLabelEditor();
-    // An open label editor follows its bar when the bar moves.
+    // The label editor, once made, follows its bar when the bar moves.
     void placeLabelEditor();
     bool isLabelEditorOpen() const;
     // What a double-click does: the timeline's selection cleared and the label editor opened, a beep on a row
