@@ -58,15 +58,37 @@ void VellTrackControl::clearSegments() {
     }
 }
 
+namespace {
+
+// Frames to a row's pixels: what every bar of the row shares is worked out once, so that a row placing thousands of
+// bars does only each bar's own arithmetic, in the same order of operations.
+class SpanMapping {
+public:
+    SpanMapping(int width, int height, int visibleStart, int visibleEnd, int frameStart, int frameEnd)
+        : F_(frameEnd - frameStart), inside_(width - 2), height_(height), visibleStart_(visibleStart) {
+        const double V = visibleEnd - visibleStart;
+        // An empty range or a row without inside draws nothing.
+        empty_ = F_ == 0 || V == 0 || width <= 4;
+        k_ = empty_ ? 0 : F_ / V;
+    }
+    ovRect rect(int from, int to) const {
+        if (empty_) return ovRect(1, 1, 1, 1);
+        const int x0 = static_cast<int>(inside_ * static_cast<double>(from - visibleStart_) / F_ * k_);
+        const int x1 = static_cast<int>(k_ * (inside_ * static_cast<double>(to - visibleStart_ + 1) / F_));
+        return ovRect(x0 + 1, 1, x0 + 1 + (x1 - x0), 1 + height_ - 2);
+    }
+
+private:
+    double F_, k_ = 0;
+    int inside_, height_, visibleStart_;
+    bool empty_ = true;
+};
+
+} // namespace
+
 ovRect VellTrackControl::frameSpanRect(int width, int height, int from, int to, int visibleStart, int visibleEnd,
                                        int frameStart, int frameEnd) {
-    const double F = frameEnd - frameStart, V = visibleEnd - visibleStart;
-    // An empty range or a row without inside draws nothing.
-    if (F == 0 || V == 0 || width <= 4) return ovRect(1, 1, 1, 1);
-    const double k = F / V;
-    const int x0 = static_cast<int>((width - 2) * static_cast<double>(from - visibleStart) / F * k);
-    const int x1 = static_cast<int>(k * ((width - 2) * static_cast<double>(to - visibleStart + 1) / F));
-    return ovRect(x0 + 1, 1, x0 + 1 + (x1 - x0), 1 + height - 2);
+    return SpanMapping(width, height, visibleStart, visibleEnd, frameStart, frameEnd).rect(from, to);
 }
 
 int VellTrackControl::frameAtX(int x, int width, int visibleStart, int visibleEnd) {
@@ -107,10 +129,11 @@ void VellTrackControl::syncSegments() {
 }
 
 bool VellTrackControl::followTrackSegments() {
-    bool same = segments_.count() == track_->segmentCount();
-    for (int i = 0; same && i < segments_.count(); ++i)
-        same = segments_[i]->segment() == track_->segment(i) &&
-               segments_[i]->isPose() != track_->segment(i)->isTransition();
+    const DynArray<AnimTrackSegment*>& list = track_->segments();
+    const int count = segments_.count();
+    bool same = count == list.count();
+    for (int i = 0; same && i < count; ++i)
+        same = segments_[i]->segment() == list[i] && segments_[i]->isPose() != list[i]->isTransition();
     if (!same) {
         // Controls follow their segments to their new places; only new segments get new controls, so a reorder
         // keeps every control (and a drag under way keeps its own).
@@ -143,32 +166,101 @@ void VellTrackControl::layoutSegments() {
 void VellTrackControl::layoutSegments(int visibleStart, int visibleEnd, int frameStart, int frameEnd) {
     if (area_ == nullptr) return;
     // The track's segments may have been replaced since the row last looked (a preset empties the track and sets
-    // the time before it adds the new ones): the bars follow the segments before any is placed.
-    const bool followed = track_ != nullptr && followTrackSegments();
-    placeSegments({visibleStart, visibleEnd, frameStart, frameEnd}, followed ? Redraw::EveryBar : Redraw::MovedBars);
+    // the time before it adds the new ones): then the bars follow the segments before they are placed. Mostly they
+    // are as they were, so each bar is checked against its segment as it is placed and a zoom reads it once.
+    const FrameRanges ranges{visibleStart, visibleEnd, frameStart, frameEnd};
+    if (track_ == nullptr || placeSegments(ranges, Redraw::MovedBars, &track_->segments())) return;
+    followTrackSegments();
+    placeSegments(ranges, Redraw::EveryBar);
 }
 
-void VellTrackControl::placeSegments(const FrameRanges& ranges, Redraw redraw) {
+bool VellTrackControl::placeSegments(const FrameRanges& ranges, Redraw redraw,
+                                     const DynArray<AnimTrackSegment*>* expected) {
+    // The bars and segments are scattered over memory: the ones a few places on are fetched while these are
+    // placed.
+    constexpr int kFetchAhead = 8;
+    const int count = segments_.count();
+    if (expected != nullptr && expected->count() != count) return false;
     // The row's size is read once for all its bars: a zoom places thousands.
     ovRect client;
     getClientRect(client);
-    for (VellTrackSegmentControl* control : segments_) {
+    const SpanMapping mapping(client.width(), client.height(), ranges.visibleStart, ranges.visibleEnd,
+                              ranges.frameStart, ranges.frameEnd);
+    bool changed = redraw == Redraw::EveryBar;
+    for (int i = 0; i < count; ++i) {
+        if (i + kFetchAhead < count) {
+            __builtin_prefetch(segments_[i + kFetchAhead]);
+            if (expected != nullptr) __builtin_prefetch((*expected)[i + kFetchAhead]);
+        }
+        VellTrackSegmentControl* control = segments_[i];
         const AnimTrackSegment* segment = control->segment();
-        ovRect r = frameSpanRect(client.width(), client.height(), segment->frameStart(), segment->frameEnd(),
-                                 ranges.visibleStart, ranges.visibleEnd, ranges.frameStart, ranges.frameEnd);
+        if (expected != nullptr && (segment != (*expected)[i] || control->isPose() == segment->isTransition())) {
+            if (changed) refresh();
+            return false;
+        }
+        const ovRect r = mapping.rect(segment->frameStart(), segment->frameEnd());
         ovRect old;
         control->getBounds(old);
-        // A move draws the bar at its new place by itself; a bar left where it was draws again only when its
-        // segment may have changed.
-        const bool moved = !(old == r);
-        if (moved) control->setBounds(r);
+        if (!(old == r)) {
+            control->setBounds(r);
+            if (labelEditors_ > 0) control->placeLabelEditor();
+            changed = true;
+        }
         // A transition of no frames has nothing to show or take hold of.
-        if (segment->duration() <= 0 || r.width() <= 0)
-            control->hide();
-        else if (control->isHidden())
-            control->show();
-        if (redraw == Redraw::EveryBar && !moved) control->refresh();
+        const bool shown = segment->duration() > 0 && r.width() > 0;
+        if (shown == control->isHidden()) {
+            if (shown)
+                control->show();
+            else
+                control->hide();
+            changed = true;
+        }
     }
+    // The bars are drawn by the row: one redraw of the row shows every bar that moved, appeared or may have
+    // changed.
+    if (changed) refresh();
+    return true;
+}
+
+VellTrackSegmentControl* VellTrackControl::segmentControlAt(int x, int y) const {
+    if (!showsSegments()) return nullptr;
+    for (int i = segments_.count() - 1; i >= 0; --i) {
+        VellTrackSegmentControl* control = segments_[i];
+        if (control->isHidden()) continue;
+        ovRect r;
+        control->getBounds(r);
+        if (x >= r.left() && x < r.right() && y >= r.top() && y < r.bottom()) return control;
+    }
+    return nullptr;
+}
+
+void VellTrackControl::redrawSegmentControl(const VellTrackSegmentControl& control) {
+    // A row about to draw again draws the bar with the rest.
+    if (needsRedraw() || nativeHandle() == nullptr || control.isHidden()) return;
+    ovRect r;
+    control.getBounds(r);
+    RECT box;
+    r.getCorners(&box);
+    InvalidateRect(nativeHandle(), &box, FALSE);
+}
+
+void VellTrackControl::segmentControlGone(const VellTrackSegmentControl* control, bool hadLabelEditor) {
+    if (pressed_ == control) pressed_ = nullptr;
+    if (hadLabelEditor) --labelEditors_;
+}
+
+bool VellTrackControl::showsSegments() const {
+    if (track_ == nullptr || area_ == nullptr) return false;
+    if (track_->lockState() == AnimTrack::kLockedByTrack) return false;
+    return !(area_->manager().isCompCameraLocked() && track_->trackType() == AnimTrack::kCameraTrack);
+}
+
+ovEvent VellTrackControl::eventInBar(const ovEvent& event, const VellTrackSegmentControl& control) {
+    ovRect r;
+    control.getBounds(r);
+    ovEvent inBar = event;
+    inBar.position = ovPoint(event.position.x() - r.left(), event.position.y() - r.top());
+    return inBar;
 }
 
 void VellTrackControl::sortSegmentControls() {
@@ -337,19 +429,31 @@ bool VellTrackControl::onPaint(ovEvent&) {
         DrawTextA(dc, kDisabledCameraText, -1, &text, DT_CENTER | DT_WORDBREAK);
         SetBkMode(dc, previousMode);
     } else {
-        // A copy being dragged shows where it would land.
+        // A copy being dragged shows where it would land, under the bars.
         for (VellTrackSegmentControl* control : segments_)
             if (control->isMovingCopy() && control->segment()->duration() > 0)
                 control->drawSegment(device, frameSpanRect(control->dragStart(), control->dragEnd()),
                                      track_->trackType(), false);
     }
+    if (showsSegments())
+        for (VellTrackSegmentControl* control : segments_) {
+            if (control->isHidden()) continue;
+            ovRect r;
+            control->getBounds(r);
+            if (r.right() <= 0 || r.left() >= W) continue;
+            control->drawSegment(device, r, track_->trackType(), true);
+        }
     device.copyTo(&paint);
-    // The ghost draws under the children: the segments, child windows, draw themselves over it.
     return false;
 }
 
 bool VellTrackControl::onMouseDown(ovEvent& event) {
     if (area_ == nullptr || track_ == nullptr) return true;
+    pressed_ = segmentControlAt(event.position.x(), event.position.y());
+    if (pressed_ != nullptr) {
+        ovEvent inBar = eventInBar(event, *pressed_);
+        return pressed_->onMouseDown(inBar);
+    }
     if (!isEditable()) {
         MessageBeep(0);
         return true;
@@ -370,8 +474,31 @@ bool VellTrackControl::onMouseDown(ovEvent& event) {
     return true;
 }
 
+bool VellTrackControl::onMouseMove(ovEvent& event) {
+    // A bar being dragged takes every move until its release; otherwise the bar under the pointer shows its zones.
+    VellTrackSegmentControl* control = pressed_ != nullptr && pressed_->isDragging()
+                                           ? pressed_
+                                           : segmentControlAt(event.position.x(), event.position.y());
+    if (control == nullptr) return ovControl::onMouseMove(event);
+    ovEvent inBar = eventInBar(event, *control);
+    return control->onMouseMove(inBar);
+}
+
+bool VellTrackControl::onMouseUp(ovEvent& event) {
+    VellTrackSegmentControl* control = pressed_;
+    pressed_ = nullptr;
+    if (control == nullptr) return ovControl::onMouseUp(event);
+    ovEvent inBar = eventInBar(event, *control);
+    return control->onMouseUp(inBar);
+}
+
 bool VellTrackControl::onDoubleClick(ovEvent& event) {
     if (area_ == nullptr || track_ == nullptr) return true;
+    if (VellTrackSegmentControl* control = segmentControlAt(event.position.x(), event.position.y())) {
+        pressed_ = nullptr;
+        ovEvent inBar = eventInBar(event, *control);
+        return control->onDoubleClick(inBar);
+    }
     if (!isEditable()) {
         MessageBeep(0);
         return true;
@@ -387,7 +514,24 @@ bool VellTrackControl::onDoubleClick(ovEvent& event) {
 }
 
 bool VellTrackControl::onKeyDown(ovEvent& event) {
+    // Escape ends a drag where it is; other keys are the area's.
+    if (event.key == VK_ESCAPE && pressed_ != nullptr && pressed_->isDragging()) {
+        pressed_->endDragWhereItWas();
+        return true;
+    }
     return parent() != nullptr ? parent()->onKeyDown(event) : true;
+}
+
+bool VellTrackControl::onCommand(ovEvent& event) {
+    // The label editors are windows of the row: the one open is the bar's that is being relabelled.
+    if (event.commandId != VellTrackSegmentControl::kLabelEditor) return ovControl::onCommand(event);
+    for (VellTrackSegmentControl* control : segments_)
+        if (control->isLabelEditorOpen()) return control->onCommand(event);
+    return false;
+}
+
+void VellTrackControl::onFocusLost() {
+    if (pressed_ != nullptr) pressed_->onFocusLost();
 }
 
 namespace {

@@ -4,14 +4,16 @@
 #include "toolkit/ovControl.h"
 
 class AnimTrack;
+class AnimTrackSegment;
 class SceneMember;
 class VellMultiTrackControl;
 class VellTrackSegmentControl;
 
 // One row of the animation timeline, showing one track as a strip with a segment control per segment, placed by
 // frame. The track's segment list is the truth: the row makes its segment controls again whenever the list
-// changed and otherwise only moves them. Made with a track alone it is the row's model side: what it answers
-// about its track.
+// changed and otherwise only moves them. The segment controls are no windows: the row draws them over its strip
+// and hands each the presses, moves, double-clicks and keys meant for it. Made with a track alone it is the row's
+// model side: what it answers about its track.
 class VellTrackControl : public ovControl {
 public:
     static constexpr const char* kDisabledCameraText =
@@ -41,6 +43,12 @@ public:
     int segmentCount() const { return segments_.count(); }
     VellTrackSegmentControl* segmentControl(int i) const;
     VellTrackSegmentControl* controlOfSegment(const void* segment) const;
+    // The bar drawn at (x, y) of the row, the last drawn on top; none over the disabled camera row.
+    VellTrackSegmentControl* segmentControlAt(int x, int y) const;
+    // A bar asks to be drawn again, or tells that it is going.
+    void redrawSegmentControl(const VellTrackSegmentControl& control);
+    void segmentControlGone(const VellTrackSegmentControl* control, bool hadLabelEditor);
+    void labelEditorMade() { ++labelEditors_; }
     // Makes the controls again when the track's list changed, then places each over its frames.
     void syncSegments();
     void layoutSegments();
@@ -84,21 +92,35 @@ public:
     const char* className() const override { return "VellTrackControl"; }
     bool onPaint(ovEvent& event) override;
     bool onMouseDown(ovEvent& event) override;
+    bool onMouseMove(ovEvent& event) override;
+    bool onMouseUp(ovEvent& event) override;
     bool onDoubleClick(ovEvent& event) override;
     bool onKeyDown(ovEvent& event) override;
+    bool onCommand(ovEvent& event) override;
+    void onFocusLost() override;
     void onIdle() override;
 
 private:
     void clearSegments();
+    // Whether the bars show: not over the hatched camera row that the composition's camera replaces.
+    bool showsSegments() const;
+    // The event in the coordinates of the bar.
+    static ovEvent eventInBar(const ovEvent& event, const VellTrackSegmentControl& control);
     struct FrameRanges {
         int visibleStart, visibleEnd, frameStart, frameEnd;
     };
     enum class Redraw { EveryBar, MovedBars };
-    void placeSegments(const FrameRanges& ranges, Redraw redraw);
+    // Places every bar; with the track's list given, stops at the first bar that is not its segment's at its place
+    // and answers false.
+    bool placeSegments(const FrameRanges& ranges, Redraw redraw, const DynArray<AnimTrackSegment*>* expected = nullptr);
     // Gives every segment of the track a bar, keeping the bars of segments still there: true when any changed.
     bool followTrackSegments();
 
     AnimTrack* track_; // not owned
     VellMultiTrackControl* area_ = nullptr;
     DynArray<VellTrackSegmentControl*> segments_{0, 10};
+    // The bar the last press went to, which takes the moves and the release of its drag.
+    VellTrackSegmentControl* pressed_ = nullptr;
+    // How many of the bars have made their label editor, which follows its bar.
+    int labelEditors_ = 0;
 };

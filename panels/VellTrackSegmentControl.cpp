@@ -16,9 +16,9 @@
 #include "platform/win/WinGdi.h"
 #include "platform/win/WinUser.h"
 #include "toolkit/ovControlDrawing.h"
+#include "toolkit/ovDevice.h"
 #include "toolkit/ovEditField.h"
 #include "toolkit/ovEvent.h"
-#include "toolkit/ovPaintDevice.h"
 #include "toolkit/ovTickSource.h"
 
 namespace {
@@ -89,23 +89,21 @@ void drawWarpMarker(HDC dc, const ovRect& r, const AnimTrackSegment& segment, co
     if (frame < segment.frameStart() || frame > segment.frameEnd()) return;
     const int d =
         static_cast<int>(static_cast<double>(r.width()) / segment.duration() * (frame - segment.frameStart()));
-    line(dc, kWarpMarker, 1, r.left() + d, r.bottom(), r.left() + d, r.height() / 2);
-    line(dc, kWarpShade, 1, r.left() + d + 1, r.bottom(), r.left() + d + 1, r.height() / 2 + 1);
+    const int middle = r.top() + r.height() / 2;
+    line(dc, kWarpMarker, 1, r.left() + d, r.bottom(), r.left() + d, middle);
+    line(dc, kWarpShade, 1, r.left() + d + 1, r.bottom(), r.left() + d + 1, middle + 1);
 }
 
 } // namespace
 
 VellTrackSegmentControl::VellTrackSegmentControl(const ovRect& bounds, VellTrackControl* row, AnimTrackSegment* segment)
-    : ovControl(bounds, row, "Segment", 0), row_(row), segment_(segment), isPose_(!segment->isTransition()) {
-    create();
+    : segment_(segment), bounds_(bounds), isPose_(!segment->isTransition()), row_(row) {
     dragStart_ = segment_->frameStart();
     dragEnd_ = segment_->frameEnd();
-    labelEditor_ = new ovEditField(ovRect(0, 0, 100, 18), this, kLabelEditor, {.emptyAllowed = true});
-    labelEditor_->setText(segment_->description());
-    labelEditor_->hide();
 }
 
 VellTrackSegmentControl::~VellTrackSegmentControl() {
+    row_->segmentControlGone(this, labelEditor_ != nullptr);
     delete labelEditor_;
 }
 
@@ -176,7 +174,7 @@ void VellTrackSegmentControl::drawSegment(ovDevice& device, const ovRect& r, int
         // White hatch over red (the segment the panels edit) or green, its origin moving with the phase.
         SetBkColor(dc, segment_->isActive() ? kPrimaryFrame : kSelectedFrame);
         const int previousMode = SetBkMode(dc, OPAQUE);
-        SetBrushOrgEx(dc, 0, hatchPhase_, nullptr);
+        SetBrushOrgEx(dc, L, T + hatchPhase_, nullptr);
         HBRUSH hatch = CreateHatchBrush(HS_FDIAGONAL, RGB(255, 255, 255));
         const RECT frame = {L, T, R, B};
         FrameRect(dc, &frame, hatch);
@@ -197,22 +195,8 @@ void VellTrackSegmentControl::drawSegment(ovDevice& device, const ovRect& r, int
         drawWarpMarker(dc, r, *segment_, row_->track()->warp());
 }
 
-bool VellTrackSegmentControl::onPaint(ovEvent&) {
-    VellMultiTrackControl* area = row_->area();
-    AnimTrack* track = row_->track();
-    if (track == nullptr) return false;
-    if (area != nullptr && area->manager().isCompCameraLocked() && track->trackType() == AnimTrack::kCameraTrack) {
-        if (!isHidden()) hide();
-        return false;
-    }
-    // The window's own surface is shown only once the paint is done, so the bar is drawn straight into it: a copy
-    // drawn aside first would only double the work of a thousand bars.
-    ovPaintDevice paint(this);
-    ovRect client;
-    getClientRect(client);
-    client.moveToOrigin();
-    drawSegment(paint, client, track->trackType(), true);
-    return false;
+void VellTrackSegmentControl::refresh() {
+    row_->redrawSegmentControl(*this);
 }
 
 int VellTrackSegmentControl::rowX(int x) const {
@@ -236,7 +220,7 @@ void VellTrackSegmentControl::recordUndoOnce() {
 bool VellTrackSegmentControl::onMouseDown(ovEvent& event) {
     VellMultiTrackControl* area = row_->area();
     if (area == nullptr || row_->track() == nullptr) return true;
-    ovSetFocus(this);
+    ovSetFocus(row_);
     shiftAtPress_ = event.shift, altAtPress_ = event.alt, ctrlAtPress_ = event.control;
     zone_ = kNoZone;
     if (!row_->isEditable()) {
@@ -283,7 +267,7 @@ bool VellTrackSegmentControl::onMouseDown(ovEvent& event) {
     moved_ = undoRecorded_ = false;
     movingCopy_ = zone_ == kWhole && altAtPress_;
     refusedDrop_ = false;
-    captureMouse();
+    row_->captureMouse();
     return true;
 }
 
@@ -350,7 +334,7 @@ bool VellTrackSegmentControl::onMouseMove(ovEvent& event) {
 void VellTrackSegmentControl::release() {
     VellMultiTrackControl* area = row_->area();
     VellTrackManager& m = area->manager();
-    releaseMouse();
+    row_->releaseMouse();
     const Zone zone = zone_;
     zone_ = kNoZone;
     setCursorResource(-1);
@@ -393,7 +377,7 @@ void VellTrackSegmentControl::endDragWhereItWas() {
 bool VellTrackSegmentControl::onMouseUp(ovEvent& event) {
     if (row_->area() == nullptr) return true;
     if (zone_ == kNoZone) {
-        releaseMouse();
+        row_->releaseMouse();
         return true;
     }
     moveTo(event.position.x(), event.shift);
@@ -409,10 +393,22 @@ bool VellTrackSegmentControl::onKeyDown(ovEvent& event) {
     return row_->onKeyDown(event);
 }
 
-void VellTrackSegmentControl::openLabelEditor() {
+void VellTrackSegmentControl::placeLabelEditor() {
+    if (labelEditor_ == nullptr) return;
     ovRect bounds;
     getBounds(bounds);
-    labelEditor_->setBounds(ovRect(5, 1, 5 + std::max(10, bounds.width() - 10), 17));
+    // Over the bar, in the row: the editor is a native window, which a bar without one cannot hold.
+    labelEditor_->setBounds(ovRect(bounds.left() + 5, bounds.top(),
+                                   bounds.left() + 5 + std::max(10, bounds.width() - 10), bounds.top() + 16));
+}
+
+void VellTrackSegmentControl::openLabelEditor() {
+    // Made on first use: a zoomed-out timeline holds thousands of bars and few are ever relabelled.
+    if (labelEditor_ == nullptr) {
+        labelEditor_ = new ovEditField(ovRect(0, 0, 100, 18), row_, kLabelEditor, {.emptyAllowed = true});
+        row_->labelEditorMade();
+    }
+    placeLabelEditor();
     labelEditor_->setText(segment_->description());
     labelEditor_->show();
     labelEditor_->takeFocus();
@@ -420,12 +416,12 @@ void VellTrackSegmentControl::openLabelEditor() {
 }
 
 bool VellTrackSegmentControl::isLabelEditorOpen() const {
-    return !labelEditor_->isHidden();
+    return labelEditor_ != nullptr && !labelEditor_->isHidden();
 }
 
 bool VellTrackSegmentControl::onDoubleClick(ovEvent&) {
     zone_ = kNoZone;
-    releaseMouse();
+    row_->releaseMouse();
     editLabel();
     return true;
 }
@@ -443,6 +439,7 @@ void VellTrackSegmentControl::editLabel() {
 }
 
 void VellTrackSegmentControl::commitLabelEdit() {
+    if (labelEditor_ == nullptr) return;
     char text[256] = {};
     labelEditor_->getText(text, sizeof text);
     if (std::strcmp(text, segment_->description()) != 0) {
@@ -458,6 +455,6 @@ void VellTrackSegmentControl::commitLabelEdit() {
 bool VellTrackSegmentControl::onCommand(ovEvent& event) {
     if (event.commandId != kLabelEditor) return false;
     commitLabelEdit();
-    ovSetFocus(this);
+    ovSetFocus(row_);
     return false;
 }

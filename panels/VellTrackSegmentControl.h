@@ -1,17 +1,21 @@
 #pragma once
 
-#include "toolkit/ovControl.h"
+#include "toolkit/ovRect.h"
 
 class AnimTrackSegment;
 class ovDevice;
 class ovEditField;
+class ovEvent;
 class VellTrackControl;
 
 // One segment of a timeline row, pose or transition, drawn as a bevelled bar over its frames with its label. It
 // classifies a press into an edge or a whole-segment drag and hands the frames under the pointer to the track
 // manager, which does the arithmetic; an Alt drag of the middle drags a copy that lands where it is let go. A
 // double-click opens the inline label editor.
-class VellTrackSegmentControl : public ovControl {
+// A bar is no window: it keeps its rectangle in the row, which draws it and passes it the presses, moves and keys
+// over it in the bar's own coordinates, and holds the pointer for it during a drag; the label editor is a window
+// of the row laid over the bar. A zoom places thousands of bars, so what it reads of one sits together.
+class VellTrackSegmentControl {
 public:
     static constexpr int kLabelEditor = 10101;
     static constexpr int kResizeCursor = 217;
@@ -23,12 +27,22 @@ public:
     };
 
     VellTrackSegmentControl(const ovRect& bounds, VellTrackControl* row, AnimTrackSegment* segment);
-    ~VellTrackSegmentControl() override;
+    ~VellTrackSegmentControl();
     VellTrackSegmentControl(const VellTrackSegmentControl&) = delete;
     VellTrackSegmentControl& operator=(const VellTrackSegmentControl&) = delete;
 
     AnimTrackSegment* segment() const { return segment_; }
+    // The bar's rectangle in its row; the client rectangle is the same at the origin.
+    void getBounds(ovRect& rect) const { rect = bounds_; }
+    void setBounds(const ovRect& rect) { bounds_ = rect; }
+    void getClientRect(ovRect& rect) const { rect = ovRect(0, 0, bounds_.width(), bounds_.height()); }
+    bool isHidden() const { return hidden_; }
+    void show() { hidden_ = false; }
+    void hide() { hidden_ = true; }
+    // The row draws the bar's rectangle again.
+    void refresh();
     bool isPose() const { return isPose_; }
+    // Null until the editor is first opened.
     ovEditField* labelEditor() const { return labelEditor_; }
     bool isMovingCopy() const { return movingCopy_; }
     bool isDropRefused() const { return refusedDrop_; }
@@ -56,6 +70,8 @@ public:
     // Ends a label edit: the editor's text becomes the description.
     void commitLabelEdit();
     void openLabelEditor();
+    // The label editor, once made, follows its bar when the bar moves.
+    void placeLabelEditor();
     bool isLabelEditorOpen() const;
     // What a double-click does: the timeline's selection cleared and the label editor opened, a beep on a row
     // that cannot be edited.
@@ -64,16 +80,15 @@ public:
     void endDragWhereItWas();
     bool isDragging() const { return zone_ != kNoZone; }
 
-    const char* className() const override { return "VellTrackSegmentControl"; }
-    bool onPaint(ovEvent& event) override;
-    bool onMouseDown(ovEvent& event) override;
-    bool onMouseMove(ovEvent& event) override;
-    bool onMouseUp(ovEvent& event) override;
-    bool onDoubleClick(ovEvent& event) override;
-    bool onCommand(ovEvent& event) override;
-    bool onKeyDown(ovEvent& event) override;
+    // What the row hands on, in the bar's coordinates.
+    bool onMouseDown(ovEvent& event);
+    bool onMouseMove(ovEvent& event);
+    bool onMouseUp(ovEvent& event);
+    bool onDoubleClick(ovEvent& event);
+    bool onCommand(ovEvent& event);
+    bool onKeyDown(ovEvent& event);
     // The keys went elsewhere in the middle of a drag: it ends where it was.
-    void onFocusLost() override { endDragWhereItWas(); }
+    void onFocusLost() { endDragWhereItWas(); }
 
 private:
     int rowX(int x) const;
@@ -81,9 +96,12 @@ private:
     void release();
     void recordUndoOnce();
 
-    VellTrackControl* row_;
+    // What a zoom reads of every bar, side by side.
     AnimTrackSegment* segment_;
+    ovRect bounds_;
     bool isPose_;
+    bool hidden_ = false;
+    VellTrackControl* row_;
     ovEditField* labelEditor_ = nullptr;
     bool shiftAtPress_ = false, altAtPress_ = false, ctrlAtPress_ = false;
     bool wasSelected_ = false;

@@ -87,13 +87,11 @@ void paintNow(ovWindow* window) {
     UpdateWindow(window->nativeHandle());
 }
 
-// The shown rows and their bars as the screen gets them.
+// The shown rows as the screen gets them; each row draws its own bars.
 void repaintShownRows(VellMultiTrackControl& area) {
     for (int r = 0; r < area.rowCount(); ++r) {
         VellTrackControl* row = area.trackControl(r);
-        if (row->isHidden()) continue;
-        paintNow(row);
-        for (int s = 0; s < row->segmentCount(); ++s) paintNow(row->segmentControl(s));
+        if (!row->isHidden()) paintNow(row);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "animation/AnimTrack.h"
 #include "animation/AnimTrackSegment.h"
 #include "document/ObjectScrap.h"
+#include "foundation/BusyCursor.h"
 #include "document/UndoSteps.h"
 #include "panels/TrackAreaHeader.h"
 #include "panels/VellMultiTrackControl.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -391,17 +393,22 @@ TEST_F(TrackArea, AnAltDraggedCopyOverAnotherSegmentShowsTheNoSignAndLandsNowher
     area->syncRows();
     VellTrackControl* row = area->trackControl(0);
     VellTrackSegmentControl* first = row->segmentControl(0);
-    const auto greys = [](const kinemora::win::Capture& c) {
+    // The no sign's greys inside the bar, as the row draws it.
+    const auto greysIn = [&](VellTrackSegmentControl* bar) {
+        InvalidateRect(row->nativeHandle(), nullptr, FALSE);
+        UpdateWindow(row->nativeHandle());
+        const kinemora::win::Capture c = kinemora::win::captureWindow(row->nativeHandle(), false);
+        ovRect r;
+        bar->getBounds(r);
         int n = 0;
-        for (std::uint32_t p : c.pixels) n += p == 0x777777 || p == 0x999999 || p == 0xBBBBBB;
+        for (int y = std::max(0, r.top()); y < std::min(c.height, r.bottom()); ++y)
+            for (int x = std::max(0, r.left()); x < std::min(c.width, r.right()); ++x) {
+                const std::uint32_t p = c.at(x, y);
+                n += p == 0x777777 || p == 0x999999 || p == 0xBBBBBB;
+            }
         return n;
     };
-    const auto shot = [](ovWindow* window) {
-        InvalidateRect(window->nativeHandle(), nullptr, FALSE);
-        UpdateWindow(window->nativeHandle());
-        return kinemora::win::captureWindow(window->nativeHandle(), false);
-    };
-    ASSERT_EQ(greys(shot(first)), 0);
+    ASSERT_EQ(greysIn(first), 0);
     // The pointer stands where each event says, as the rows read it against themselves during a drag.
     const auto pointerAt = [&](int rowX) {
         POINT p{rowX, 10};
@@ -423,10 +430,134 @@ TEST_F(TrackArea, AnAltDraggedCopyOverAnotherSegmentShowsTheNoSignAndLandsNowher
     first->onMouseMove(over);
     ASSERT_TRUE(first->isMovingCopy());
     EXPECT_TRUE(first->isDropRefused());
-    EXPECT_GT(greys(shot(first)), 10) << "the no sign on the pressed bar";
+    EXPECT_GT(greysIn(first), 10) << "the no sign on the pressed bar";
     ovEvent up = over;
     first->onMouseUp(up);
     EXPECT_FALSE(first->isDropRefused());
     EXPECT_EQ(a->segmentCount(), 3) << "a refused copy lands nowhere";
-    EXPECT_EQ(greys(shot(row->segmentControl(0))), 0);
+    EXPECT_EQ(greysIn(row->segmentControl(0)), 0);
 }
+
+namespace {
+
+// The bars are drawn by their row and reached through it, as the window layer hands the row what the user does.
+TEST_F(TrackArea, TheRowHandsEachPressMoveAndKeyToTheBarUnderThePointer) {
+    AnimTrack* a = world.laidOut("A", {{'P', 0, 29}, {'P', 60, 89}, {'T', 30, 59}});
+    owner.show();
+    area->show();
+    area->syncRows();
+    VellTrackControl* row = area->trackControl(0);
+    VellTrackSegmentControl* second = row->controlOfSegment(a->segment(2));
+    ASSERT_NE(second, nullptr);
+    const auto at = [&](int rowX, int y = 10) {
+        POINT p{rowX, y};
+        ClientToScreen(row->nativeHandle(), &p);
+        kinemora::win::injectMouseMove(p.x, p.y);
+        kinemora::win::dispatchPending();
+        ovEvent event;
+        event.position = ovPoint(rowX, y);
+        return event;
+    };
+    ovRect bar;
+    second->getBounds(bar);
+    EXPECT_EQ(row->segmentControlAt(bar.left() + 10, 10), second);
+    EXPECT_EQ(row->segmentControlAt(bar.left() + 10, bar.bottom()), nullptr) << "under the bars is the row";
+    // The edges show the resize cursor, the middle the arrow.
+    ovEvent hover = at(bar.left() + 1);
+    row->onMouseMove(hover);
+    EXPECT_EQ(shownCursorResource(), VellTrackSegmentControl::kResizeCursor);
+    hover = at(bar.left() + bar.width() / 2);
+    row->onMouseMove(hover);
+    EXPECT_EQ(shownCursorResource(), -1);
+    // A click on the middle selects the bar's segment and no other.
+    ovEvent press = at(bar.left() + bar.width() / 2);
+    row->onMouseDown(press);
+    EXPECT_TRUE(second->isDragging());
+    row->onMouseUp(press);
+    EXPECT_FALSE(second->isDragging());
+    EXPECT_TRUE(a->segment(2)->isSelected());
+    EXPECT_FALSE(a->segment(0)->isSelected());
+    // A drag of the middle takes the moves on the row, wherever the bar went, and lands where it is let go.
+    const int middle = bar.left() + bar.width() / 2;
+    press = at(middle);
+    row->onMouseDown(press);
+    ovEvent move = at(middle + 30);
+    row->onMouseMove(move);
+    row->onMouseUp(move);
+    const int moved = row->frameAtX(middle + 30) - row->frameAtX(middle);
+    ASSERT_GT(moved, 0);
+    EXPECT_EQ(a->segment(2)->frameStart(), 60 + moved);
+    // Escape ends a drag where it is: later moves move nothing.
+    second = row->controlOfSegment(a->segment(2));
+    second->getBounds(bar);
+    press = at(bar.left() + bar.width() / 2);
+    row->onMouseDown(press);
+    move = at(bar.left() + bar.width() / 2 + 20);
+    row->onMouseMove(move);
+    const int whereItWas = a->segment(2)->frameStart();
+    ovEvent escape;
+    escape.key = VK_ESCAPE;
+    row->onKeyDown(escape);
+    EXPECT_FALSE(second->isDragging());
+    move = at(bar.left() + bar.width() / 2 + 60);
+    row->onMouseMove(move);
+    row->onMouseUp(move);
+    EXPECT_EQ(a->segment(2)->frameStart(), whereItWas);
+    // A press beside the bars is the row's: it selects the track.
+    const ovRect end = row->frameSpanRect(200, 200);
+    press = at(end.left());
+    row->onMouseDown(press);
+    row->onMouseUp(press);
+    EXPECT_TRUE(a->isSelected());
+}
+
+// A preset empties a track and fills it again before the ranges change: the bars follow the new segments, as
+// many as there are, before any is placed.
+TEST_F(TrackArea, ARangeChangeAfterTheSegmentsWereReplacedPlacesBarsOfTheNewOnes) {
+    AnimTrack* a = world.laidOut("A", {{'P', 0, 29}, {'P', 60, 89}, {'T', 30, 59}});
+    area->syncRows();
+    VellTrackControl* row = area->trackControl(0);
+    ASSERT_EQ(row->segmentCount(), 3);
+    for (int i = a->segmentCount() - 1; i >= 0; --i) a->deleteSegment(i);
+    world.manager.insertSegment(0, false, 100, 149, nullptr, false, false, nullptr);
+    ASSERT_EQ(a->segmentCount(), 1);
+    row->layoutSegments(0, 300, 0, 300);
+    ASSERT_EQ(row->segmentCount(), 1);
+    EXPECT_EQ(row->segmentControl(0)->segment(), a->segment(0));
+    ovRect bar;
+    row->segmentControl(0)->getBounds(bar);
+    EXPECT_EQ(bar, row->frameSpanRect(100, 149));
+}
+
+// The label editor is a window of the row laid over its bar; made on first use, it follows the bar and its Enter
+// reaches the bar through the row.
+TEST_F(TrackArea, TheLabelEditorLiesOverItsBarAndCommitsThroughTheRow) {
+    AnimTrack* a = world.laidOut("A", {{'P', 0, 29}, {'P', 60, 89}, {'T', 30, 59}});
+    owner.show();
+    area->show();
+    area->syncRows();
+    VellTrackControl* row = area->trackControl(0);
+    VellTrackSegmentControl* second = row->controlOfSegment(a->segment(2));
+    EXPECT_EQ(second->labelEditor(), nullptr);
+    second->openLabelEditor();
+    ASSERT_NE(second->labelEditor(), nullptr);
+    EXPECT_EQ(second->labelEditor()->parent(), row);
+    ovRect bar, editor;
+    second->getBounds(bar);
+    second->labelEditor()->getBounds(editor);
+    EXPECT_EQ(editor.left(), bar.left() + 5);
+    // A zoom moves the open editor with its bar.
+    world.manager.setVisibleFrameEnd(150);
+    row->layoutSegments(0, 150, 0, 300);
+    second->getBounds(bar);
+    second->labelEditor()->getBounds(editor);
+    EXPECT_EQ(editor.left(), bar.left() + 5);
+    second->labelEditor()->setText("Ending");
+    ovEvent enter;
+    enter.commandId = VellTrackSegmentControl::kLabelEditor;
+    row->onCommand(enter);
+    EXPECT_STREQ(a->segment(2)->description(), "Ending");
+    EXPECT_FALSE(second->isLabelEditorOpen());
+}
+
+} // namespace
