@@ -9,6 +9,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <tmmintrin.h>
+#endif
 
 #include "foundation/Matrix4.h"
 #include "foundation/Vector3.h"
@@ -265,6 +268,65 @@ bool compositeChannelThumbnailIfChanged(const std::vector<ChannelThumbnailLayer>
     return true;
 }
 
+namespace {
+
+#if defined(__x86_64__)
+// Four pixels at a time where the processor can reorder bytes: the colours times 255 (after the coverage, for a
+// preview) convert and pack together, and one shuffle puts each pixel's bytes b, g, r in place and drops its
+// fourth byte. The bytes equal pixelBytes's.
+template <bool kMultiplyByAlpha>
+__attribute__((target("ssse3"))) int copyFourPixelGroups(const RGBAColor* c, int width, uint8_t* out) {
+    const __m128 scale = _mm_set1_ps(255.0f);
+    const __m128i order = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+    int x = 0;
+    for (; x + 4 <= width; x += 4, c += 4, out += 12) {
+        // Written out four times rather than looped: a loop keeps the words in memory between its turns.
+        const auto word = [&](int k) {
+            __m128 lanes = _mm_loadu_ps(&c[k].r);
+            if constexpr (kMultiplyByAlpha)
+                lanes = _mm_mul_ps(lanes, _mm_shuffle_ps(lanes, lanes, _MM_SHUFFLE(3, 3, 3, 3)));
+            // Above 255 gives 255; min gives its second operand for NaN, which converts (as do values far out of
+            // range) to the integer that the packing takes to 0, as it takes every negative.
+            return _mm_cvttps_epi32(_mm_min_ps(scale, _mm_mul_ps(lanes, scale)));
+        };
+        const __m128i words[4] = {word(0), word(1), word(2), word(3)};
+        const __m128i bytes = _mm_shuffle_epi8(
+            _mm_packus_epi16(_mm_packs_epi32(words[0], words[1]), _mm_packs_epi32(words[2], words[3])), order);
+        if (x + 8 <= width) {
+            // Sixteen bytes at once: the last four are the next group's, written next.
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+        } else {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), bytes);
+            const uint32_t last = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(bytes, 8)));
+            std::memcpy(out + 8, &last, 4);
+        }
+    }
+    return x;
+}
+
+bool canReorderBytes() {
+    return __builtin_cpu_supports("ssse3");
+}
+#endif
+
+template <bool kMultiplyByAlpha>
+void copyRowIntoPicture(const RGBAColor* c, int width, int bytesPerPixel, uint8_t* out) {
+    int x = 0;
+#if defined(__x86_64__)
+    if (bytesPerPixel == 3 && canReorderBytes()) {
+        x = copyFourPixelGroups<kMultiplyByAlpha>(c, width, out);
+        c += x;
+        out += 3 * x;
+    }
+#endif
+    for (; x < width; ++x, ++c, out += bytesPerPixel) {
+        const uint32_t bytes = pixelBytes(*c, kMultiplyByAlpha ? c->a : 1.0f);
+        std::memcpy(out, &bytes, 3);
+    }
+}
+
+} // namespace
+
 void copyIntoPicture(const ThumbnailPixels& pixels, bool multiplyByAlpha, ovPicture& picture) {
     // A row at a time: the picture's own pixel calls cost more than the pixels themselves.
     const int bytesPerPixel = picture.bitsPerPixel() / 8;
@@ -274,16 +336,11 @@ void copyIntoPicture(const ThumbnailPixels& pixels, bool multiplyByAlpha, ovPict
     for (int y = 0; y < h; ++y) {
         uint8_t* out = picture.pixelAddress(0, y);
         if (out == nullptr) continue;
-        const RGBAColor* c = &pixels.at(0, y);
-        for (int x = 0; x < w; ++x, ++c, out += bytesPerPixel) {
-            // The picture keeps no coverage: the colour is already premultiplied, or the preview's is here.
-            const uint32_t bytes = pixelBytes(*c, multiplyByAlpha ? c->a : 1.0f);
-            // Four bytes at once where the fourth is the next pixel's, written next; three at the row's end.
-            if (bytesPerPixel == 3 && x + 1 < w)
-                std::memcpy(out, &bytes, 4);
-            else
-                std::memcpy(out, &bytes, 3);
-        }
+        // The picture keeps no coverage: the colour is already premultiplied, or the preview's is here.
+        if (multiplyByAlpha)
+            copyRowIntoPicture<true>(&pixels.at(0, y), w, bytesPerPixel, out);
+        else
+            copyRowIntoPicture<false>(&pixels.at(0, y), w, bytesPerPixel, out);
     }
 }
 
