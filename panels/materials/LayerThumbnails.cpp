@@ -13,6 +13,7 @@
 #include <tmmintrin.h>
 #endif
 
+#include "foundation/BlendMode.h"
 #include "foundation/Matrix4.h"
 #include "foundation/Vector3.h"
 #include "shading/Shader.h"
@@ -46,10 +47,12 @@ constexpr SamplePositions makeSamplePositions() {
 
 constexpr SamplePositions kSamplePositions = makeSamplePositions();
 
-// Evaluates the shader at every thumbnail pixel straight into out; outside the unit square without repeat,
-// transparent black. The shader writes into the picture itself: a colour handed back by value and read again
-// at once stalls on its own stores, which cost more than the evaluation.
-void sampleShader(const Shader& shader, bool mode, bool repeat, ThumbnailPixels& out) {
+// Evaluates the shader at every thumbnail pixel straight into out and finishes each pixel there (premultiplying,
+// inverting) while it is at hand; outside the unit square without repeat, transparent black, finished alike. The
+// shader writes into the picture itself: a colour handed back by value and read again at once stalls on its own
+// stores, which cost more than the evaluation.
+template <class Finish>
+void sampleShader(const Shader& shader, bool mode, bool repeat, ThumbnailPixels& out, Finish finish) {
     RGBAColor* pixel = out.pixels.data();
     if (!shader.hasTransform) {
         // The grid itself lies in the unit square.
@@ -58,6 +61,7 @@ void sampleShader(const Shader& shader, bool mode, bool repeat, ThumbnailPixels&
                 const double u = kSamplePositions.u[i], v = kSamplePositions.v[j];
                 *pixel = RGBAColor{0.0f, 0.0f, 0.0f, 0.0f};
                 shader.evaluate(*pixel, mode, u, v, u, v, 0.0, true);
+                finish(*pixel);
             }
         return;
     }
@@ -74,6 +78,7 @@ void sampleShader(const Shader& shader, bool mode, bool repeat, ThumbnailPixels&
             *pixel = RGBAColor{0.0f, 0.0f, 0.0f, 0.0f};
             if (repeat || (u >= 0.0 && u <= 1.0 && v >= 0.0 && v <= 1.0))
                 shader.evaluate(*pixel, mode, u, v, u, v, 0.0, true);
+            finish(*pixel);
         }
 }
 
@@ -84,35 +89,36 @@ void invertGrey(RGBAColor& c) {
     c.a = value;
 }
 
+void premultiplied(RGBAColor& c) {
+    c.premultiply();
+}
+
 void renderRgbPicture(const ShaderBlock& layer, bool greyscale, ThumbnailPixels& out) {
     const Shader* shader = layer.rgbShader();
     if (shader == nullptr) {
         out.fill(RGBAColor{1.0f, 1.0f, 1.0f, 1.0f});
         return;
     }
-    sampleShader(*shader, greyscale, layer.rgbRepeat, out);
     if (!layer.rgbInverted) {
-        for (RGBAColor& c : out.pixels) c.premultiply();
+        sampleShader(*shader, greyscale, layer.rgbRepeat, out, premultiplied);
     } else if (greyscale) {
-        for (RGBAColor& c : out.pixels) invertGrey(c);
+        sampleShader(*shader, greyscale, layer.rgbRepeat, out, invertGrey);
     } else {
-        for (RGBAColor& c : out.pixels) {
+        sampleShader(*shader, greyscale, layer.rgbRepeat, out, [](RGBAColor& c) {
             c.r = 1.0f - c.r;
             c.g = 1.0f - c.g;
             c.b = 1.0f - c.b;
             c.premultiply();
-        }
+        });
     }
 }
 
 void renderAlphaPicture(const ShaderBlock& layer, ThumbnailPixels& out) {
     if (const Shader* shader = layer.alphaShader()) {
-        sampleShader(*shader, true, layer.alphaRepeat, out);
-        if (layer.alphaInverted) {
-            for (RGBAColor& c : out.pixels) invertGrey(c);
-        } else {
-            for (RGBAColor& c : out.pixels) c.premultiply();
-        }
+        if (layer.alphaInverted)
+            sampleShader(*shader, true, layer.alphaRepeat, out, invertGrey);
+        else
+            sampleShader(*shader, true, layer.alphaRepeat, out, premultiplied);
         return;
     }
     const Shader* rgb = layer.rgbShader();
@@ -121,12 +127,11 @@ void renderAlphaPicture(const ShaderBlock& layer, ThumbnailPixels& out) {
         return;
     }
     // Without an Alpha shader the coverage comes from the RGB shader's own colour.
-    sampleShader(*rgb, false, layer.rgbRepeat, out);
-    for (RGBAColor& c : out.pixels) {
+    sampleShader(*rgb, false, layer.rgbRepeat, out, [&layer](RGBAColor& c) {
         float coverage = layer.useLumForAlpha ? kLumaRed * c.r + kLumaGreen * c.g + kLumaBlue * c.b : c.a;
         if (layer.alphaInverted) coverage = 1.0f - coverage;
         c.r = c.g = c.b = c.a = coverage;
-    }
+    });
 }
 
 // The bytes b, g, r (and a fourth, to be overwritten) of a pixel's channels times k as the toolkit's pictures store
@@ -183,41 +188,68 @@ RGBAColor checkerboardSample(int x, int y) {
     return RGBAColor{value, value, value, 1.0f};
 }
 
+namespace {
+
+// Blends one layer's pixels onto the whole picture with the blend given: a layer at a time rather than a pixel at
+// a time, so that the blending mode is chosen once per layer and not at every pixel.
+template <class Blend>
+void blendLayerOnto(const ChannelThumbnailLayer& layer, ThumbnailPixels& out, Blend blend) {
+    const RGBAColor transparent{0, 0, 0, 0};
+    const float amount = static_cast<float>(layer.amount);
+    const bool partial = layer.amount < 1.0;
+    RGBAColor* accumulator = out.pixels.data();
+    for (size_t k = 0; k < out.pixels.size(); ++k, ++accumulator) {
+        const RGBAColor& source = layer.preview != nullptr ? layer.preview->pixels[k] : transparent;
+        // Copied field by field: a whole colour read back right after its fields were written one by one would
+        // stall on those stores.
+        RGBAColor pixel;
+        pixel.r = source.r;
+        pixel.g = source.g;
+        pixel.b = source.b;
+        pixel.a = partial ? source.a * amount : source.a;
+        blend(pixel, *accumulator);
+    }
+}
+
+void compositeLayerOnto(const ChannelThumbnailLayer& layer, ThumbnailPixels& out) {
+    switch (layer.blendMode) {
+    case kBlendScreen: blendLayerOnto(layer, out, [](const RGBAColor& s, RGBAColor& d) { s.screenOnto(d); }); break;
+    case kBlendMultiply: blendLayerOnto(layer, out, [](const RGBAColor& s, RGBAColor& d) { s.multiplyOnto(d); }); break;
+    case kBlendOverlay: blendLayerOnto(layer, out, [](const RGBAColor& s, RGBAColor& d) { s.overlayOnto(d); }); break;
+    case kBlendAdd: blendLayerOnto(layer, out, [](const RGBAColor& s, RGBAColor& d) { s.addOnto(d); }); break;
+    default:
+        blendLayerOnto(layer, out,
+                       [mode = layer.blendMode](const RGBAColor& s, RGBAColor& d) { s.compositeOnto(mode, d); });
+        break;
+    }
+}
+
+} // namespace
+
 void compositeChannelThumbnail(const std::vector<ChannelThumbnailLayer>& layers, bool channelBaseColorOn,
                                const RGBAColor* background, ThumbnailPixels& out) {
     const int last = static_cast<int>(layers.size()) - 1;
-    // Each pixel is composited where it is stored and copied field by field: whole colours read back right after
-    // the blends wrote their fields one by one would stall on those stores.
-    const auto assign = [](RGBAColor& to, const RGBAColor& from, float coverage) {
-        to.r = from.r;
-        to.g = from.g;
-        to.b = from.b;
-        to.a = coverage;
-    };
-    const RGBAColor transparent{0, 0, 0, 0};
+    // Without a base colour the bottom layer, when it takes part, is the background itself.
     const bool bottomReplacesBackground = !channelBaseColorOn && last >= 0 && layers.back().active;
-    for (int y = 0; y < ThumbnailPixels::kHeight; ++y)
-        for (int x = 0; x < ThumbnailPixels::kWidth; ++x) {
-            RGBAColor& accumulator = out.at(x, y);
-            if (!bottomReplacesBackground) {
-                const RGBAColor under = background != nullptr ? *background : checkerboardSample(x, y);
-                assign(accumulator, under, under.a);
-            }
-            for (int i = last; i >= 0; --i) {
-                const ChannelThumbnailLayer& layer = layers[static_cast<size_t>(i)];
-                if (!layer.active) continue;
-                const RGBAColor& source = layer.preview != nullptr ? layer.preview->at(x, y) : transparent;
-                const float coverage = layer.amount < 1.0 ? source.a * static_cast<float>(layer.amount) : source.a;
-                if (i == last && !channelBaseColorOn) {
-                    assign(accumulator, source, coverage);
-                } else {
-                    RGBAColor pixel;
-                    assign(pixel, source, coverage);
-                    pixel.compositeOnto(layer.blendMode, accumulator);
-                }
-            }
-            accumulator.premultiply();
-        }
+    if (bottomReplacesBackground) {
+        const ChannelThumbnailLayer& bottom = layers.back();
+        blendLayerOnto(bottom, out, [](const RGBAColor& s, RGBAColor& d) {
+            d.r = s.r;
+            d.g = s.g;
+            d.b = s.b;
+            d.a = s.a;
+        });
+    } else if (background != nullptr) {
+        out.fill(*background);
+    } else {
+        for (int y = 0; y < ThumbnailPixels::kHeight; ++y)
+            for (int x = 0; x < ThumbnailPixels::kWidth; ++x) out.at(x, y) = checkerboardSample(x, y);
+    }
+    for (int i = bottomReplacesBackground ? last - 1 : last; i >= 0; --i) {
+        const ChannelThumbnailLayer& layer = layers[static_cast<size_t>(i)];
+        if (layer.active) compositeLayerOnto(layer, out);
+    }
+    for (RGBAColor& pixel : out.pixels) pixel.premultiply();
 }
 
 namespace {
