@@ -162,6 +162,30 @@ uint32_t pixelBytes(const RGBAColor& c, float k) {
 #endif
 }
 
+// The preview: the RGB picture's colour with the Alpha picture's grey as coverage.
+void combinePreview(const ThumbnailPixels& rgb, const ThumbnailPixels& alpha, ThumbnailPixels& preview) {
+    const RGBAColor* colour = rgb.pixels.data();
+    const RGBAColor* cover = alpha.pixels.data();
+    RGBAColor* shown = preview.pixels.data();
+    const size_t count = preview.pixels.size();
+#if defined(__SSE2__)
+    // A whole pixel at once: the colour's three lanes and the grey in the fourth.
+    const __m128 colourLanes = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
+    for (size_t k = 0; k < count; ++k) {
+        const __m128 grey = _mm_set1_ps(cover[k].r);
+        _mm_storeu_ps(&shown[k].r,
+                      _mm_or_ps(_mm_and_ps(colourLanes, _mm_loadu_ps(&colour[k].r)), _mm_andnot_ps(colourLanes, grey)));
+    }
+#else
+    for (size_t k = 0; k < count; ++k) {
+        shown[k].r = colour[k].r;
+        shown[k].g = colour[k].g;
+        shown[k].b = colour[k].b;
+        shown[k].a = cover[k].r;
+    }
+#endif
+}
+
 } // namespace
 
 void ThumbnailPixels::fill(const RGBAColor& color) {
@@ -171,15 +195,7 @@ void ThumbnailPixels::fill(const RGBAColor& color) {
 void renderLayerThumbnails(const ShaderBlock& layer, bool greyscale, int parts, LayerThumbnails& out) {
     if (parts & kRgbThumbnail) renderRgbPicture(layer, greyscale, out.rgb);
     if (parts & kAlphaThumbnail) renderAlphaPicture(layer, out.alpha);
-    if (parts & kPreviewThumbnail)
-        for (size_t k = 0; k < out.preview.pixels.size(); ++k) {
-            const RGBAColor& color = out.rgb.pixels[k];
-            RGBAColor& shown = out.preview.pixels[k];
-            shown.r = color.r;
-            shown.g = color.g;
-            shown.b = color.b;
-            shown.a = out.alpha.pixels[k].r;
-        }
+    if (parts & kPreviewThumbnail) combinePreview(out.rgb, out.alpha, out.preview);
 }
 
 RGBAColor checkerboardSample(int x, int y) {
