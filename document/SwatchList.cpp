@@ -34,6 +34,7 @@ int SwatchList::indexOf(const VellStyle* record) const {
 VellStyle* SwatchList::findByName(const char* name, int* index) const {
     if (index != nullptr) *index = -1;
     if (name == nullptr) return nullptr;
+    if (frontNames_ != nullptr && index == nullptr) return frontNames_->find(name, items_);
     for (int i = 0; i < items_.count(); ++i) {
         if (std::strcmp(items_[i]->name(), name) != 0) continue;
         if (index != nullptr) *index = i;
@@ -93,7 +94,10 @@ bool SwatchList::add(VellStyle* record, int row, int column) {
             row = free.row, column = free.column;
         }
     }
-    if (other == nullptr) items_.append(record);
+    if (other == nullptr) {
+        items_.append(record);
+        forgetNames();
+    }
     record->setBinPosition(row, column);
     recountRows();
     return true;
@@ -106,17 +110,36 @@ void SwatchList::remove(VellStyle* record) {
 VellStyle* SwatchList::take(VellStyle* record) {
     const int index = indexOf(record);
     if (index < 0) return nullptr;
-    if (record->displayState() != VellStyle::kNotSelected) --selectedCount_;
-    items_.removeAt(index, 1);
+    detach(index);
+    forgetNames();
     return record;
+}
+
+void SwatchList::detach(int index) {
+    if (items_[index]->displayState() != VellStyle::kNotSelected) --selectedCount_;
+    items_.removeAt(index, 1);
+}
+
+void SwatchList::forgetNames() {
+    if (frontNames_ != nullptr) frontNames_->forget();
+}
+
+void SwatchList::namesChanged() {
+    forgetNames();
 }
 
 void SwatchList::addAtFront(VellStyle* record) {
     if (VellStyle* found = findByName(record->name())) {
-        take(found);
-        if (found != record) delete found;
+        detach(indexOf(found));
+        if (found != record) {
+            delete found;
+            // The index may still hold the deleted record under a name it held before.
+            forgetNames();
+        }
     }
     items_.insertAfter(record, -1);
+    // Whichever record of its name came first before, this one is first now.
+    if (frontNames_ != nullptr) frontNames_->putFirst(record);
     if (record->displayState() != VellStyle::kNotSelected) ++selectedCount_;
     if (frontAdditions_ > 0) {
         // Binned now, so that the flow at the end takes it as the flow after this addition would have.
@@ -139,11 +162,13 @@ void SwatchList::flowFromFront(const VellStyle* front) {
 }
 
 SwatchList::FrontAdditions::FrontAdditions(SwatchList& list) : list_(list) {
-    ++list_.frontAdditions_;
+    if (list_.frontAdditions_++ == 0) list_.frontNames_ = std::make_unique<SwatchNameIndex>();
 }
 
 SwatchList::FrontAdditions::~FrontAdditions() {
-    if (--list_.frontAdditions_ == 0) list_.flowFromFront(nullptr);
+    if (--list_.frontAdditions_ > 0) return;
+    list_.frontNames_.reset();
+    list_.flowFromFront(nullptr);
 }
 
 void SwatchList::select(VellStyle* record, bool additive) {
@@ -200,6 +225,7 @@ void SwatchList::sortByBin() {
     for (VellStyle* record : items_)
         if (!record->hasBin()) ordered.push_back(record);
     for (size_t i = 0; i < ordered.size(); ++i) items_[static_cast<int>(i)] = ordered[i];
+    forgetNames();
 }
 
 VellStyle* SwatchList::makeCopy(VellStyle* record, bool intoBin) {
@@ -246,6 +272,7 @@ void SwatchList::placeAtEnd(VellStyle* record) {
     if (indexOf(record) < 0) {
         items_.append(record);
         if (record->displayState() != VellStyle::kNotSelected) ++selectedCount_;
+        forgetNames();
     }
     recountRows();
 }
@@ -269,10 +296,13 @@ void SwatchList::clear() {
     items_.clear();
     rows_ = 0;
     selectedCount_ = 0;
+    forgetNames();
 }
 
 void SwatchList::swapRecords(SwatchList& other) {
     std::swap(items_, other.items_);
     std::swap(rows_, other.rows_);
     std::swap(selectedCount_, other.selectedCount_);
+    forgetNames();
+    other.forgetNames();
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "document/SwatchNameIndex.h"
 #include "foundation/DynArray.h"
 
 class NameRef;
@@ -50,7 +53,8 @@ public:
     void addAtFront(VellStyle* record);
     // While one lives, front additions only put their records in a bin; the bins flow once when the last ends,
     // to the same grid the additions one by one give. A library load adds every swatch at the front, and a flow
-    // after each made it quadratic in the library's size.
+    // after each made it quadratic in the library's size. Meanwhile names are looked up in an index: a rename of a
+    // listed swatch's member must be told (namesChanged).
     class FrontAdditions {
     public:
         explicit FrontAdditions(SwatchList& list);
@@ -85,16 +89,24 @@ public:
     // The grid's width follows the bin panel's columns.
     void setColumns(int columns) { columns_ = columns > 0 ? columns : 1; }
     void clear();
+    // A listed swatch's member was renamed.
+    void namesChanged();
     // Exchanges the records of two lists (an import reads into a list of its own).
     void swapRecords(SwatchList& other);
 
 private:
     // Every binned record and the front one (none: only those) take the bins in list order.
     void flowFromFront(const VellStyle* front);
+    // Takes the record out; the name index is left to the caller.
+    void detach(int index);
+    // The order or the records changed in a way the name index cannot follow.
+    void forgetNames();
 
     DynArray<VellStyle*> items_{0, 10};
     int columns_;
     int rows_ = 0;
     int selectedCount_ = 0;
     int frontAdditions_ = 0;
+    // Lives while front additions do.
+    mutable std::unique_ptr<SwatchNameIndex> frontNames_;
 };

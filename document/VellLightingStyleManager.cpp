@@ -45,12 +45,12 @@ bool VellLightingStyleManager::mergeLoaded(VellStyle& read, SceneX&, const char*
     if (library == nullptr) return false;
     SceneMember* namesake = merge ? library->findMember(name) : nullptr;
     if (VellStyle* swatch = list().findByName(name)) {
-        if (namesake != nullptr) renameAside(namesake);
+        if (namesake != nullptr) renameLibraryNamesakeAside(namesake);
         list().addAtFront(swatch);
         ++matched;
         return true;
     }
-    if (namesake != nullptr) renameAside(namesake);
+    if (namesake != nullptr) renameLibraryNamesakeAside(namesake);
     list().addAtFront(adopt(style.copyOn(library, name, kCopyReuse)));
     return true;
 }

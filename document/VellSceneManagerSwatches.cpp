@@ -13,8 +13,6 @@
 #include "scene/SceneX.h"
 #include "shading/MaterialX.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -130,9 +128,9 @@ int VellSceneManager::loadSwatchLibrary(int kind, int* newCount, bool reset, boo
     std::optional<SwatchList::FrontAdditions> frontAdditions(std::in_place, list);
     for (size_t n = names.size(); n-- > 0;) {
         const std::string& name = names[n];
-        // The index's names are legal file names; one that is gone costs no scene and no stream.
+        // The index's names are legal file names; one that is gone fails to open and is passed over. (A check
+        // for the file before making the scene cost every present file a second look-up of its path.)
         const std::string path = folderPath + "/" + name + swatchExtension(kind);
-        if (access(path.c_str(), R_OK) != 0) continue;
         SceneX readScene;
         std::unique_ptr<VellStyle> record(manager.adopt(manager.makeEmptyRecord(&readScene)));
         AFileIO io(record.get(), false);

@@ -257,6 +257,12 @@ void VellSwatchManager::renameAside(SceneMember* namesake) {
     namesake->rename(name);
 }
 
+void VellSwatchManager::renameLibraryNamesakeAside(SceneMember* namesake) {
+    renameAside(namesake);
+    // The swatch of the member, if the list holds one, now goes by the new name.
+    list_->namesChanged();
+}
+
 bool VellSwatchManager::mergeMemberSwatch(VellStyle& read, SceneX& readScene, const char* name, bool merge,
                                           int& matched, const MergeRule& rule) {
     SceneMember* readMember = readMemberOf(readScene);
@@ -286,7 +292,7 @@ bool VellSwatchManager::mergeMemberSwatch(VellStyle& read, SceneX& readScene, co
         if (rule.namesakeMatches) ++matched;
         return true;
     }
-    if (namesake != nullptr) renameAside(namesake);
+    if (namesake != nullptr) renameLibraryNamesakeAside(namesake);
     // The file's record goes with its scene once merged: the new swatch takes its material rather than a copy.
     VellStyle* swatch = adopt(read.takeOn(library, name, merge ? rule.mergeMode : rule.plainMode));
     if (rule.firstBin) swatch->setBinPosition(0, 0);

@@ -100,6 +100,8 @@ protected:
                            const MergeRule& rule);
     // The member gets a name free in its scene.
     static void renameAside(SceneMember* namesake);
+    // As renameAside, for a member of the library scene: the list learns that a swatch's name changed.
+    void renameLibraryNamesakeAside(SceneMember* namesake);
     void deleteSwatchFile(VellStyle& record);
 
     SwatchLibraries& libraries_;

@@ -42,8 +42,13 @@ struct LayerResult {
 
 } // namespace
 
-MaterialChannel::MaterialChannel() {
-    imageLayerTemplate_.setRgbShader(new ShaderImage());
+MaterialChannel::MaterialChannel() = default;
+
+ShaderBlock& MaterialChannel::imageLayerTemplate() {
+    // An image shader holds a whole path: made for every channel, the ten of each of a library's hundreds of
+    // materials would carry megabytes that only an added image layer ever uses.
+    if (imageLayerTemplate_.rgbShader() == nullptr) imageLayerTemplate_.setRgbShader(new ShaderImage());
+    return imageLayerTemplate_;
 }
 
 MaterialChannel::~MaterialChannel() = default;

@@ -47,7 +47,8 @@ public:
     // The answer at the point (u, v) without a base colour, as the panels' previews ask.
     virtual RGBAColor& evaluateSimple(RGBAColor& out, bool greyscale, double u, double v, double time) const;
     virtual ShaderBlock& newLayerTemplate() { return newLayerTemplate_; }
-    ShaderBlock& imageLayerTemplate() { return imageLayerTemplate_; }
+    // The template of a layer added as an image, its image shader made at the first call.
+    ShaderBlock& imageLayerTemplate();
     bool layerLumForAlpha() const { return false; }
 
     void copyFrom(const MaterialChannel& other);

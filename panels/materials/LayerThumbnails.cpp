@@ -9,7 +9,11 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <tmmintrin.h>
+#endif
 
+#include "foundation/BlendMode.h"
 #include "foundation/Matrix4.h"
 #include "foundation/Vector3.h"
 #include "shading/Shader.h"
@@ -43,10 +47,12 @@ constexpr SamplePositions makeSamplePositions() {
 
 constexpr SamplePositions kSamplePositions = makeSamplePositions();
 
-// Evaluates the shader at every thumbnail pixel straight into out; outside the unit square without repeat,
-// transparent black. The shader writes into the picture itself: a colour handed back by value and read again
-// at once stalls on its own stores, which cost more than the evaluation.
-void sampleShader(const Shader& shader, bool mode, bool repeat, ThumbnailPixels& out) {
+// Evaluates the shader at every thumbnail pixel straight into out and finishes each pixel there (premultiplying,
+// inverting) while it is at hand; outside the unit square without repeat, transparent black, finished alike. The
+// shader writes into the picture itself: a colour handed back by value and read again at once stalls on its own
+// stores, which cost more than the evaluation.
+template <class Finish>
+void sampleShader(const Shader& shader, bool mode, bool repeat, ThumbnailPixels& out, Finish finish) {
     RGBAColor* pixel = out.pixels.data();
     if (!shader.hasTransform) {
         // The grid itself lies in the unit square.
@@ -55,6 +61,7 @@ void sampleShader(const Shader& shader, bool mode, bool repeat, ThumbnailPixels&
                 const double u = kSamplePositions.u[i], v = kSamplePositions.v[j];
                 *pixel = RGBAColor{0.0f, 0.0f, 0.0f, 0.0f};
                 shader.evaluate(*pixel, mode, u, v, u, v, 0.0, true);
+                finish(*pixel);
             }
         return;
     }
@@ -71,6 +78,7 @@ void sampleShader(const Shader& shader, bool mode, bool repeat, ThumbnailPixels&
             *pixel = RGBAColor{0.0f, 0.0f, 0.0f, 0.0f};
             if (repeat || (u >= 0.0 && u <= 1.0 && v >= 0.0 && v <= 1.0))
                 shader.evaluate(*pixel, mode, u, v, u, v, 0.0, true);
+            finish(*pixel);
         }
 }
 
@@ -81,35 +89,36 @@ void invertGrey(RGBAColor& c) {
     c.a = value;
 }
 
+void premultiplied(RGBAColor& c) {
+    c.premultiply();
+}
+
 void renderRgbPicture(const ShaderBlock& layer, bool greyscale, ThumbnailPixels& out) {
     const Shader* shader = layer.rgbShader();
     if (shader == nullptr) {
         out.fill(RGBAColor{1.0f, 1.0f, 1.0f, 1.0f});
         return;
     }
-    sampleShader(*shader, greyscale, layer.rgbRepeat, out);
     if (!layer.rgbInverted) {
-        for (RGBAColor& c : out.pixels) c.premultiply();
+        sampleShader(*shader, greyscale, layer.rgbRepeat, out, premultiplied);
     } else if (greyscale) {
-        for (RGBAColor& c : out.pixels) invertGrey(c);
+        sampleShader(*shader, greyscale, layer.rgbRepeat, out, invertGrey);
     } else {
-        for (RGBAColor& c : out.pixels) {
+        sampleShader(*shader, greyscale, layer.rgbRepeat, out, [](RGBAColor& c) {
             c.r = 1.0f - c.r;
             c.g = 1.0f - c.g;
             c.b = 1.0f - c.b;
             c.premultiply();
-        }
+        });
     }
 }
 
 void renderAlphaPicture(const ShaderBlock& layer, ThumbnailPixels& out) {
     if (const Shader* shader = layer.alphaShader()) {
-        sampleShader(*shader, true, layer.alphaRepeat, out);
-        if (layer.alphaInverted) {
-            for (RGBAColor& c : out.pixels) invertGrey(c);
-        } else {
-            for (RGBAColor& c : out.pixels) c.premultiply();
-        }
+        if (layer.alphaInverted)
+            sampleShader(*shader, true, layer.alphaRepeat, out, invertGrey);
+        else
+            sampleShader(*shader, true, layer.alphaRepeat, out, premultiplied);
         return;
     }
     const Shader* rgb = layer.rgbShader();
@@ -118,12 +127,11 @@ void renderAlphaPicture(const ShaderBlock& layer, ThumbnailPixels& out) {
         return;
     }
     // Without an Alpha shader the coverage comes from the RGB shader's own colour.
-    sampleShader(*rgb, false, layer.rgbRepeat, out);
-    for (RGBAColor& c : out.pixels) {
+    sampleShader(*rgb, false, layer.rgbRepeat, out, [&layer](RGBAColor& c) {
         float coverage = layer.useLumForAlpha ? kLumaRed * c.r + kLumaGreen * c.g + kLumaBlue * c.b : c.a;
         if (layer.alphaInverted) coverage = 1.0f - coverage;
         c.r = c.g = c.b = c.a = coverage;
-    }
+    });
 }
 
 // The bytes b, g, r (and a fourth, to be overwritten) of a pixel's channels times k as the toolkit's pictures store
@@ -154,6 +162,30 @@ uint32_t pixelBytes(const RGBAColor& c, float k) {
 #endif
 }
 
+// The preview: the RGB picture's colour with the Alpha picture's grey as coverage.
+void combinePreview(const ThumbnailPixels& rgb, const ThumbnailPixels& alpha, ThumbnailPixels& preview) {
+    const RGBAColor* colour = rgb.pixels.data();
+    const RGBAColor* cover = alpha.pixels.data();
+    RGBAColor* shown = preview.pixels.data();
+    const size_t count = preview.pixels.size();
+#if defined(__SSE2__)
+    // A whole pixel at once: the colour's three lanes and the grey in the fourth.
+    const __m128 colourLanes = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
+    for (size_t k = 0; k < count; ++k) {
+        const __m128 grey = _mm_set1_ps(cover[k].r);
+        _mm_storeu_ps(&shown[k].r,
+                      _mm_or_ps(_mm_and_ps(colourLanes, _mm_loadu_ps(&colour[k].r)), _mm_andnot_ps(colourLanes, grey)));
+    }
+#else
+    for (size_t k = 0; k < count; ++k) {
+        shown[k].r = colour[k].r;
+        shown[k].g = colour[k].g;
+        shown[k].b = colour[k].b;
+        shown[k].a = cover[k].r;
+    }
+#endif
+}
+
 } // namespace
 
 void ThumbnailPixels::fill(const RGBAColor& color) {
@@ -163,15 +195,7 @@ void ThumbnailPixels::fill(const RGBAColor& color) {
 void renderLayerThumbnails(const ShaderBlock& layer, bool greyscale, int parts, LayerThumbnails& out) {
     if (parts & kRgbThumbnail) renderRgbPicture(layer, greyscale, out.rgb);
     if (parts & kAlphaThumbnail) renderAlphaPicture(layer, out.alpha);
-    if (parts & kPreviewThumbnail)
-        for (size_t k = 0; k < out.preview.pixels.size(); ++k) {
-            const RGBAColor& color = out.rgb.pixels[k];
-            RGBAColor& shown = out.preview.pixels[k];
-            shown.r = color.r;
-            shown.g = color.g;
-            shown.b = color.b;
-            shown.a = out.alpha.pixels[k].r;
-        }
+    if (parts & kPreviewThumbnail) combinePreview(out.rgb, out.alpha, out.preview);
 }
 
 RGBAColor checkerboardSample(int x, int y) {
@@ -180,41 +204,68 @@ RGBAColor checkerboardSample(int x, int y) {
     return RGBAColor{value, value, value, 1.0f};
 }
 
+namespace {
+
+// Blends one layer's pixels onto the whole picture with the blend given: a layer at a time rather than a pixel at
+// a time, so that the blending mode is chosen once per layer and not at every pixel.
+template <class Blend>
+void blendLayerOnto(const ChannelThumbnailLayer& layer, ThumbnailPixels& out, Blend blend) {
+    const RGBAColor transparent{0, 0, 0, 0};
+    const float amount = static_cast<float>(layer.amount);
+    const bool partial = layer.amount < 1.0;
+    RGBAColor* accumulator = out.pixels.data();
+    for (size_t k = 0; k < out.pixels.size(); ++k, ++accumulator) {
+        const RGBAColor& source = layer.preview != nullptr ? layer.preview->pixels[k] : transparent;
+        // Copied field by field: a whole colour read back right after its fields were written one by one would
+        // stall on those stores.
+        RGBAColor pixel;
+        pixel.r = source.r;
+        pixel.g = source.g;
+        pixel.b = source.b;
+        pixel.a = partial ? source.a * amount : source.a;
+        blend(pixel, *accumulator);
+    }
+}
+
+void compositeLayerOnto(const ChannelThumbnailLayer& layer, ThumbnailPixels& out) {
+    switch (layer.blendMode) {
+    case kBlendScreen: blendLayerOnto(layer, out, [](const RGBAColor& s, RGBAColor& d) { s.screenOnto(d); }); break;
+    case kBlendMultiply: blendLayerOnto(layer, out, [](const RGBAColor& s, RGBAColor& d) { s.multiplyOnto(d); }); break;
+    case kBlendOverlay: blendLayerOnto(layer, out, [](const RGBAColor& s, RGBAColor& d) { s.overlayOnto(d); }); break;
+    case kBlendAdd: blendLayerOnto(layer, out, [](const RGBAColor& s, RGBAColor& d) { s.addOnto(d); }); break;
+    default:
+        blendLayerOnto(layer, out,
+                       [mode = layer.blendMode](const RGBAColor& s, RGBAColor& d) { s.compositeOnto(mode, d); });
+        break;
+    }
+}
+
+} // namespace
+
 void compositeChannelThumbnail(const std::vector<ChannelThumbnailLayer>& layers, bool channelBaseColorOn,
                                const RGBAColor* background, ThumbnailPixels& out) {
     const int last = static_cast<int>(layers.size()) - 1;
-    // Each pixel is composited where it is stored and copied field by field: whole colours read back right after
-    // the blends wrote their fields one by one would stall on those stores.
-    const auto assign = [](RGBAColor& to, const RGBAColor& from, float coverage) {
-        to.r = from.r;
-        to.g = from.g;
-        to.b = from.b;
-        to.a = coverage;
-    };
-    const RGBAColor transparent{0, 0, 0, 0};
+    // Without a base colour the bottom layer, when it takes part, is the background itself.
     const bool bottomReplacesBackground = !channelBaseColorOn && last >= 0 && layers.back().active;
-    for (int y = 0; y < ThumbnailPixels::kHeight; ++y)
-        for (int x = 0; x < ThumbnailPixels::kWidth; ++x) {
-            RGBAColor& accumulator = out.at(x, y);
-            if (!bottomReplacesBackground) {
-                const RGBAColor under = background != nullptr ? *background : checkerboardSample(x, y);
-                assign(accumulator, under, under.a);
-            }
-            for (int i = last; i >= 0; --i) {
-                const ChannelThumbnailLayer& layer = layers[static_cast<size_t>(i)];
-                if (!layer.active) continue;
-                const RGBAColor& source = layer.preview != nullptr ? layer.preview->at(x, y) : transparent;
-                const float coverage = layer.amount < 1.0 ? source.a * static_cast<float>(layer.amount) : source.a;
-                if (i == last && !channelBaseColorOn) {
-                    assign(accumulator, source, coverage);
-                } else {
-                    RGBAColor pixel;
-                    assign(pixel, source, coverage);
-                    pixel.compositeOnto(layer.blendMode, accumulator);
-                }
-            }
-            accumulator.premultiply();
-        }
+    if (bottomReplacesBackground) {
+        const ChannelThumbnailLayer& bottom = layers.back();
+        blendLayerOnto(bottom, out, [](const RGBAColor& s, RGBAColor& d) {
+            d.r = s.r;
+            d.g = s.g;
+            d.b = s.b;
+            d.a = s.a;
+        });
+    } else if (background != nullptr) {
+        out.fill(*background);
+    } else {
+        for (int y = 0; y < ThumbnailPixels::kHeight; ++y)
+            for (int x = 0; x < ThumbnailPixels::kWidth; ++x) out.at(x, y) = checkerboardSample(x, y);
+    }
+    for (int i = bottomReplacesBackground ? last - 1 : last; i >= 0; --i) {
+        const ChannelThumbnailLayer& layer = layers[static_cast<size_t>(i)];
+        if (layer.active) compositeLayerOnto(layer, out);
+    }
+    for (RGBAColor& pixel : out.pixels) pixel.premultiply();
 }
 
 namespace {
@@ -265,6 +316,65 @@ bool compositeChannelThumbnailIfChanged(const std::vector<ChannelThumbnailLayer>
     return true;
 }
 
+namespace {
+
+#if defined(__x86_64__)
+// Four pixels at a time where the processor can reorder bytes: the colours times 255 (after the coverage, for a
+// preview) convert and pack together, and one shuffle puts each pixel's bytes b, g, r in place and drops its
+// fourth byte. The bytes equal pixelBytes's.
+template <bool kMultiplyByAlpha>
+__attribute__((target("ssse3"))) int copyFourPixelGroups(const RGBAColor* c, int width, uint8_t* out) {
+    const __m128 scale = _mm_set1_ps(255.0f);
+    const __m128i order = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+    int x = 0;
+    for (; x + 4 <= width; x += 4, c += 4, out += 12) {
+        // Written out four times rather than looped: a loop keeps the words in memory between its turns.
+        const auto word = [&](int k) {
+            __m128 lanes = _mm_loadu_ps(&c[k].r);
+            if constexpr (kMultiplyByAlpha)
+                lanes = _mm_mul_ps(lanes, _mm_shuffle_ps(lanes, lanes, _MM_SHUFFLE(3, 3, 3, 3)));
+            // Above 255 gives 255; min gives its second operand for NaN, which converts (as do values far out of
+            // range) to the integer that the packing takes to 0, as it takes every negative.
+            return _mm_cvttps_epi32(_mm_min_ps(scale, _mm_mul_ps(lanes, scale)));
+        };
+        const __m128i words[4] = {word(0), word(1), word(2), word(3)};
+        const __m128i bytes = _mm_shuffle_epi8(
+            _mm_packus_epi16(_mm_packs_epi32(words[0], words[1]), _mm_packs_epi32(words[2], words[3])), order);
+        if (x + 8 <= width) {
+            // Sixteen bytes at once: the last four are the next group's, written next.
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+        } else {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), bytes);
+            const uint32_t last = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(bytes, 8)));
+            std::memcpy(out + 8, &last, 4);
+        }
+    }
+    return x;
+}
+
+bool canReorderBytes() {
+    return __builtin_cpu_supports("ssse3");
+}
+#endif
+
+template <bool kMultiplyByAlpha>
+void copyRowIntoPicture(const RGBAColor* c, int width, int bytesPerPixel, uint8_t* out) {
+    int x = 0;
+#if defined(__x86_64__)
+    if (bytesPerPixel == 3 && canReorderBytes()) {
+        x = copyFourPixelGroups<kMultiplyByAlpha>(c, width, out);
+        c += x;
+        out += 3 * x;
+    }
+#endif
+    for (; x < width; ++x, ++c, out += bytesPerPixel) {
+        const uint32_t bytes = pixelBytes(*c, kMultiplyByAlpha ? c->a : 1.0f);
+        std::memcpy(out, &bytes, 3);
+    }
+}
+
+} // namespace
+
 void copyIntoPicture(const ThumbnailPixels& pixels, bool multiplyByAlpha, ovPicture& picture) {
     // A row at a time: the picture's own pixel calls cost more than the pixels themselves.
     const int bytesPerPixel = picture.bitsPerPixel() / 8;
@@ -274,16 +384,11 @@ void copyIntoPicture(const ThumbnailPixels& pixels, bool multiplyByAlpha, ovPict
     for (int y = 0; y < h; ++y) {
         uint8_t* out = picture.pixelAddress(0, y);
         if (out == nullptr) continue;
-        const RGBAColor* c = &pixels.at(0, y);
-        for (int x = 0; x < w; ++x, ++c, out += bytesPerPixel) {
-            // The picture keeps no coverage: the colour is already premultiplied, or the preview's is here.
-            const uint32_t bytes = pixelBytes(*c, multiplyByAlpha ? c->a : 1.0f);
-            // Four bytes at once where the fourth is the next pixel's, written next; three at the row's end.
-            if (bytesPerPixel == 3 && x + 1 < w)
-                std::memcpy(out, &bytes, 4);
-            else
-                std::memcpy(out, &bytes, 3);
-        }
+        // The picture keeps no coverage: the colour is already premultiplied, or the preview's is here.
+        if (multiplyByAlpha)
+            copyRowIntoPicture<true>(&pixels.at(0, y), w, bytesPerPixel, out);
+        else
+            copyRowIntoPicture<false>(&pixels.at(0, y), w, bytesPerPixel, out);
     }
 }
 

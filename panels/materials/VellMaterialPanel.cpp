@@ -479,6 +479,10 @@ void VellMaterialPanel::refreshChannelRows() {
     layoutRows(true);
     MaterialX* material = currentMaterial();
     if (material == nullptr) return;
+    // Each row tells of its new height; laying every row out again at each notice only to do it once more at
+    // the end made a material's showing lay the panel out ten times over.
+    refreshingRows_ = true;
+    heightChangedWhileRefreshing_ = false;
     for (VellMaterialChannel* row : visible_) {
         const int index = row->id() - kFirstRow;
         writeRowToControls(index);
@@ -486,6 +490,8 @@ void VellMaterialPanel::refreshChannelRows() {
         row->setOpenHeight(row->openHeight());
         row->isOpen() ? row->relayout(true) : row->relayoutClosed(true);
     }
+    refreshingRows_ = false;
+    if (heightChangedWhileRefreshing_) updateCommandMenu();
     layoutRows(true);
 }
 

@@ -151,6 +151,9 @@ private:
     bool pendingWrite_ = false;
     // The swatch records went under the editor: it shows its material again in the next idle pass.
     bool reloadPending_ = false;
+    // While every row is refreshed, the rows' height notices wait for the one layout at the end.
+    bool refreshingRows_ = false;
+    bool heightChangedWhileRefreshing_ = false;
     ovEditField* nameField_ = nullptr;
     ovMenu* menu_ = nullptr;
     VellSwatchControl* swatch_ = nullptr;

@@ -115,6 +115,10 @@ bool VellMaterialPanel::onCommand(ovEvent& event) {
 }
 
 void VellMaterialPanel::onRowMessage(int index, int value) {
+    if (refreshingRows_ && value == VellMaterialChannel::kHeightChanged) {
+        heightChangedWhileRefreshing_ = true;
+        return;
+    }
     VellMaterialChannel* row = rows_[index];
     switch (value) {
     case VellMaterialChannel::kThumbnailClicked: clearAllThumbnailSelections(); break;

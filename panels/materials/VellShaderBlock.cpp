@@ -233,8 +233,10 @@ void VellShaderBlock::showLayer() {
 void VellShaderBlock::showShaderInMenu(ovMenu& menu, const Shader* shader) {
     int item = kNoShaderItem;
     if (shader != nullptr) item = shader->isLayerMap() ? layerMapItemOf(*shader) : shader->shaderKind;
-    menu.selectItem(item);
-    menu.setTitle(shader != nullptr ? shader->shortName() : "None", true, false);
+    // A reloaded layer mostly shows the kinds its block showed: a menu already showing them is left alone.
+    if (menu.currentId() != item) menu.selectItem(item);
+    const char* title = shader != nullptr ? shader->shortName() : "None";
+    if (menu.shownText() != title || !menu.checkMarkShown()) menu.setTitle(title, true, false);
 }
 
 void VellShaderBlock::renderThumbnails(int parts) {

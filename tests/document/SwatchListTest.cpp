@@ -203,3 +203,56 @@ TEST(SwatchListFrontAdditions, OneFlowAtTheEndGivesTheGridOfAFlowAfterEach) {
     EXPECT_EQ(held.list.count(), 8);
     EXPECT_EQ(std::string(held.list.at(0)->name()), "kept 0");
 }
+
+// While front additions last, names are looked up in an index: a record's member renamed (and told) is found under
+// its new name and no longer under its old one, a namesake added at the front replaces the renamed record, and
+// the list and its grid end as they do with lookups by scan.
+TEST(SwatchListFrontAdditions, LookupsByNameFollowRenamesAndNamesakes) {
+    struct Library {
+        SceneX scene{"library"};
+        SwatchList list{4};
+        VellStyle* record(const char* name) {
+            return new VellMaterialStyle(&scene, new MaterialX(&scene, name), kCopyReuse);
+        }
+        std::vector<std::string> names() const {
+            std::vector<std::string> out;
+            for (int i = 0; i < list.count(); ++i)
+                out.push_back(std::string(list.at(i)->name()) + "@" + std::to_string(list.at(i)->binRow()) + "," +
+                              std::to_string(list.at(i)->binColumn()));
+            return out;
+        }
+        // Returns what the lookups along the way gave.
+        std::vector<bool> run() {
+            std::vector<bool> found;
+            list.addAtFront(record("Gold"));
+            VellStyle* silver = record("Silver");
+            list.addAtFront(silver);
+            list.addAtFront(record("Copper"));
+            found.push_back(list.findByName("Silver") == silver);
+            silver->member()->rename("Silver.1");
+            list.namesChanged();
+            // The new name first: the old one's lookup would find the index stale and make it again anyway.
+            found.push_back(list.findByName("Silver.1") == silver);
+            found.push_back(list.findByName("Silver") == nullptr);
+            // A newly read namesake of the renamed record replaces it; one of the old name joins.
+            list.addAtFront(record("Silver.1"));
+            list.addAtFront(record("Silver"));
+            found.push_back(list.findByName("Silver.1") != nullptr && list.findByName("Silver.1") != silver);
+            found.push_back(list.findByName("Gold") != nullptr);
+            found.push_back(list.findByName("Platinum") == nullptr);
+            return found;
+        }
+    };
+    Library scanned, indexed;
+    const std::vector<bool> byScan = scanned.run();
+    std::vector<bool> byIndex;
+    {
+        SwatchList::FrontAdditions additions(indexed.list);
+        byIndex = indexed.run();
+    }
+    EXPECT_EQ(byScan, std::vector<bool>(6, true));
+    EXPECT_EQ(byIndex, byScan);
+    EXPECT_EQ(indexed.list.count(), 4);
+    // Flowed once at the end, the same order and bins.
+    EXPECT_EQ(indexed.names(), scanned.names());
+}

@@ -144,19 +144,26 @@ TEST(MaterialThumbnails, PicturesHoldTheTruncatedBytesOfThePixels) {
         {{nan, 0.2f, -1e30f, 1.0f}, false, 0, 51, 0},       {{1.0f, 0.5f, 0.2f, 0.5f}, true, 25, 63, 127},
         {{1.0f, 1.0f, 1.0f, nan}, true, 0, 0, 0},           {{0.3f, 0.6f, 0.9f, 0.0f}, true, 0, 0, 0},
     };
-    for (const Case& c : cases) {
+    // Every pixel of a picture takes the next case of its kind, so that neighbours (converted together) differ.
+    for (const bool multiplyByAlpha : {false, true}) {
+        std::vector<const Case*> kind;
+        for (const Case& c : cases)
+            if (c.multiplyByAlpha == multiplyByAlpha) kind.push_back(&c);
+        const auto caseAt = [&](int x, int y) { return kind[static_cast<size_t>(y * 7 + x) % kind.size()]; };
         ThumbnailPixels pixels;
-        pixels.fill(c.pixel);
+        for (int y = 0; y < ThumbnailPixels::kHeight; ++y)
+            for (int x = 0; x < ThumbnailPixels::kWidth; ++x) pixels.at(x, y) = caseAt(x, y)->pixel;
         ovPicture picture(ThumbnailPixels::kWidth, ThumbnailPixels::kHeight, 24);
         for (int y = 0; y < ThumbnailPixels::kHeight; ++y)
             std::memset(picture.pixelAddress(0, y), 0x5a, static_cast<size_t>(picture.rowBytes()));
-        copyIntoPicture(pixels, c.multiplyByAlpha, picture);
-        for (int y : {0, 17, ThumbnailPixels::kHeight - 1})
-            for (int x : {0, 1, 20, ThumbnailPixels::kWidth - 1}) {
+        copyIntoPicture(pixels, multiplyByAlpha, picture);
+        for (int y = 0; y < ThumbnailPixels::kHeight; ++y)
+            for (int x = 0; x < ThumbnailPixels::kWidth; ++x) {
+                const Case& c = *caseAt(x, y);
                 const uint8_t* at = picture.pixelAddress(x, y);
-                EXPECT_EQ(at[0], c.b) << "(" << x << ", " << y << ") " << c.pixel.r;
+                EXPECT_EQ(at[0], c.b) << "(" << x << ", " << y << ") " << c.pixel.b;
                 EXPECT_EQ(at[1], c.g) << "(" << x << ", " << y << ") " << c.pixel.g;
-                EXPECT_EQ(at[2], c.r) << "(" << x << ", " << y << ") " << c.pixel.b;
+                EXPECT_EQ(at[2], c.r) << "(" << x << ", " << y << ") " << c.pixel.r;
             }
     }
 }

@@ -328,6 +328,20 @@ ShaderBlock layerOf(Shader* shader) {
     return block;
 }
 
+// Every kind's image-layer template is an image layer, the same one at each call, and taking it adds no layer.
+TEST(MaterialChannel, TheImageLayerTemplateHoldsAnImageShader) {
+    SceneX scene;
+    auto* material = new MaterialX(&scene, "Templates");
+    for (int c = 0; c < MaterialX::kChannelCount; ++c) {
+        MaterialChannel& channel = *material->channel(c);
+        ShaderBlock& first = channel.imageLayerTemplate();
+        EXPECT_NE(dynamic_cast<const ShaderImage*>(first.rgbShader()), nullptr) << c;
+        EXPECT_EQ(&channel.imageLayerTemplate(), &first) << c;
+        EXPECT_EQ(channel.imageLayerTemplate().rgbShader(), first.rgbShader()) << c;
+        EXPECT_EQ(channel.layerCount(), 0) << c;
+    }
+}
+
 TEST(MaterialChannel, BumpTiltsNormalsAlongTheSlope) {
     MaterialChannelBump bump;
     const ShaderBlock ramp = layerOf(new RampAlongU());
