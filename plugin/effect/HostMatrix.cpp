@@ -16,7 +16,7 @@ Matrix4 convertHostMatrix(const Matrix4& host, int compWidth, int compHeight, do
     // Then times diag(horizontalScale, 1, 1, 1). Each element is summed term by term as the general product
     // sums it, zero terms included: they decide the sign of a zero and carry a NaN or an infinity, so the
     // result stays bit for bit the product's without building the scale matrix and multiplying it out.
-    Matrix4 out = host;
+    Matrix4 out = host; // storage only: every element is written below
     for (int r = 0; r < 4; ++r) {
         const double a0 = flipped[r][0], a1 = flipped[r][1], a2 = flipped[r][2], a3 = flipped[r][3];
         const double z0 = a0 * 0.0, z1 = a1 * 0.0, z2 = a2 * 0.0, z3 = a3 * 0.0;
