@@ -83,6 +83,23 @@ double compCameraFieldOfView(double imagePlaneWidth, double pixelAspect, double 
     return 2.0 * std::atan2(imagePlaneWidth * pixelAspect * 0.5, zoom) * kHostDegreesPerRadian;
 }
 
+void setCompCameraLens(Camera& camera, double imagePlaneWidth, double pixelAspect, double zoom) {
+    // The field of view sets lens = (film / 2) / tan(half angle), and the half angle is atan2(half plane,
+    // zoom): the tangent undoes the arctangent, leaving film / 2 x zoom / half plane. Worked out directly it is
+    // the exact value the angle's round trip approximates (the host's degrees and the camera's pi differ in the
+    // twelfth digit), at a fraction of the cost. Where the angle would be refused (no plane, a zoom that is not
+    // positive and finite) the field of view decides, as it always did.
+    const double halfPlane = imagePlaneWidth * pixelAspect * 0.5;
+    if (halfPlane > 0.0 && zoom > 0.0) {
+        const double lens = camera.aperture() * 0.5 * zoom / halfPlane;
+        if (lens > 0.0 && std::isfinite(lens)) {
+            camera.setLens(lens);
+            return;
+        }
+    }
+    camera.setFieldOfView(compCameraFieldOfView(imagePlaneWidth, pixelAspect, zoom));
+}
+
 int OrvalisPlug::importCompCameraAndLights(bool useCamera, bool useLights, int64_t time) {
     HostCallData* inData = context_.inData;
     if (!app_ || inData == nullptr) return 0;
@@ -152,6 +169,10 @@ int recordCompCamera(const HostCallData& inData, Camera& camera, VellTrackManage
     tracks.setCompFrameFormat(width, height, aspect);
     const bool motionHost = std::memcmp(inData.appId, kMotionHostAppId, sizeof kMotionHostAppId) == 0;
     const int64_t frames = std::clamp<int64_t>(tracks.frameEnd(), 0, kMostRecordedCameraFrames);
+    // Room for every frame at once: the samples would otherwise be copied over again each time they grow.
+    const int room = static_cast<int>(tracks.cameraMatrixSamples().count() + frames);
+    if (tracks.cameraMatrixSamples().capacity() < room) tracks.cameraMatrixSamples().reserve(room);
+    if (tracks.lensSamples().capacity() < room) tracks.lensSamples().reserve(room);
     int lastError = 0;
     for (int64_t i = 0; i < frames; ++i) {
         if (motionHost) {
@@ -178,7 +199,7 @@ int recordCompCamera(const HostCallData& inData, Camera& camera, VellTrackManage
             lastError = error;
             continue;
         }
-        camera.setFieldOfView(compCameraFieldOfView(width, aspect, zoom));
+        setCompCameraLens(camera, width, aspect, zoom);
         applyHostCameraMatrix(camera, width, height, host, aspect);
         tracks.addCompCameraSample(camera, false, true);
     }

@@ -18,6 +18,9 @@ int readCompCameraFocus(const hostsdk::CompositionSuiteV1& comp, void* effectRef
                         CompCameraFocus& out);
 // The horizontal field of view in degrees of a camera of this zoom looking at an image plane this wide.
 double compCameraFieldOfView(double imagePlaneWidth, double pixelAspect, double zoom);
+// The scene camera's lens for that field of view, worked out without the angle; a field of view the camera
+// refuses leaves its lens as it was.
+void setCompCameraLens(Camera& camera, double imagePlaneWidth, double pixelAspect, double zoom);
 
 // The longest recording of the composition's camera, in frames.
 inline constexpr int64_t kMostRecordedCameraFrames = 100000;

@@ -4,20 +4,27 @@
 #include "shading/Camera.h"
 
 Matrix4 convertHostMatrix(const Matrix4& host, int compWidth, int compHeight, double horizontalScale) {
-    Matrix4 m = host;
-    // Halves in floating point: an odd width keeps its half pixel.
-    m.m[3][0] = m.m[3][0] - compWidth * 0.5;
-    m.m[3][1] = compHeight * 0.5 - m.m[3][1];
-    m.m[3][2] = -m.m[3][2];
-    // The rotation conjugated by the axis flip diag(1, -1, -1).
-    m.m[0][1] = -m.m[0][1];
-    m.m[0][2] = -m.m[0][2];
-    m.m[1][0] = -m.m[1][0];
-    m.m[2][0] = -m.m[2][0];
-    Matrix4 scale;
-    scale.makeScale(horizontalScale, 1.0, 1.0);
-    Matrix4 out;
-    Matrix4::multiply(out, m, scale);
+    const auto& h = host.m;
+    // The rotation conjugated by the axis flip diag(1, -1, -1); the translation moved to the centre with y up
+    // and z towards the viewer, halves in floating point (an odd width keeps its half pixel).
+    const double flipped[4][4] = {
+        {h[0][0], -h[0][1], -h[0][2], h[0][3]},
+        {-h[1][0], h[1][1], h[1][2], h[1][3]},
+        {-h[2][0], h[2][1], h[2][2], h[2][3]},
+        {h[3][0] - compWidth * 0.5, compHeight * 0.5 - h[3][1], -h[3][2], h[3][3]},
+    };
+    // Then times diag(horizontalScale, 1, 1, 1). Each element is summed term by term as the general product
+    // sums it, zero terms included: they decide the sign of a zero and carry a NaN or an infinity, so the
+    // result stays bit for bit the product's without building the scale matrix and multiplying it out.
+    Matrix4 out = host; // storage only: every element is written below
+    for (int r = 0; r < 4; ++r) {
+        const double a0 = flipped[r][0], a1 = flipped[r][1], a2 = flipped[r][2], a3 = flipped[r][3];
+        const double z0 = a0 * 0.0, z1 = a1 * 0.0, z2 = a2 * 0.0, z3 = a3 * 0.0;
+        out.m[r][0] = a0 * horizontalScale + z1 + z2 + z3;
+        out.m[r][1] = z0 + a1 + z2 + z3;
+        out.m[r][2] = z0 + z1 + a2 + z3;
+        out.m[r][3] = z0 + z1 + z2 + a3;
+    }
     return out;
 }
 

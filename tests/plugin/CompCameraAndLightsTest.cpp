@@ -9,11 +9,13 @@
 #include "plugin/effect/OrvalisPlug.h"
 #include "scene/SceneX.h"
 #include "shading/Camera.h"
+#include "shading/CameraX.h"
 #include "shading/LightX.h"
 #include "tests/plugin/EffectHostFixture.h"
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 using namespace effecttest;
 using hostsdk::HostLightType;
@@ -100,6 +102,41 @@ OrvalisPlug* livePlug(TestHost& host) {
     OrvalisPlug* plug = nullptr;
     if (live.size() == 16) std::memcpy(&plug, live.data() + 8, sizeof plug);
     return plug;
+}
+
+// The recorder sets the lens straight from the zoom: film / 2 x zoom / half plane. Where the field of view
+// would be refused the lens must stay exactly as the field-of-view road leaves it.
+TEST(CompCamera, TheLensFromTheZoomIsTheFieldOfViewsLensAndRefusesWhatItRefuses) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double width, aspect, zoom;
+        bool refused;
+    } cases[] = {
+        {640, 1.0, 800.0, false}, {720, 0.9, 600.0, false}, {1920, 1.0, 2666.7, false}, {641, 1.5, 0.01, false},
+        {640, 1.0, 0.0, true},    {640, 1.0, -800.0, true}, {640, 1.0, nan, true},      {640, 1.0, inf, true},
+        {0, 1.0, 800.0, true},    {640, 0.0, 800.0, true},  {-640, 1.0, 800.0, true},
+    };
+    SceneX scene("Lens");
+    auto* direct = new CameraX(&scene, "Direct");
+    auto* throughAngle = new CameraX(&scene, "Angle");
+    for (const Case& c : cases) {
+        direct->setLens(35.0);
+        throughAngle->setLens(35.0);
+        setCompCameraLens(*direct, c.width, c.aspect, c.zoom);
+        throughAngle->setFieldOfView(compCameraFieldOfView(c.width, c.aspect, c.zoom));
+        if (c.refused) {
+            EXPECT_EQ(direct->lens(), 35.0) << c.width << " " << c.zoom;
+            EXPECT_EQ(throughAngle->lens(), 35.0) << c.width << " " << c.zoom;
+            continue;
+        }
+        const double exact = direct->aperture() * c.zoom / (c.width * c.aspect);
+        EXPECT_NEAR(direct->lens() / exact, 1.0, 4e-16) << c.width << " " << c.zoom;
+        // The angle's round trip lands within its own rounding of the same lens; near a right angle (a zoom far
+        // below the plane) the tangent magnifies the host's degrees differing from the camera's pi.
+        const double roundTrip = c.zoom >= 1.0 ? 1e-10 : 1e-6;
+        EXPECT_NEAR(throughAngle->lens() / direct->lens(), 1.0, roundTrip) << c.width << " " << c.zoom;
+    }
 }
 
 TEST(CompCamera, TheSceneLooksThroughTheCompositionsCameraUnderItsLights) {

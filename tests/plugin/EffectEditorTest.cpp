@@ -258,7 +258,7 @@ TEST(EffectEditor, TheCompositionCameraIsRecordedFrameByFrame) {
         for (double lens : lenses) command << ' ' << lens;
         const std::string answer = commandOutput(command.str());
         ASSERT_FALSE(answer.empty()) << "numpy gave no answer";
-        EXPECT_LE(std::stod(answer), 1e-6) << answer << " " << c.width;
+        EXPECT_LE(std::stod(answer), 1e-14) << answer << " " << c.width;
         // The window closed: the recording is gone and off.
         const VellTrackManager& tracks = plug->plugApp()->trackManager();
         EXPECT_EQ(tracks.lensSamples().count(), 0);

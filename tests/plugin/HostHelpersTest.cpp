@@ -56,6 +56,53 @@ TEST(HostHelpers, HostRotationsAreSeenThroughTheAxisFlipAndXTakesThePixelAspect)
             EXPECT_DOUBLE_EQ(scene.m[r][c], sign[r][c] * host.m[r][c] * (c == 0 ? 2.0 : 1.0)) << r << c;
 }
 
+// The conversion skips building and multiplying out the pixel-aspect scale; every element must still be
+// the general product's bit for bit: the sign of each zero, and a NaN or an infinity spreading along its row.
+TEST(HostHelpers, HostConversionEqualsTheGeneralProductWithTheScaleBitForBit) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double rows[][4] = {
+        {0.0, -0.0, 0.0, 0.0},  {-0.0, -0.0, -0.0, -0.0}, {0.25, -0.0, 0.5, -0.0},
+        {-0.0, 0.0, -0.0, 1.0}, {1e-310, -3.5, 7.0, 0.0}, {inf, 0.0, -0.0, 0.0},
+        {0.0, nan, 0.0, 0.0},   {-2.0, 0.0, -inf, -0.0},  {320.5, 240.25, -800.0, 1.0},
+    };
+    const double scales[] = {1.0, 0.9, 2.0, -1.0, 0.0};
+    const int sizes[][2] = {{640, 480}, {641, 0}, {0, 0}};
+    int tried = 0;
+    for (const auto& first : rows)
+        for (const auto& second : rows)
+            for (const double scale : scales)
+                for (const auto& size : sizes) {
+                    Matrix4 host;
+                    std::memcpy(host.m[0], first, sizeof first);
+                    std::memcpy(host.m[1], second, sizeof second);
+                    std::memcpy(host.m[2], first, sizeof first);
+                    std::memcpy(host.m[3], second, sizeof second);
+                    // The product as the scene's matrices spell it out.
+                    Matrix4 flipped = host;
+                    flipped.m[3][0] = flipped.m[3][0] - size[0] * 0.5;
+                    flipped.m[3][1] = size[1] * 0.5 - flipped.m[3][1];
+                    flipped.m[3][2] = -flipped.m[3][2];
+                    flipped.m[0][1] = -flipped.m[0][1];
+                    flipped.m[0][2] = -flipped.m[0][2];
+                    flipped.m[1][0] = -flipped.m[1][0];
+                    flipped.m[2][0] = -flipped.m[2][0];
+                    Matrix4 scaleMatrix, expected;
+                    scaleMatrix.makeScale(scale, 1.0, 1.0);
+                    Matrix4::multiply(expected, flipped, scaleMatrix);
+                    const Matrix4 got = convertHostMatrix(host, size[0], size[1], scale);
+                    for (int r = 0; r < 4; ++r)
+                        for (int c = 0; c < 4; ++c) {
+                            const bool bothNaN = std::isnan(got.m[r][c]) && std::isnan(expected.m[r][c]);
+                            if (bothNaN) continue;
+                            EXPECT_EQ(std::memcmp(&got.m[r][c], &expected.m[r][c], sizeof(double)), 0)
+                                << "element " << r << c << ": " << got.m[r][c] << " against " << expected.m[r][c];
+                        }
+                    ++tried;
+                }
+    EXPECT_EQ(tried, 9 * 9 * 5 * 3);
+}
+
 // A world of width x height in the format, its rows padded by 12 bytes.
 struct TestWorld {
     std::vector<unsigned char> bytes;

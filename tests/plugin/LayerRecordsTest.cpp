@@ -4,13 +4,16 @@
 #include "plugin/effect/layer_utilities/LayerCollectors.h"
 #include "plugin/effect/layer_utilities/LayerReaders.h"
 #include "plugin/effect/layer_utilities/LayerRecord.h"
+#include "plugin/effect/layer_utilities/LayerStreams.h"
 #include "testhost/TestHost.h"
 
 #include "../support/CommandOutput.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -387,8 +390,6 @@ Matrix4 placementMatrix(const Vector3& scale, const Vector3& turn, const Vector3
     return t.matrix();
 }
 
-} // namespace
-
 TEST(LayerRecords, PlacingWithARotationEqualsSettingTheMatrixThenTheRotation) {
     const Matrix4 placements[] = {
         placementMatrix({1, 1, 1}, {0, 0, 0}, {0, 0, 0}),
@@ -420,3 +421,38 @@ TEST(LayerRecords, PlacingWithARotationEqualsSettingTheMatrixThenTheRotation) {
     expected.setRotate(rotation);
     EXPECT_TRUE(pivoted.equals(expected));
 }
+
+// The anchor correction skips building the translation and multiplying it out; every element must still be the
+// general product's bit for bit: the sign of each zero, and a NaN or an infinity spreading down its column.
+TEST(LayerRecords, TheAnchorCorrectionEqualsTheGeneralProductBitForBit) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double rows[][4] = {
+        {0.0, -0.0, 0.0, 0.0}, {-0.0, -0.0, -0.0, -0.0}, {0.25, -0.0, 0.5, -0.0},       {1e-310, -3.5, 7.0, 0.0},
+        {inf, 0.0, -0.0, 1.0}, {0.0, nan, 0.0, 0.0},     {-320.5, 240.25, -800.0, 1.0},
+    };
+    const Vector3 anchors[] = {{0.0, 0.0, 0.0}, {-0.0, 0.0, -0.0}, {100.0, 50.0, 0.0}, {-7.5, -0.0, 1e300}};
+    int tried = 0;
+    for (const auto& first : rows)
+        for (const auto& second : rows)
+            for (const Vector3& anchor : anchors) {
+                Matrix4 world;
+                std::memcpy(world.m[0], first, sizeof first);
+                std::memcpy(world.m[1], second, sizeof second);
+                std::memcpy(world.m[2], second, sizeof second);
+                std::memcpy(world.m[3], first, sizeof first);
+                Matrix4 expected;
+                Matrix4::multiply(expected, anchorTranslation(anchor), world);
+                const Matrix4 got = anchoredMatrix(anchor, world);
+                for (int r = 0; r < 4; ++r)
+                    for (int c = 0; c < 4; ++c) {
+                        if (std::isnan(got.m[r][c]) && std::isnan(expected.m[r][c])) continue;
+                        EXPECT_EQ(std::memcmp(&got.m[r][c], &expected.m[r][c], sizeof(double)), 0)
+                            << "element " << r << c << ": " << got.m[r][c] << " against " << expected.m[r][c];
+                    }
+                ++tried;
+            }
+    EXPECT_EQ(tried, 7 * 7 * 4);
+}
+
+} // namespace

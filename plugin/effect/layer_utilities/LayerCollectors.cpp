@@ -95,8 +95,7 @@ bool readLayerBasics(LayerSuiteHandler& suites, int32_t pluginId, const ActiveCo
 // The anchor correction and the rotation the host's streams give the placement.
 void placeFromStreams(const Vector3& anchor, const Vector3& orientation, const Vector3& rotation, const Matrix4& world,
                       LayerRecord& record) {
-    Matrix4 placed;
-    Matrix4::multiply(placed, anchorTranslation(anchor), world);
+    const Matrix4 placed = anchoredMatrix(anchor, world);
     record.centreOffset = Vector3{record.width / 2.0 - anchor.x, record.height / 2.0 - anchor.y, anchor.z};
     placeWithRotation(record.transform, placed, orientation + rotation);
 }

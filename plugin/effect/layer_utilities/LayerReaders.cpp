@@ -69,8 +69,7 @@ int layerTransformAt(const HostCallData* inData, HostLayerH layer, const HostTim
     PositionStream hold{suites, anchorStream};
     HostStreamValue anchor;
     const int result = streams.newStreamValue(suites.ref(), 0, anchorStream, kTimeModeComp, &at, 0, &anchor);
-    Matrix4 placed;
-    Matrix4::multiply(placed, anchorTranslation(Vector3{anchor.v[0], anchor.v[1], anchor.v[2]}), world);
+    Matrix4 placed = anchoredMatrix(Vector3{anchor.v[0], anchor.v[1], anchor.v[2]}, world);
     if (result == 0) streams.disposeStreamValue(suites.ref(), &anchor);
     out.setMatrix(placed);
     const Vector3 scale = out.scale();

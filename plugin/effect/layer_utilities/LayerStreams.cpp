@@ -75,3 +75,19 @@ Matrix4 anchorTranslation(const Vector3& anchor) {
     t.makeTranslation(anchor.x, -anchor.y, anchor.z);
     return t;
 }
+
+Matrix4 anchoredMatrix(const Vector3& anchor, const Matrix4& matrix) {
+    // The translation's rows are the unit rows and (x, -y, z, 1). Every element is summed term by term in the
+    // general product's order, its zero terms included: they decide the sign of a zero and carry a NaN or an
+    // infinity along, so the result is the product's to the last bit.
+    const double(&w)[4][4] = matrix.m;
+    Matrix4 out;
+    for (int c = 0; c < 4; ++c) {
+        const double z0 = w[0][c] * 0.0, z1 = w[1][c] * 0.0, z2 = w[2][c] * 0.0, z3 = w[3][c] * 0.0;
+        out.m[0][c] = w[0][c] + z1 + z2 + z3;
+        out.m[1][c] = z0 + w[1][c] + z2 + z3;
+        out.m[2][c] = z0 + z1 + w[2][c] + z3;
+        out.m[3][c] = anchor.x * w[0][c] + -anchor.y * w[1][c] + anchor.z * w[2][c] + w[3][c];
+    }
+    return out;
+}

@@ -18,3 +18,5 @@ Matrix4 hostLayerMatrix(LayerSuiteHandler& suites, hostsdk::HostLayerH layer, co
 Matrix4 hostMatrixToMatrix4(const double host[16]);
 // Translation by (x, -y, z): a host anchor point in scene axes.
 Matrix4 anchorTranslation(const Vector3& anchor);
+// anchorTranslation(anchor) x matrix, bit for bit the general product's, without building the translation.
+Matrix4 anchoredMatrix(const Vector3& anchor, const Matrix4& matrix);

@@ -22,54 +22,80 @@ public:
     const hostsdk::HostBasicSuite& basic() const { return basic_; }
 
     const hostsdk::LayerSuiteV11& layers() {
-        return get<hostsdk::LayerSuiteV11>(hostsdk::kLayerSuite, hostsdk::kLayerSuiteVersion);
+        return get<hostsdk::LayerSuiteV11>(Slot::Layer, hostsdk::kLayerSuite, hostsdk::kLayerSuiteVersion);
     }
     const hostsdk::StreamSuiteV7& streams() {
-        return get<hostsdk::StreamSuiteV7>(hostsdk::kStreamSuite, hostsdk::kStreamSuiteVersion);
+        return get<hostsdk::StreamSuiteV7>(Slot::Stream, hostsdk::kStreamSuite, hostsdk::kStreamSuiteVersion);
     }
     const hostsdk::KeyframeSuiteV3& keyframes() {
-        return get<hostsdk::KeyframeSuiteV3>(hostsdk::kKeyframeSuite, hostsdk::kKeyframeSuiteVersion);
+        return get<hostsdk::KeyframeSuiteV3>(Slot::Keyframe, hostsdk::kKeyframeSuite, hostsdk::kKeyframeSuiteVersion);
     }
     const hostsdk::MaskSuiteV5& masks() {
-        return get<hostsdk::MaskSuiteV5>(hostsdk::kMaskSuite, hostsdk::kMaskSuiteVersion);
+        return get<hostsdk::MaskSuiteV5>(Slot::Mask, hostsdk::kMaskSuite, hostsdk::kMaskSuiteVersion);
     }
     const hostsdk::InterfaceSuiteV1& effectInterface() {
-        return get<hostsdk::InterfaceSuiteV1>(hostsdk::kInterfaceSuite, hostsdk::kInterfaceSuiteVersion);
+        return get<hostsdk::InterfaceSuiteV1>(Slot::Interface, hostsdk::kInterfaceSuite,
+                                              hostsdk::kInterfaceSuiteVersion);
     }
     const hostsdk::EffectSuiteV3& effects() {
-        return get<hostsdk::EffectSuiteV3>(hostsdk::kEffectSuite, hostsdk::kEffectSuiteVersion);
+        return get<hostsdk::EffectSuiteV3>(Slot::Effect, hostsdk::kEffectSuite, hostsdk::kEffectSuiteVersion);
     }
     const hostsdk::ItemSuiteV10& items() {
-        return get<hostsdk::ItemSuiteV10>(hostsdk::kItemSuite, hostsdk::kItemSuiteVersion);
+        return get<hostsdk::ItemSuiteV10>(Slot::Item, hostsdk::kItemSuite, hostsdk::kItemSuiteVersion);
     }
     const hostsdk::CompSuiteV9& comps() {
-        return get<hostsdk::CompSuiteV9>(hostsdk::kCompSuite, hostsdk::kCompSuiteVersion);
+        return get<hostsdk::CompSuiteV9>(Slot::Comp, hostsdk::kCompSuite, hostsdk::kCompSuiteVersion);
     }
     const hostsdk::CollectionSuiteV2& collections() {
-        return get<hostsdk::CollectionSuiteV2>(hostsdk::kCollectionSuite, hostsdk::kCollectionSuiteVersion);
+        return get<hostsdk::CollectionSuiteV2>(Slot::Collection, hostsdk::kCollectionSuite,
+                                               hostsdk::kCollectionSuiteVersion);
     }
     const hostsdk::FootageSuiteV7& footage() {
-        return get<hostsdk::FootageSuiteV7>(hostsdk::kFootageSuite, hostsdk::kFootageSuiteVersion);
+        return get<hostsdk::FootageSuiteV7>(Slot::Footage, hostsdk::kFootageSuite, hostsdk::kFootageSuiteVersion);
     }
 
     const hostsdk::MaskOutlineSuiteV3& maskOutlines() {
-        return get<hostsdk::MaskOutlineSuiteV3>(hostsdk::kMaskOutlineSuite, hostsdk::kMaskOutlineSuiteVersion);
+        return get<hostsdk::MaskOutlineSuiteV3>(Slot::MaskOutline, hostsdk::kMaskOutlineSuite,
+                                                hostsdk::kMaskOutlineSuiteVersion);
     }
     const hostsdk::PathDataSuiteV1& pathData() {
-        return get<hostsdk::PathDataSuiteV1>(hostsdk::kPathDataSuite, hostsdk::kPathDataSuiteVersion);
+        return get<hostsdk::PathDataSuiteV1>(Slot::PathData, hostsdk::kPathDataSuite, hostsdk::kPathDataSuiteVersion);
     }
     const hostsdk::TextLayerSuiteV1& textLayers() {
-        return get<hostsdk::TextLayerSuiteV1>(hostsdk::kTextLayerSuite, hostsdk::kTextLayerSuiteVersion);
+        return get<hostsdk::TextLayerSuiteV1>(Slot::TextLayer, hostsdk::kTextLayerSuite,
+                                              hostsdk::kTextLayerSuiteVersion);
     }
     const hostsdk::LayerUtilitySuiteV10& utility() {
-        return get<hostsdk::LayerUtilitySuiteV10>(hostsdk::kLayerUtilitySuite, hostsdk::kLayerUtilitySuiteVersion);
+        return get<hostsdk::LayerUtilitySuiteV10>(Slot::LayerUtility, hostsdk::kLayerUtilitySuite,
+                                                  hostsdk::kLayerUtilitySuiteVersion);
     }
 
 private:
     const void* acquire(const char* name, int version);
+    // Each accessor keeps its suite in a slot of its own once acquired: tools ask for a suite at every host
+    // call, and a slot read is all that costs after the first.
+    enum class Slot {
+        Layer,
+        Stream,
+        Keyframe,
+        Mask,
+        Interface,
+        Effect,
+        Item,
+        Comp,
+        Collection,
+        Footage,
+        MaskOutline,
+        PathData,
+        TextLayer,
+        LayerUtility,
+        Count
+    };
     template <typename Suite>
-    const Suite& get(const char* name, int version) {
-        return *static_cast<const Suite*>(acquire(name, version));
+    const Suite& get(Slot slot, const char* name, int version) {
+        const void*& held = slots_[static_cast<int>(slot)];
+        if (held == nullptr) held = acquire(name, version);
+        return *static_cast<const Suite*>(held);
     }
 
     struct Held {
@@ -80,6 +106,7 @@ private:
     };
     hostsdk::HostBasicSuite basic_;
     std::vector<Held> held_;
+    const void* slots_[static_cast<int>(Slot::Count)] = {};
 };
 
 // Throws the host's error code as an integer when a host call fails, ending the operation.
