@@ -16,8 +16,9 @@ int keyLength(const char* name) {
     return nul ? static_cast<int>(static_cast<const char*>(nul) - name) : NameEntry::maxKeyLength;
 }
 
+// An entry's key is stored at its own length: the comparison stops at its end rather than reading past it.
 bool keyEquals(const NameEntry* entry, const char* name, int length) {
-    return std::memcmp(entry->key, name, static_cast<size_t>(length)) == 0 && entry->key[length] == 0;
+    return std::strncmp(entry->key, name, static_cast<size_t>(length)) == 0 && entry->key[length] == 0;
 }
 
 bool keyEqualsIgnoringCase(const NameEntry* entry, const char* name, int length) {
