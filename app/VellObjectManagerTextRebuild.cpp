@@ -12,6 +12,7 @@
 #include "extrude/ProfileT.h"
 #include "foundation/Matrix4.h"
 #include "foundation/UserAlert.h"
+#include "geometry/CurveBlockArena.h"
 #include "scene/Object.h"
 #include "scene/SceneX.h"
 #include "text/Font.h"
@@ -210,7 +211,12 @@ public:
         findAnchor();
         if (!removeGoneObjects()) return -1;
         placed_.reserve(count_);
-        for (int k = 0; k < count_; ++k) rebuildCharacter(k);
+        {
+            // The letters' outlines are written one after another: their blocks are carved in a row rather
+            // than taken one by one, and lie together for the letters' later evaluation.
+            CurveBlockArena outlineBlocks;
+            for (int k = 0; k < count_; ++k) rebuildCharacter(k);
+        }
         centreOnOrigin();
         if (create_) finishObjects();
         if (tracks_) tracks_->updateTextBlockElements(block_);

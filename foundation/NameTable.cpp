@@ -16,8 +16,9 @@ int keyLength(const char* name) {
     return nul ? static_cast<int>(static_cast<const char*>(nul) - name) : NameEntry::maxKeyLength;
 }
 
+// An entry's key is stored at its own length: the comparison stops at its end rather than reading past it.
 bool keyEquals(const NameEntry* entry, const char* name, int length) {
-    return std::memcmp(entry->key, name, static_cast<size_t>(length)) == 0 && entry->key[length] == 0;
+    return std::strncmp(entry->key, name, static_cast<size_t>(length)) == 0 && entry->key[length] == 0;
 }
 
 bool keyEqualsIgnoringCase(const NameEntry* entry, const char* name, int length) {
@@ -38,6 +39,7 @@ NameTable::NameTable(int bucketCount) {
         for (NameEntry*& bucket : buckets_) bucket = nullptr;
         foldBuckets_.setCount(bucketCount);
         for (NameEntry*& bucket : foldBuckets_) bucket = nullptr;
+        clearTags(bucketCount);
     }
 }
 
@@ -65,21 +67,36 @@ uint32_t nameHash(const char* name, int length, bool fold) {
     return h;
 }
 
+// The bit a hash sets in its bucket's tag word: from the hash's top bits, which the bucket index hardly uses.
+uint32_t tagBit(uint32_t hash) {
+    return 1u << (hash >> 27);
+}
+
 } // namespace
+
+void NameTable::clearTags(int count) {
+    tags_.setCount(count);
+    foldTags_.setCount(count);
+    for (int i = 0; i < count; ++i) tags_[i] = foldTags_[i] = 0;
+}
 
 void NameTable::link(NameEntry* entry) {
     const uint32_t count = static_cast<uint32_t>(buckets_.count());
     NameEntry*& head = buckets_[static_cast<int>(entry->hash % count)];
     entry->next = head;
     head = entry;
+    tags_[static_cast<int>(entry->hash % count)] |= tagBit(entry->hash);
     NameEntry*& foldHead = foldBuckets_[static_cast<int>(entry->foldHash % count)];
     entry->foldNext = foldHead;
     foldHead = entry;
+    foldTags_[static_cast<int>(entry->foldHash % count)] |= tagBit(entry->foldHash);
     ++linkedCount_;
 }
 
 void NameTable::growIfCrowded() {
-    if (linkedCount_ <= 2 * buckets_.count()) return;
+    // Most lookups of a scene are unique-name tests that find nothing and so walk a whole chain, one cache miss
+    // per entry once the scene outgrows the caches: an entry per bucket at most keeps those walks under one entry.
+    if (linkedCount_ <= buckets_.count()) return;
     DynArray<NameEntry*> entries;
     entries.reserve(linkedCount_);
     for (NameEntry* head : buckets_)
@@ -88,6 +105,7 @@ void NameTable::growIfCrowded() {
     buckets_.setCount(grown);
     foldBuckets_.setCount(grown);
     for (int i = 0; i < grown; ++i) buckets_[i] = foldBuckets_[i] = nullptr;
+    clearTags(grown);
     linkedCount_ = 0;
     // Oldest first, so each chain keeps its newest entry at the head.
     for (int i = entries.count() - 1; i >= 0; --i) link(entries[i]);
@@ -95,7 +113,9 @@ void NameTable::growIfCrowded() {
 
 NameEntry* NameTable::findHashed(const char* name, int length, uint32_t hash) const {
     const uint32_t count = static_cast<uint32_t>(buckets_.count());
-    for (NameEntry* entry = buckets_[static_cast<int>(hash % count)]; entry; entry = entry->next)
+    const int bucket = static_cast<int>(hash % count);
+    if ((tags_[bucket] & tagBit(hash)) == 0) return nullptr;
+    for (NameEntry* entry = buckets_[bucket]; entry; entry = entry->next)
         if (entry->hash == hash && keyEquals(entry, name, length)) return entry;
     return nullptr;
 }
@@ -112,6 +132,7 @@ NameEntry* NameTable::acquire(const char* name, void* value) {
                 buckets_[0] = nullptr;
                 foldBuckets_.setCount(1);
                 foldBuckets_[0] = nullptr;
+                clearTags(1);
             }
             const int length = keyLength(name);
             const uint32_t hash = nameHash(name, length, false);
@@ -124,9 +145,7 @@ NameEntry* NameTable::acquire(const char* name, void* value) {
                     noteBindingChange();
                 }
             } else {
-                result = new NameEntry;
-                std::memcpy(result->key, name, static_cast<size_t>(length));
-                result->key[length] = 0;
+                result = NameEntry::create(name, length);
                 result->value = value;
                 result->count = 1;
                 result->hash = hash;
@@ -153,19 +172,27 @@ NameEntry* NameTable::acquireEntry(NameEntry* entry) {
 bool NameTable::unlink(NameEntry* entry) {
     if (buckets_.count() == 0) return false;
     const uint32_t count = static_cast<uint32_t>(buckets_.count());
-    NameEntry** chain = &buckets_[static_cast<int>(entry->hash % count)];
+    const int bucket = static_cast<int>(entry->hash % count);
+    NameEntry** chain = &buckets_[bucket];
     for (; *chain; chain = &(*chain)->next) {
         if (*chain == entry) {
             *chain = entry->next;
             entry->next = nullptr;
-            for (NameEntry** fold = &foldBuckets_[static_cast<int>(entry->foldHash % count)]; *fold;
-                 fold = &(*fold)->foldNext) {
+            uint32_t tag = 0;
+            for (const NameEntry* kept = buckets_[bucket]; kept; kept = kept->next) tag |= tagBit(kept->hash);
+            tags_[bucket] = tag;
+            const int foldBucket = static_cast<int>(entry->foldHash % count);
+            for (NameEntry** fold = &foldBuckets_[foldBucket]; *fold; fold = &(*fold)->foldNext) {
                 if (*fold == entry) {
                     *fold = entry->foldNext;
                     break;
                 }
             }
             entry->foldNext = nullptr;
+            uint32_t foldTag = 0;
+            for (const NameEntry* kept = foldBuckets_[foldBucket]; kept; kept = kept->foldNext)
+                foldTag |= tagBit(kept->foldHash);
+            foldTags_[foldBucket] = foldTag;
             --linkedCount_;
             noteFreed(entry);
             return true;
@@ -251,7 +278,9 @@ int NameTable::contains(const char* name, bool caseSensitive, bool requireValue)
     // that chain alone answers.
     const uint32_t foldHash = nameHash(name, length, true);
     const uint32_t count = static_cast<uint32_t>(foldBuckets_.count());
-    for (const NameEntry* entry = foldBuckets_[static_cast<int>(foldHash % count)]; entry; entry = entry->foldNext)
+    const int bucket = static_cast<int>(foldHash % count);
+    if ((foldTags_[bucket] & tagBit(foldHash)) == 0) return 0;
+    for (const NameEntry* entry = foldBuckets_[bucket]; entry; entry = entry->foldNext)
         if (entry->foldHash == foldHash && (!requireValue || entry->value) &&
             keyEqualsIgnoringCase(entry, name, length))
             return 1;

@@ -69,13 +69,19 @@ private:
     NameEntry* findHashed(const char* name, int length, uint32_t hash) const;
     void link(NameEntry* entry);
     bool unlink(NameEntry* entry);
-    // Spreads the entries over more buckets once the chains grow long, so lookups stay short for scenes of a
-    // hundred thousand members.
+    // Spreads the entries over more buckets once there are more entries than buckets, so lookups stay short for
+    // scenes of a hundred thousand members.
     void growIfCrowded();
 
     DynArray<NameEntry*> buckets_;
     // The same entries chained by their case-folded name, for case-insensitive lookups; as many buckets.
     DynArray<NameEntry*> foldBuckets_;
+    // Per bucket, one bit of each chained entry's hash (tagBit): most look-ups are unique-name tests of names
+    // that are free, and a clear bit answers them without reading an entry, which in a scene of tens of
+    // thousands of members is a cache miss each. Kept for both chains.
+    DynArray<uint32_t> tags_;
+    DynArray<uint32_t> foldTags_;
+    void clearTags(int count);
     int linkedCount_ = 0;
     // Starts above 0 so that 0 can stand for "never checked" in the callers' caches.
     static inline std::atomic<uint64_t> bindingCounter_{1};

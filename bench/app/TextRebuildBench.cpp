@@ -4,6 +4,7 @@
 #include "bench/support/FreeTypeSegmentCount.h"
 #include "bench/support/PairedTiming.h"
 #include "document/MemberKinds.h"
+#include "foundation/ThreadHeapBytes.h"
 #include "panels/text/TextBlockFonts.h"
 #include "scene/SceneX.h"
 #include "text/InstalledFontList.h"
@@ -74,13 +75,20 @@ void rebuildTextVsFreeType(benchmark::State& state) {
     FT_Face face;
     FT_New_Face(library, kSansPath, 0, &face);
     VellObjectManager manager;
+    int64_t heapBytes = 0;
     auto own = [&] {
         TypedText typed(text);
-        return pairedtiming::secondsOf([&] { manager.rebuildTextObjects(typed.block, typed.block, {}); });
+        const int64_t before = thread_heap_bytes::current();
+        const double seconds =
+            pairedtiming::secondsOf([&] { manager.rebuildTextObjects(typed.block, typed.block, {}); });
+        heapBytes = thread_heap_bytes::current() - before;
+        return seconds;
     };
     auto peer = [&] { return pairedtiming::secondsOf([&] { freeTypeGlyphs(face, text); }); };
     pairedtiming::runPaired(state, own, peer, state.range(0) >= 10000 ? 3 : 9);
     state.counters["chars"] = double(state.range(0));
+    // What the rebuild keeps on the heap for each character: the working set that its cost follows.
+    state.counters["heap_bytes_per_char"] = double(heapBytes) / double(state.range(0));
     FT_Done_Face(face);
     FT_Done_FreeType(library);
 }

@@ -97,6 +97,45 @@ TEST(NameTable, KeysAreExactAndLongNamesStoredWhole) {
     EXPECT_EQ(table.count(), 0);
 }
 
+// Each entry stores its name at the name's own length: every length up to the limit keeps its exact text through
+// renames and case-insensitive look-ups, and a name past the limit is cut there.
+TEST(NameTable, NamesOfEveryLengthKeepTheirTextThroughRenamesAndLookups) {
+    NameTable table(7);
+    std::vector<NameEntry*> entries;
+    for (int length = 0; length <= 300; ++length) {
+        std::string name;
+        for (int i = 0; i < length; ++i) name += char('a' + i % 26);
+        const std::string kept = name.substr(0, 255);
+        NameEntry* entry = table.acquire(name.c_str(), &someValue);
+        ASSERT_EQ(std::string(entry->key), kept) << length;
+        EXPECT_EQ(entry->keyPointer, entry->key);
+        if (length <= 255) entries.push_back(entry);
+        std::string upper = kept;
+        for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_EQ(table.contains(upper.c_str(), false, true), 1) << length;
+        EXPECT_EQ(table.find(kept.c_str()), entry) << length;
+    }
+    EXPECT_EQ(table.count(), 256);
+    // A rename moves the text to an entry of the new name's length.
+    const std::string renamed(200, 'r');
+    ASSERT_EQ(table.rename(entries[3], renamed.c_str()), 0);
+    EXPECT_EQ(std::string(table.find(renamed.c_str())->key), renamed);
+    EXPECT_EQ(table.find(entries[3]->key), nullptr);
+    // Names that shared a bucket with a freed one are still found, exactly and ignoring case.
+    for (size_t i = 0; i < entries.size(); ++i) {
+        table.release(entries[i]);
+        if (i % 8 != 0 || i == 255) continue;
+        for (size_t j = i + 1; j < entries.size(); ++j) {
+            if (j == 3) continue;
+            EXPECT_EQ(table.find(entries[j]->key), entries[j]) << i << " " << j;
+            EXPECT_EQ(table.contains(entries[j]->key, false, true), 1) << i << " " << j;
+        }
+    }
+    // The lengths past the limit were acquired again on the 255-character entry.
+    for (int extra = 256; extra <= 300; ++extra) table.release(entries[255]);
+    EXPECT_EQ(table.count(), 0);
+}
+
 TEST(NameTable, IterationVisitsEveryLinkedEntryOnce) {
     NameTable table(7);
     std::set<std::string> names;
