@@ -347,6 +347,7 @@ void VellLayer::clearForReuse() {
     // The block stays for the children of the next build.
     children_.setCount(0);
     member_.release();
+    trackMemo_.forget();
     renderItem_.reset();
     itemLabel_.clear();
     depth_ = 0;
