@@ -29,6 +29,8 @@ AnimTrack* NamedTrackMemo::trackFor(const NameRef& member) {
 }
 
 void NamedTrackMemo::forget() {
+    // The names are held only with a track found: a row that never found one (most rows) has nothing to let go.
+    if (found_ == nullptr) return;
     track_.release();
     memberHold_.release();
     memberEntry_ = nullptr;
