@@ -14,7 +14,7 @@
 namespace layer_model {
 
 namespace {
-constexpr int kClassPrimitive = 1;
+constexpr int kClassPrimitive = kPrimitiveClassCode;
 constexpr int kClassExtruded = 2;
 constexpr int kClassCluster = 3;
 } // namespace
@@ -34,13 +34,6 @@ Object* objectOf(SceneMember* member) {
     return member != nullptr && member->memberKind() == kMemberObject ? static_cast<Object*>(member) : nullptr;
 }
 
-MemberNodes nodesOf(SceneMember* member) {
-    if (member == nullptr) return {};
-    const int kind = member->memberKind();
-    if (kind == kMemberObject) return {static_cast<DAGNode*>(member), static_cast<Object*>(member)};
-    return {nodeOf(member), nullptr};
-}
-
 AnimTrack* trackNamedAfter(SceneMember* member) {
     if (member == nullptr || member->scene() == nullptr) return nullptr;
     // Layout asks this of every top-level row: the usual name is put together on the stack.
@@ -58,11 +51,6 @@ AnimTrack* trackNamedAfter(SceneMember* member) {
     }
     SceneMember* track = member->scene()->findTrack(name);
     return track != nullptr ? static_cast<AnimTrack*>(track) : nullptr;
-}
-
-bool isTextNull(Object* object) {
-    return object != nullptr && object->classCode() == kClassPrimitive &&
-           static_cast<ObjectP*>(object)->isTextBlockNull();
 }
 
 bool isGroupNull(Object* object) {

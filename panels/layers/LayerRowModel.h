@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "scene/MemberKind.h"
+#include "scene/ObjectP.h"
+
 class AnimTrack;
-class DAGNode;
-class Object;
-class SceneMember;
 class SceneX;
 
 // What the layer rows read of the model: the node kinds behind a row, the track named after a member and the
@@ -14,6 +14,8 @@ namespace layer_model {
 
 // The suffix of a track's name after its node's name.
 inline constexpr const char* kTrackSuffix = "_AnimTrack";
+// The class code of a primitive object, the class of nulls.
+inline constexpr int kPrimitiveClassCode = 1;
 
 // The member as a node of the scene graph (object, light, camera, plain node), else null.
 DAGNode* nodeOf(SceneMember* member);
@@ -23,11 +25,24 @@ struct MemberNodes {
     DAGNode* node = nullptr;
     Object* object = nullptr;
 };
-MemberNodes nodesOf(SceneMember* member);
+// Inline, as the text-null test below: a refresh asks both of every row.
+inline MemberNodes nodesOf(SceneMember* member) {
+    if (member == nullptr) return {};
+    switch (member->memberKind()) {
+    case kMemberObject: return {static_cast<DAGNode*>(member), static_cast<Object*>(member)};
+    case kMemberNode:
+    case kMemberLight:
+    case kMemberCamera: return {static_cast<DAGNode*>(member), nullptr};
+    default: return {};
+    }
+}
 // The track named after the member ("<name>_AnimTrack") in the member's scene, else null.
 AnimTrack* trackNamedAfter(SceneMember* member);
 // A null or group null that stands for a text block.
-bool isTextNull(Object* object);
+inline bool isTextNull(Object* object) {
+    return object != nullptr && object->classCode() == kPrimitiveClassCode &&
+           static_cast<ObjectP*>(object)->isTextBlockNull();
+}
 bool isGroupNull(Object* object);
 // A cluster object (a flag): its rows never open.
 bool isCluster(Object* object);

@@ -247,7 +247,7 @@ const char* VellLayer::name() const {
 }
 
 AnimTrack* VellLayer::trackOfMember() const {
-    return layer_model::trackNamedAfter(member());
+    return trackMemo_.trackFor(member_);
 }
 
 void VellLayer::bindMember(SceneMember* member) {
@@ -255,6 +255,7 @@ void VellLayer::bindMember(SceneMember* member) {
         member_ = member->nameRef();
     else
         member_.release();
+    trackMemo_.forget();
     if (realized_) dressFromMember();
 }
 

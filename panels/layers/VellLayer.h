@@ -6,6 +6,7 @@
 
 #include "foundation/DynArray.h"
 #include "foundation/NameRef.h"
+#include "panels/layers/NamedTrackMemo.h"
 #include "toolkit/ovDragCtl.h"
 #include "toolkit/ovDropTarget.h"
 
@@ -86,6 +87,8 @@ public:
     Object* object() const;
     // The row's name: the member's name, empty when none.
     const char* name() const;
+    // The track named after the member ("<name>_AnimTrack"), else null.
+    AnimTrack* trackOfMember() const;
     // The row was bound to a member that no longer exists.
     bool hasVanishedMember() const { return !member_.isEmpty() && member_.target() == nullptr; }
     void setRenderItem(RenderItemUnit* item);
@@ -283,7 +286,6 @@ private:
     void buildAnimationMenu(Object* object);
     void placeRightControls(int right);
     void showCurrentStatus();
-    AnimTrack* trackOfMember() const;
     bool isCurrentObject(const Object* current) const;
     void passToList(int commandId, int value);
     VellLayerList* list() const;
@@ -322,6 +324,7 @@ private:
     int pressX_ = 0;
     int pressY_ = 0;
     std::string itemLabel_;
+    mutable NamedTrackMemo trackMemo_;
     std::unique_ptr<RenderItemUnit> renderItem_;
     ovPictureButton* expand_ = nullptr;
     ovPictureButton* visibility_ = nullptr;

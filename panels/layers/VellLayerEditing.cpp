@@ -83,6 +83,7 @@ void VellLayer::rename(const char* text) {
     else
         bound->rename(newName);
     member_ = NameRef(bound->nameRef());
+    trackMemo_.forget();
     if (VellLayerListHost* host = hostOf(list())) host->recordRenameUndo(oldName.c_str(), bound->name());
     invalidate();
     passToList(id(), 0);

@@ -182,7 +182,7 @@ void VellLayerList::setTopRow(int row) {
 
 bool VellLayerList::isWarpHidden(const VellLayer* row) const {
     if (row->kind() == VellLayer::kTrackRow) return false;
-    AnimTrack* track = layer_model::trackNamedAfter(row->member());
+    AnimTrack* track = row->trackOfMember();
     return track != nullptr && track->trackType() == AnimTrack::kWarpTrack;
 }
 

@@ -290,8 +290,11 @@ bool VellLayer::refreshSubtreeFromModel() {
     if (n == nullptr) return isAnySelected();
     showOwnSwitchesFromModel();
     // What is locked cannot stay selected.
-    if (n->isSelected() && n->isLocked(true) && n->scene() != nullptr) n->scene()->toggleSelected(n, true);
-    const bool memberSelected = n->isSelected();
+    bool memberSelected = n->isSelected();
+    if (memberSelected && n->isLocked(true) && n->scene() != nullptr) {
+        n->scene()->toggleSelected(n, true);
+        memberSelected = n->isSelected();
+    }
     setRowSelected(memberSelected);
     // The rows below answer whether any of them is selected as they are read, so that the subtree is walked once.
     bool below = false;
@@ -318,7 +321,7 @@ void VellLayer::showAnimationChoices(Object* bound) {
     const auto choose = [this](int item) {
         if (animationMenu_ != nullptr) animationMenu_->selectItem(item);
     };
-    choose(bound->hasObjectFlag(kObjectTrackSwitch) ? 1 : 2);
+    if (animationMenu_ != nullptr) choose(bound->hasObjectFlag(kObjectTrackSwitch) ? 1 : 2);
     if (bound->isTopLevel()) {
         // Only the menu shows the track's grouping: without it there is nothing to look up.
         if (animationMenu_ == nullptr) return;
@@ -347,6 +350,7 @@ void VellLayer::clearForReuse() {
     // The block stays for the children of the next build.
     children_.setCount(0);
     member_.release();
+    trackMemo_.forget();
     renderItem_.reset();
     itemLabel_.clear();
     depth_ = 0;
