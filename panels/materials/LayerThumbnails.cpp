@@ -93,45 +93,91 @@ void premultiplied(RGBAColor& c) {
     c.premultiply();
 }
 
-void renderRgbPicture(const ShaderBlock& layer, bool greyscale, ThumbnailPixels& out) {
+// What a picture's pass also writes into the preview, the pixel it has just finished: the colour from the RGB pass,
+// the grey as coverage from the Alpha pass. Writing it while the pixel is at hand spares a third pass over both
+// pictures, which on a material of thirty layers are more than the cache holds.
+struct NoPreview {
+    void operator()(const RGBAColor&) {}
+};
+struct PreviewColour {
+    RGBAColor* shown;
+    void operator()(const RGBAColor& c) {
+        shown->r = c.r;
+        shown->g = c.g;
+        shown->b = c.b;
+        ++shown;
+    }
+};
+struct PreviewCoverage {
+    RGBAColor* shown;
+    void operator()(const RGBAColor& c) {
+        shown->a = c.r;
+        ++shown;
+    }
+};
+
+template <class Finish, class Preview>
+void sampleShaderInto(const Shader& shader, bool mode, bool repeat, ThumbnailPixels& out, Finish finish,
+                      Preview preview) {
+    sampleShader(shader, mode, repeat, out, [&finish, &preview](RGBAColor& c) {
+        finish(c);
+        preview(c);
+    });
+}
+
+template <class Preview>
+void fillInto(ThumbnailPixels& out, const RGBAColor& colour, Preview preview) {
+    out.fill(colour);
+    for (const RGBAColor& pixel : out.pixels) preview(pixel);
+}
+
+template <class Preview>
+void renderRgbPicture(const ShaderBlock& layer, bool greyscale, ThumbnailPixels& out, Preview preview) {
     const Shader* shader = layer.rgbShader();
     if (shader == nullptr) {
-        out.fill(RGBAColor{1.0f, 1.0f, 1.0f, 1.0f});
+        fillInto(out, RGBAColor{1.0f, 1.0f, 1.0f, 1.0f}, preview);
         return;
     }
     if (!layer.rgbInverted) {
-        sampleShader(*shader, greyscale, layer.rgbRepeat, out, premultiplied);
+        sampleShaderInto(*shader, greyscale, layer.rgbRepeat, out, premultiplied, preview);
     } else if (greyscale) {
-        sampleShader(*shader, greyscale, layer.rgbRepeat, out, invertGrey);
+        sampleShaderInto(*shader, greyscale, layer.rgbRepeat, out, invertGrey, preview);
     } else {
-        sampleShader(*shader, greyscale, layer.rgbRepeat, out, [](RGBAColor& c) {
-            c.r = 1.0f - c.r;
-            c.g = 1.0f - c.g;
-            c.b = 1.0f - c.b;
-            c.premultiply();
-        });
+        sampleShaderInto(
+            *shader, greyscale, layer.rgbRepeat, out,
+            [](RGBAColor& c) {
+                c.r = 1.0f - c.r;
+                c.g = 1.0f - c.g;
+                c.b = 1.0f - c.b;
+                c.premultiply();
+            },
+            preview);
     }
 }
 
-void renderAlphaPicture(const ShaderBlock& layer, ThumbnailPixels& out) {
+template <class Preview>
+void renderAlphaPicture(const ShaderBlock& layer, ThumbnailPixels& out, Preview preview) {
     if (const Shader* shader = layer.alphaShader()) {
         if (layer.alphaInverted)
-            sampleShader(*shader, true, layer.alphaRepeat, out, invertGrey);
+            sampleShaderInto(*shader, true, layer.alphaRepeat, out, invertGrey, preview);
         else
-            sampleShader(*shader, true, layer.alphaRepeat, out, premultiplied);
+            sampleShaderInto(*shader, true, layer.alphaRepeat, out, premultiplied, preview);
         return;
     }
     const Shader* rgb = layer.rgbShader();
     if (rgb == nullptr) {
-        out.fill(RGBAColor{1.0f, 1.0f, 1.0f, 1.0f});
+        fillInto(out, RGBAColor{1.0f, 1.0f, 1.0f, 1.0f}, preview);
         return;
     }
     // Without an Alpha shader the coverage comes from the RGB shader's own colour.
-    sampleShader(*rgb, false, layer.rgbRepeat, out, [&layer](RGBAColor& c) {
-        float coverage = layer.useLumForAlpha ? kLumaRed * c.r + kLumaGreen * c.g + kLumaBlue * c.b : c.a;
-        if (layer.alphaInverted) coverage = 1.0f - coverage;
-        c.r = c.g = c.b = c.a = coverage;
-    });
+    sampleShaderInto(
+        *rgb, false, layer.rgbRepeat, out,
+        [&layer](RGBAColor& c) {
+            float coverage = layer.useLumForAlpha ? kLumaRed * c.r + kLumaGreen * c.g + kLumaBlue * c.b : c.a;
+            if (layer.alphaInverted) coverage = 1.0f - coverage;
+            c.r = c.g = c.b = c.a = coverage;
+        },
+        preview);
 }
 
 // The bytes b, g, r (and a fourth, to be overwritten) of a pixel's channels times k as the toolkit's pictures store
@@ -193,8 +239,14 @@ void ThumbnailPixels::fill(const RGBAColor& color) {
 }
 
 void renderLayerThumbnails(const ShaderBlock& layer, bool greyscale, int parts, LayerThumbnails& out) {
-    if (parts & kRgbThumbnail) renderRgbPicture(layer, greyscale, out.rgb);
-    if (parts & kAlphaThumbnail) renderAlphaPicture(layer, out.alpha);
+    if ((parts & kAllThumbnails) == kAllThumbnails) {
+        // The preview is written by the two pictures' own passes.
+        renderRgbPicture(layer, greyscale, out.rgb, PreviewColour{out.preview.pixels.data()});
+        renderAlphaPicture(layer, out.alpha, PreviewCoverage{out.preview.pixels.data()});
+        return;
+    }
+    if (parts & kRgbThumbnail) renderRgbPicture(layer, greyscale, out.rgb, NoPreview{});
+    if (parts & kAlphaThumbnail) renderAlphaPicture(layer, out.alpha, NoPreview{});
     if (parts & kPreviewThumbnail) combinePreview(out.rgb, out.alpha, out.preview);
 }
 
