@@ -82,16 +82,16 @@ void sampleShader(const Shader& shader, bool mode, bool repeat, ThumbnailPixels&
         }
 }
 
+// The finishing steps as objects of their own kinds rather than functions passed by address, so that each
+// sampling loop is made for its step and calls it directly.
 // An inverted grey: the value's complement, premultiplied by itself as coverage.
-void invertGrey(RGBAColor& c) {
+constexpr auto invertGrey = [](RGBAColor& c) {
     const float value = 1.0f - c.r;
     c.r = c.g = c.b = value * value;
     c.a = value;
-}
+};
 
-void premultiplied(RGBAColor& c) {
-    c.premultiply();
-}
+constexpr auto premultiplied = [](RGBAColor& c) { c.premultiply(); };
 
 // What a picture's pass also writes into the preview, the pixel it has just finished: the colour from the RGB pass,
 // the grey as coverage from the Alpha pass. Writing it while the pixel is at hand spares a third pass over both
