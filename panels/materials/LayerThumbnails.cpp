@@ -47,39 +47,63 @@ constexpr SamplePositions makeSamplePositions() {
 
 constexpr SamplePositions kSamplePositions = makeSamplePositions();
 
-// Evaluates the shader at every thumbnail pixel straight into out and finishes each pixel there (premultiplying,
-// inverting) while it is at hand; outside the unit square without repeat, transparent black, finished alike. The
-// shader writes into the picture itself: a colour handed back by value and read again at once stalls on its own
-// stores, which cost more than the evaluation.
-template <class Finish>
-void sampleShader(const Shader& shader, bool mode, bool repeat, ThumbnailPixels& out, Finish finish) {
-    RGBAColor* pixel = out.pixels.data();
-    if (!shader.hasTransform) {
-        // The grid itself lies in the unit square.
-        for (int j = 0; j < ThumbnailPixels::kHeight; ++j)
+// Where a pass writes its pixels, a row at a time: begin gives the row's 36 pixels to write, end takes them once
+// written.
+struct IntoPixels {
+    ThumbnailPixels& out;
+    RGBAColor* begin(int j) { return &out.at(0, j); }
+    void end(int) {}
+};
+
+template <bool kMultiplyByAlpha>
+void copyRowIntoPicture(const RGBAColor* c, int width, int bytesPerPixel, uint8_t* out);
+
+// Straight into the bytes of the picture shown: each row is written into one small row kept in the first cache and
+// converted from there, so that the pass keeps no float picture of its own.
+struct IntoShownPicture {
+    ovPicture& picture;
+    RGBAColor row[ThumbnailPixels::kWidth];
+    RGBAColor* begin(int) { return row; }
+    void end(int j) {
+        uint8_t* out = picture.pixelAddress(0, j);
+        if (out != nullptr) copyRowIntoPicture<false>(row, ThumbnailPixels::kWidth, picture.bitsPerPixel() / 8, out);
+    }
+};
+
+// Evaluates the shader at every thumbnail pixel straight into the rows of out and finishes each pixel there
+// (premultiplying, inverting) while it is at hand; outside the unit square without repeat, transparent black,
+// finished alike. The shader writes into the row itself: a colour handed back by value and read again at once
+// stalls on its own stores, which cost more than the evaluation.
+template <class Rows, class Finish>
+void sampleShader(const Shader& shader, bool mode, bool repeat, Rows& out, Finish finish) {
+    for (int j = 0; j < ThumbnailPixels::kHeight; ++j) {
+        RGBAColor* pixel = out.begin(j);
+        if (!shader.hasTransform) {
+            // The grid itself lies in the unit square.
             for (int i = 0; i < ThumbnailPixels::kWidth; ++i, ++pixel) {
                 const double u = kSamplePositions.u[i], v = kSamplePositions.v[j];
                 *pixel = RGBAColor{0.0f, 0.0f, 0.0f, 0.0f};
                 shader.evaluate(*pixel, mode, u, v, u, v, 0.0, true);
                 finish(*pixel);
             }
-        return;
-    }
-    for (int j = 0; j < ThumbnailPixels::kHeight; ++j)
-        for (int i = 0; i < ThumbnailPixels::kWidth; ++i, ++pixel) {
-            Vector3 placed;
-            Matrix4::transformPoint(placed, shader.textureMatrix,
-                                    Vector3(kSamplePositions.u[i], kSamplePositions.v[j], 0.0));
-            double u = placed.x, v = placed.y;
-            if (repeat) {
-                u = wrapIntoUnit(u);
-                v = wrapIntoUnit(v);
+        } else {
+            for (int i = 0; i < ThumbnailPixels::kWidth; ++i, ++pixel) {
+                Vector3 placed;
+                Matrix4::transformPoint(placed, shader.textureMatrix,
+                                        Vector3(kSamplePositions.u[i], kSamplePositions.v[j], 0.0));
+                double u = placed.x, v = placed.y;
+                if (repeat) {
+                    u = wrapIntoUnit(u);
+                    v = wrapIntoUnit(v);
+                }
+                *pixel = RGBAColor{0.0f, 0.0f, 0.0f, 0.0f};
+                if (repeat || (u >= 0.0 && u <= 1.0 && v >= 0.0 && v <= 1.0))
+                    shader.evaluate(*pixel, mode, u, v, u, v, 0.0, true);
+                finish(*pixel);
             }
-            *pixel = RGBAColor{0.0f, 0.0f, 0.0f, 0.0f};
-            if (repeat || (u >= 0.0 && u <= 1.0 && v >= 0.0 && v <= 1.0))
-                shader.evaluate(*pixel, mode, u, v, u, v, 0.0, true);
-            finish(*pixel);
         }
+        out.end(j);
+    }
 }
 
 // The finishing steps as objects of their own kinds rather than functions passed by address, so that each
@@ -116,23 +140,28 @@ struct PreviewCoverage {
     }
 };
 
-template <class Finish, class Preview>
-void sampleShaderInto(const Shader& shader, bool mode, bool repeat, ThumbnailPixels& out, Finish finish,
-                      Preview preview) {
+template <class Rows, class Finish, class Preview>
+void sampleShaderInto(const Shader& shader, bool mode, bool repeat, Rows& out, Finish finish, Preview preview) {
     sampleShader(shader, mode, repeat, out, [&finish, &preview](RGBAColor& c) {
         finish(c);
         preview(c);
     });
 }
 
-template <class Preview>
-void fillInto(ThumbnailPixels& out, const RGBAColor& colour, Preview preview) {
-    out.fill(colour);
-    for (const RGBAColor& pixel : out.pixels) preview(pixel);
+template <class Rows, class Preview>
+void fillInto(Rows& out, const RGBAColor& colour, Preview preview) {
+    for (int j = 0; j < ThumbnailPixels::kHeight; ++j) {
+        RGBAColor* row = out.begin(j);
+        for (int i = 0; i < ThumbnailPixels::kWidth; ++i) {
+            row[i] = colour;
+            preview(colour);
+        }
+        out.end(j);
+    }
 }
 
-template <class Preview>
-void renderRgbPicture(const ShaderBlock& layer, bool greyscale, ThumbnailPixels& out, Preview preview) {
+template <class Rows, class Preview>
+void renderRgbPicture(const ShaderBlock& layer, bool greyscale, Rows& out, Preview preview) {
     const Shader* shader = layer.rgbShader();
     if (shader == nullptr) {
         fillInto(out, RGBAColor{1.0f, 1.0f, 1.0f, 1.0f}, preview);
@@ -155,8 +184,8 @@ void renderRgbPicture(const ShaderBlock& layer, bool greyscale, ThumbnailPixels&
     }
 }
 
-template <class Preview>
-void renderAlphaPicture(const ShaderBlock& layer, ThumbnailPixels& out, Preview preview) {
+template <class Rows, class Preview>
+void renderAlphaPicture(const ShaderBlock& layer, Rows& out, Preview preview) {
     if (const Shader* shader = layer.alphaShader()) {
         if (layer.alphaInverted)
             sampleShaderInto(*shader, true, layer.alphaRepeat, out, invertGrey, preview);
@@ -239,15 +268,23 @@ void ThumbnailPixels::fill(const RGBAColor& color) {
 }
 
 void renderLayerThumbnails(const ShaderBlock& layer, bool greyscale, int parts, LayerThumbnails& out) {
+    IntoPixels rgb{out.rgb}, alpha{out.alpha};
     if ((parts & kAllThumbnails) == kAllThumbnails) {
         // The preview is written by the two pictures' own passes.
-        renderRgbPicture(layer, greyscale, out.rgb, PreviewColour{out.preview.pixels.data()});
-        renderAlphaPicture(layer, out.alpha, PreviewCoverage{out.preview.pixels.data()});
+        renderRgbPicture(layer, greyscale, rgb, PreviewColour{out.preview.pixels.data()});
+        renderAlphaPicture(layer, alpha, PreviewCoverage{out.preview.pixels.data()});
         return;
     }
-    if (parts & kRgbThumbnail) renderRgbPicture(layer, greyscale, out.rgb, NoPreview{});
-    if (parts & kAlphaThumbnail) renderAlphaPicture(layer, out.alpha, NoPreview{});
+    if (parts & kRgbThumbnail) renderRgbPicture(layer, greyscale, rgb, NoPreview{});
+    if (parts & kAlphaThumbnail) renderAlphaPicture(layer, alpha, NoPreview{});
     if (parts & kPreviewThumbnail) combinePreview(out.rgb, out.alpha, out.preview);
+}
+
+void renderLayerThumbnailsShown(const ShaderBlock& layer, bool greyscale, ThumbnailPixels& preview,
+                                ovPicture& rgbPicture, ovPicture& alphaPicture) {
+    IntoShownPicture rgb{rgbPicture, {}}, alpha{alphaPicture, {}};
+    renderRgbPicture(layer, greyscale, rgb, PreviewColour{preview.pixels.data()});
+    renderAlphaPicture(layer, alpha, PreviewCoverage{preview.pixels.data()});
 }
 
 RGBAColor checkerboardSample(int x, int y) {
@@ -444,14 +481,18 @@ void copyIntoPicture(const ThumbnailPixels& pixels, bool multiplyByAlpha, ovPict
     }
 }
 
-void showInFrame(const ThumbnailPixels& pixels, bool multiplyByAlpha, ovPictureFrame& frame) {
-    // The frame's own picture is written in place: a picture made, filled and copied in costs more than the pixels.
+ovPicture& thumbnailPictureOf(ovPictureFrame& frame) {
     const ovPicture* held = frame.picture();
     if (held == nullptr || !held->isSection() || held->width() != ThumbnailPixels::kWidth ||
         held->height() != ThumbnailPixels::kHeight || held->bitsPerPixel() != 24) {
         const ovPicture blank(ThumbnailPixels::kWidth, ThumbnailPixels::kHeight, 24);
         frame.setPicture(&blank);
     }
-    copyIntoPicture(pixels, multiplyByAlpha, *frame.editablePicture());
+    return *frame.editablePicture();
+}
+
+void showInFrame(const ThumbnailPixels& pixels, bool multiplyByAlpha, ovPictureFrame& frame) {
+    // The frame's own picture is written in place: a picture made, filled and copied in costs more than the pixels.
+    copyIntoPicture(pixels, multiplyByAlpha, thumbnailPictureOf(frame));
     frame.invalidate();
 }

@@ -92,6 +92,26 @@ void expectPicture(const Reference& reference, const std::string& key, const Thu
     }
 }
 
+const ovPicture* shownPicture(const VellShaderBlock& block, int frameId) {
+    for (ovWindow* child : block.children())
+        if (child->id() == frameId)
+            if (auto* frame = dynamic_cast<ovPictureFrame*>(child)) return frame->picture();
+    return nullptr;
+}
+
+// What a block's frame shows must be the bytes of the float picture it stands for, though the block writes them
+// without keeping that picture.
+void expectShownBytes(const VellShaderBlock& block, int frameId, const ThumbnailPixels& pixels, bool multiplyByAlpha,
+                      const std::string& key) {
+    const ovPicture* shown = shownPicture(block, frameId);
+    ASSERT_NE(shown, nullptr) << key;
+    ovPicture expected(ThumbnailPixels::kWidth, ThumbnailPixels::kHeight, 24);
+    copyIntoPicture(pixels, multiplyByAlpha, expected);
+    for (int y = 0; y < ThumbnailPixels::kHeight; ++y)
+        ASSERT_EQ(std::memcmp(shown->pixelAddress(0, y), expected.pixelAddress(0, y), 3 * ThumbnailPixels::kWidth), 0)
+            << key << " row " << y;
+}
+
 void expectRowMatches(const Reference& reference, const std::string& kase, VellMaterialChannel& row) {
     ASSERT_EQ(row.blockCount(), 3);
     for (int i = 0; i < 3; ++i) {
@@ -100,6 +120,10 @@ void expectRowMatches(const Reference& reference, const std::string& kase, VellM
         expectPicture(reference, layer + ".rgb", pictures.rgb);
         expectPicture(reference, layer + ".alpha", pictures.alpha);
         expectPicture(reference, layer + ".preview", pictures.preview);
+        expectPicture(reference, layer + ".preview", row.block(i)->previewImage());
+        expectShownBytes(*row.block(i), VellShaderBlock::kRgbThumbnail, pictures.rgb, false, layer + ".rgb");
+        expectShownBytes(*row.block(i), VellShaderBlock::kAlphaThumbnail, pictures.alpha, false, layer + ".alpha");
+        expectShownBytes(*row.block(i), VellShaderBlock::kPreview, pictures.preview, true, layer + ".preview");
     }
     expectPicture(reference, kase + " channel", row.thumbnailPixels());
 }
