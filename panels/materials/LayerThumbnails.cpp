@@ -316,16 +316,26 @@ void blendLayerOnto(const ChannelThumbnailLayer& layer, ThumbnailPixels& out, Bl
     }
 }
 
-void compositeLayerOnto(const ChannelThumbnailLayer& layer, ThumbnailPixels& out) {
+// The channel's topmost layer premultiplies each pixel as it blends it, which spares one more pass over the picture.
+template <class Blend>
+void blendLayerThenFinish(const ChannelThumbnailLayer& layer, ThumbnailPixels& out, bool thenPremultiply, Blend blend) {
+    if (thenPremultiply)
+        blendLayerOnto(layer, out, [&blend](const RGBAColor& s, RGBAColor& d) {
+            blend(s, d);
+            d.premultiply();
+        });
+    else
+        blendLayerOnto(layer, out, blend);
+}
+
+void compositeLayerOnto(const ChannelThumbnailLayer& layer, ThumbnailPixels& out, bool thenPremultiply) {
+    const auto with = [&](auto blend) { blendLayerThenFinish(layer, out, thenPremultiply, blend); };
     switch (layer.blendMode) {
-    case kBlendScreen: blendLayerOnto(layer, out, [](const RGBAColor& s, RGBAColor& d) { s.screenOnto(d); }); break;
-    case kBlendMultiply: blendLayerOnto(layer, out, [](const RGBAColor& s, RGBAColor& d) { s.multiplyOnto(d); }); break;
-    case kBlendOverlay: blendLayerOnto(layer, out, [](const RGBAColor& s, RGBAColor& d) { s.overlayOnto(d); }); break;
-    case kBlendAdd: blendLayerOnto(layer, out, [](const RGBAColor& s, RGBAColor& d) { s.addOnto(d); }); break;
-    default:
-        blendLayerOnto(layer, out,
-                       [mode = layer.blendMode](const RGBAColor& s, RGBAColor& d) { s.compositeOnto(mode, d); });
-        break;
+    case kBlendScreen: with([](const RGBAColor& s, RGBAColor& d) { s.screenOnto(d); }); break;
+    case kBlendMultiply: with([](const RGBAColor& s, RGBAColor& d) { s.multiplyOnto(d); }); break;
+    case kBlendOverlay: with([](const RGBAColor& s, RGBAColor& d) { s.overlayOnto(d); }); break;
+    case kBlendAdd: with([](const RGBAColor& s, RGBAColor& d) { s.addOnto(d); }); break;
+    default: with([mode = layer.blendMode](const RGBAColor& s, RGBAColor& d) { s.compositeOnto(mode, d); }); break;
     }
 }
 
@@ -350,11 +360,16 @@ void compositeChannelThumbnail(const std::vector<ChannelThumbnailLayer>& layers,
         for (int y = 0; y < ThumbnailPixels::kHeight; ++y)
             for (int x = 0; x < ThumbnailPixels::kWidth; ++x) out.at(x, y) = checkerboardSample(x, y);
     }
-    for (int i = bottomReplacesBackground ? last - 1 : last; i >= 0; --i) {
+    const int firstBlended = bottomReplacesBackground ? last - 1 : last;
+    int topmost = -1;
+    for (int i = 0; i <= firstBlended && topmost < 0; ++i)
+        if (layers[static_cast<size_t>(i)].active) topmost = i;
+    for (int i = firstBlended; i >= 0; --i) {
         const ChannelThumbnailLayer& layer = layers[static_cast<size_t>(i)];
-        if (layer.active) compositeLayerOnto(layer, out);
+        if (layer.active) compositeLayerOnto(layer, out, i == topmost);
     }
-    for (RGBAColor& pixel : out.pixels) pixel.premultiply();
+    if (topmost < 0)
+        for (RGBAColor& pixel : out.pixels) pixel.premultiply();
 }
 
 namespace {

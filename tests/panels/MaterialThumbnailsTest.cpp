@@ -265,3 +265,74 @@ TEST(MaterialThumbnails, ACompositeRecordRedoesThePictureForEveryChangedInput) {
     layers[0].preview = &copy;
     EXPECT_FALSE(compositeChannelThumbnailIfChanged(layers, true, &darker, shown, record));
 }
+
+namespace {
+
+// The channel's picture worked out pixel by pixel from the blend modes themselves: the background, each active layer
+// bottom-up (without a base colour the bottom one replaces the background), premultiplied at the end.
+RGBAColor compositeByHand(const std::vector<ChannelThumbnailLayer>& layers, bool baseOn, const RGBAColor* background,
+                          int x, int y) {
+    RGBAColor accumulator = background != nullptr ? *background : checkerboardSample(x, y);
+    for (int i = static_cast<int>(layers.size()) - 1; i >= 0; --i) {
+        const ChannelThumbnailLayer& layer = layers[static_cast<size_t>(i)];
+        if (!layer.active) continue;
+        RGBAColor pixel = layer.preview != nullptr ? layer.preview->at(x, y) : RGBAColor{0, 0, 0, 0};
+        pixel.a *= static_cast<float>(layer.amount);
+        if (i == static_cast<int>(layers.size()) - 1 && !baseOn)
+            accumulator = pixel;
+        else
+            pixel.compositeOnto(layer.blendMode, accumulator);
+    }
+    accumulator.premultiply();
+    return accumulator;
+}
+
+} // namespace
+
+// Whichever layers take part, the channel's picture comes out premultiplied once: the topmost active layer may be
+// any of them, or none may be blended at all.
+TEST(MaterialThumbnails, AChannelPictureIsPremultipliedOnceWhicheverLayersTakePart) {
+    ThumbnailPixels pictures[3];
+    for (int y = 0; y < ThumbnailPixels::kHeight; ++y)
+        for (int x = 0; x < ThumbnailPixels::kWidth; ++x) {
+            pictures[0].at(x, y) = RGBAColor{0.9f, 0.2f, x / 35.0f, 0.6f};
+            pictures[1].at(x, y) = RGBAColor{y / 31.0f, 0.7f, 0.3f, 0.5f};
+            pictures[2].at(x, y) = RGBAColor{0.4f, x / 35.0f, 0.8f, 0.7f};
+        }
+    const RGBAColor grey{0.5f, 0.5f, 0.5f, 1.0f};
+    struct Case {
+        const char* name;
+        bool active[3];
+        bool baseOn;
+        const RGBAColor* background;
+    };
+    const Case cases[] = {
+        {"all three over the checkerboard", {true, true, true}, true, nullptr},
+        {"the top one off", {false, true, true}, true, &grey},
+        {"only the bottom one, replacing the background", {false, false, true}, false, nullptr},
+        {"the bottom one replacing, the middle one blended", {false, true, true}, false, nullptr},
+        {"none, a flat background", {false, false, false}, true, &grey},
+        {"none, the checkerboard", {false, false, false}, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        std::vector<ChannelThumbnailLayer> layers(3);
+        const int modes[3] = {kBlendScreen, kBlendMultiply, kBlendNormal};
+        for (int i = 0; i < 3; ++i) {
+            layers[i].preview = &pictures[i];
+            layers[i].active = c.active[i];
+            layers[i].blendMode = modes[i];
+            layers[i].amount = i == 1 ? 0.5 : 1.0;
+        }
+        ThumbnailPixels shown;
+        compositeChannelThumbnail(layers, c.baseOn, c.background, shown);
+        for (int y = 0; y < ThumbnailPixels::kHeight; ++y)
+            for (int x = 0; x < ThumbnailPixels::kWidth; ++x) {
+                const RGBAColor want = compositeByHand(layers, c.baseOn, c.background, x, y);
+                const RGBAColor& got = shown.at(x, y);
+                ASSERT_NEAR(got.r, want.r, 1e-6) << c.name << " (" << x << ", " << y << ")";
+                ASSERT_NEAR(got.g, want.g, 1e-6) << c.name << " (" << x << ", " << y << ")";
+                ASSERT_NEAR(got.b, want.b, 1e-6) << c.name << " (" << x << ", " << y << ")";
+                ASSERT_NEAR(got.a, want.a, 1e-6) << c.name << " (" << x << ", " << y << ")";
+            }
+    }
+}
