@@ -47,91 +47,166 @@ constexpr SamplePositions makeSamplePositions() {
 
 constexpr SamplePositions kSamplePositions = makeSamplePositions();
 
-// Evaluates the shader at every thumbnail pixel straight into out and finishes each pixel there (premultiplying,
-// inverting) while it is at hand; outside the unit square without repeat, transparent black, finished alike. The
-// shader writes into the picture itself: a colour handed back by value and read again at once stalls on its own
-// stores, which cost more than the evaluation.
-template <class Finish>
-void sampleShader(const Shader& shader, bool mode, bool repeat, ThumbnailPixels& out, Finish finish) {
-    RGBAColor* pixel = out.pixels.data();
-    if (!shader.hasTransform) {
-        // The grid itself lies in the unit square.
-        for (int j = 0; j < ThumbnailPixels::kHeight; ++j)
+// Where a pass writes its pixels, a row at a time: begin gives the row's 36 pixels to write, end takes them once
+// written.
+struct IntoPixels {
+    ThumbnailPixels& out;
+    RGBAColor* begin(int j) { return &out.at(0, j); }
+    void end(int) {}
+};
+
+template <bool kMultiplyByAlpha>
+void copyRowIntoPicture(const RGBAColor* c, int width, int bytesPerPixel, uint8_t* out);
+
+// Straight into the bytes of the picture shown: each row is written into one small row kept in the first cache and
+// converted from there, so that the pass keeps no float picture of its own.
+struct IntoShownPicture {
+    ovPicture& picture;
+    RGBAColor row[ThumbnailPixels::kWidth];
+    RGBAColor* begin(int) { return row; }
+    void end(int j) {
+        uint8_t* out = picture.pixelAddress(0, j);
+        if (out != nullptr) copyRowIntoPicture<false>(row, ThumbnailPixels::kWidth, picture.bitsPerPixel() / 8, out);
+    }
+};
+
+// Evaluates the shader at every thumbnail pixel straight into the rows of out and finishes each pixel there
+// (premultiplying, inverting) while it is at hand; outside the unit square without repeat, transparent black,
+// finished alike. The shader writes into the row itself: a colour handed back by value and read again at once
+// stalls on its own stores, which cost more than the evaluation.
+template <class Rows, class Finish>
+void sampleShader(const Shader& shader, bool mode, bool repeat, Rows& out, Finish finish) {
+    for (int j = 0; j < ThumbnailPixels::kHeight; ++j) {
+        RGBAColor* pixel = out.begin(j);
+        if (!shader.hasTransform) {
+            // The grid itself lies in the unit square.
             for (int i = 0; i < ThumbnailPixels::kWidth; ++i, ++pixel) {
                 const double u = kSamplePositions.u[i], v = kSamplePositions.v[j];
                 *pixel = RGBAColor{0.0f, 0.0f, 0.0f, 0.0f};
                 shader.evaluate(*pixel, mode, u, v, u, v, 0.0, true);
                 finish(*pixel);
             }
-        return;
-    }
-    for (int j = 0; j < ThumbnailPixels::kHeight; ++j)
-        for (int i = 0; i < ThumbnailPixels::kWidth; ++i, ++pixel) {
-            Vector3 placed;
-            Matrix4::transformPoint(placed, shader.textureMatrix,
-                                    Vector3(kSamplePositions.u[i], kSamplePositions.v[j], 0.0));
-            double u = placed.x, v = placed.y;
-            if (repeat) {
-                u = wrapIntoUnit(u);
-                v = wrapIntoUnit(v);
+        } else {
+            for (int i = 0; i < ThumbnailPixels::kWidth; ++i, ++pixel) {
+                Vector3 placed;
+                Matrix4::transformPoint(placed, shader.textureMatrix,
+                                        Vector3(kSamplePositions.u[i], kSamplePositions.v[j], 0.0));
+                double u = placed.x, v = placed.y;
+                if (repeat) {
+                    u = wrapIntoUnit(u);
+                    v = wrapIntoUnit(v);
+                }
+                *pixel = RGBAColor{0.0f, 0.0f, 0.0f, 0.0f};
+                if (repeat || (u >= 0.0 && u <= 1.0 && v >= 0.0 && v <= 1.0))
+                    shader.evaluate(*pixel, mode, u, v, u, v, 0.0, true);
+                finish(*pixel);
             }
-            *pixel = RGBAColor{0.0f, 0.0f, 0.0f, 0.0f};
-            if (repeat || (u >= 0.0 && u <= 1.0 && v >= 0.0 && v <= 1.0))
-                shader.evaluate(*pixel, mode, u, v, u, v, 0.0, true);
-            finish(*pixel);
         }
+        out.end(j);
+    }
 }
 
+// The finishing steps as objects of their own kinds rather than functions passed by address, so that each
+// sampling loop is made for its step and calls it directly.
 // An inverted grey: the value's complement, premultiplied by itself as coverage.
-void invertGrey(RGBAColor& c) {
+constexpr auto invertGrey = [](RGBAColor& c) {
     const float value = 1.0f - c.r;
     c.r = c.g = c.b = value * value;
     c.a = value;
+};
+
+constexpr auto premultiplied = [](RGBAColor& c) { c.premultiply(); };
+
+// What a picture's pass also writes into the preview, the pixel it has just finished: the colour from the RGB pass,
+// the grey as coverage from the Alpha pass. Writing it while the pixel is at hand spares a third pass over both
+// pictures, which on a material of thirty layers are more than the cache holds.
+struct NoPreview {
+    void operator()(const RGBAColor&) {}
+};
+struct PreviewColour {
+    RGBAColor* shown;
+    void operator()(const RGBAColor& c) {
+        shown->r = c.r;
+        shown->g = c.g;
+        shown->b = c.b;
+        ++shown;
+    }
+};
+struct PreviewCoverage {
+    RGBAColor* shown;
+    void operator()(const RGBAColor& c) {
+        shown->a = c.r;
+        ++shown;
+    }
+};
+
+template <class Rows, class Finish, class Preview>
+void sampleShaderInto(const Shader& shader, bool mode, bool repeat, Rows& out, Finish finish, Preview preview) {
+    sampleShader(shader, mode, repeat, out, [&finish, &preview](RGBAColor& c) {
+        finish(c);
+        preview(c);
+    });
 }
 
-void premultiplied(RGBAColor& c) {
-    c.premultiply();
+template <class Rows, class Preview>
+void fillInto(Rows& out, const RGBAColor& colour, Preview preview) {
+    for (int j = 0; j < ThumbnailPixels::kHeight; ++j) {
+        RGBAColor* row = out.begin(j);
+        for (int i = 0; i < ThumbnailPixels::kWidth; ++i) {
+            row[i] = colour;
+            preview(colour);
+        }
+        out.end(j);
+    }
 }
 
-void renderRgbPicture(const ShaderBlock& layer, bool greyscale, ThumbnailPixels& out) {
+template <class Rows, class Preview>
+void renderRgbPicture(const ShaderBlock& layer, bool greyscale, Rows& out, Preview preview) {
     const Shader* shader = layer.rgbShader();
     if (shader == nullptr) {
-        out.fill(RGBAColor{1.0f, 1.0f, 1.0f, 1.0f});
+        fillInto(out, RGBAColor{1.0f, 1.0f, 1.0f, 1.0f}, preview);
         return;
     }
     if (!layer.rgbInverted) {
-        sampleShader(*shader, greyscale, layer.rgbRepeat, out, premultiplied);
+        sampleShaderInto(*shader, greyscale, layer.rgbRepeat, out, premultiplied, preview);
     } else if (greyscale) {
-        sampleShader(*shader, greyscale, layer.rgbRepeat, out, invertGrey);
+        sampleShaderInto(*shader, greyscale, layer.rgbRepeat, out, invertGrey, preview);
     } else {
-        sampleShader(*shader, greyscale, layer.rgbRepeat, out, [](RGBAColor& c) {
-            c.r = 1.0f - c.r;
-            c.g = 1.0f - c.g;
-            c.b = 1.0f - c.b;
-            c.premultiply();
-        });
+        sampleShaderInto(
+            *shader, greyscale, layer.rgbRepeat, out,
+            [](RGBAColor& c) {
+                c.r = 1.0f - c.r;
+                c.g = 1.0f - c.g;
+                c.b = 1.0f - c.b;
+                c.premultiply();
+            },
+            preview);
     }
 }
 
-void renderAlphaPicture(const ShaderBlock& layer, ThumbnailPixels& out) {
+template <class Rows, class Preview>
+void renderAlphaPicture(const ShaderBlock& layer, Rows& out, Preview preview) {
     if (const Shader* shader = layer.alphaShader()) {
         if (layer.alphaInverted)
-            sampleShader(*shader, true, layer.alphaRepeat, out, invertGrey);
+            sampleShaderInto(*shader, true, layer.alphaRepeat, out, invertGrey, preview);
         else
-            sampleShader(*shader, true, layer.alphaRepeat, out, premultiplied);
+            sampleShaderInto(*shader, true, layer.alphaRepeat, out, premultiplied, preview);
         return;
     }
     const Shader* rgb = layer.rgbShader();
     if (rgb == nullptr) {
-        out.fill(RGBAColor{1.0f, 1.0f, 1.0f, 1.0f});
+        fillInto(out, RGBAColor{1.0f, 1.0f, 1.0f, 1.0f}, preview);
         return;
     }
     // Without an Alpha shader the coverage comes from the RGB shader's own colour.
-    sampleShader(*rgb, false, layer.rgbRepeat, out, [&layer](RGBAColor& c) {
-        float coverage = layer.useLumForAlpha ? kLumaRed * c.r + kLumaGreen * c.g + kLumaBlue * c.b : c.a;
-        if (layer.alphaInverted) coverage = 1.0f - coverage;
-        c.r = c.g = c.b = c.a = coverage;
-    });
+    sampleShaderInto(
+        *rgb, false, layer.rgbRepeat, out,
+        [&layer](RGBAColor& c) {
+            float coverage = layer.useLumForAlpha ? kLumaRed * c.r + kLumaGreen * c.g + kLumaBlue * c.b : c.a;
+            if (layer.alphaInverted) coverage = 1.0f - coverage;
+            c.r = c.g = c.b = c.a = coverage;
+        },
+        preview);
 }
 
 // The bytes b, g, r (and a fourth, to be overwritten) of a pixel's channels times k as the toolkit's pictures store
@@ -193,9 +268,23 @@ void ThumbnailPixels::fill(const RGBAColor& color) {
 }
 
 void renderLayerThumbnails(const ShaderBlock& layer, bool greyscale, int parts, LayerThumbnails& out) {
-    if (parts & kRgbThumbnail) renderRgbPicture(layer, greyscale, out.rgb);
-    if (parts & kAlphaThumbnail) renderAlphaPicture(layer, out.alpha);
+    IntoPixels rgb{out.rgb}, alpha{out.alpha};
+    if ((parts & kAllThumbnails) == kAllThumbnails) {
+        // The preview is written by the two pictures' own passes.
+        renderRgbPicture(layer, greyscale, rgb, PreviewColour{out.preview.pixels.data()});
+        renderAlphaPicture(layer, alpha, PreviewCoverage{out.preview.pixels.data()});
+        return;
+    }
+    if (parts & kRgbThumbnail) renderRgbPicture(layer, greyscale, rgb, NoPreview{});
+    if (parts & kAlphaThumbnail) renderAlphaPicture(layer, alpha, NoPreview{});
     if (parts & kPreviewThumbnail) combinePreview(out.rgb, out.alpha, out.preview);
+}
+
+void renderLayerThumbnailsShown(const ShaderBlock& layer, bool greyscale, ThumbnailPixels& preview,
+                                ovPicture& rgbPicture, ovPicture& alphaPicture) {
+    IntoShownPicture rgb{rgbPicture, {}}, alpha{alphaPicture, {}};
+    renderRgbPicture(layer, greyscale, rgb, PreviewColour{preview.pixels.data()});
+    renderAlphaPicture(layer, alpha, PreviewCoverage{preview.pixels.data()});
 }
 
 RGBAColor checkerboardSample(int x, int y) {
@@ -227,16 +316,26 @@ void blendLayerOnto(const ChannelThumbnailLayer& layer, ThumbnailPixels& out, Bl
     }
 }
 
-void compositeLayerOnto(const ChannelThumbnailLayer& layer, ThumbnailPixels& out) {
+// The channel's topmost layer premultiplies each pixel as it blends it, which spares one more pass over the picture.
+template <class Blend>
+void blendLayerThenFinish(const ChannelThumbnailLayer& layer, ThumbnailPixels& out, bool thenPremultiply, Blend blend) {
+    if (thenPremultiply)
+        blendLayerOnto(layer, out, [&blend](const RGBAColor& s, RGBAColor& d) {
+            blend(s, d);
+            d.premultiply();
+        });
+    else
+        blendLayerOnto(layer, out, blend);
+}
+
+void compositeLayerOnto(const ChannelThumbnailLayer& layer, ThumbnailPixels& out, bool thenPremultiply) {
+    const auto with = [&](auto blend) { blendLayerThenFinish(layer, out, thenPremultiply, blend); };
     switch (layer.blendMode) {
-    case kBlendScreen: blendLayerOnto(layer, out, [](const RGBAColor& s, RGBAColor& d) { s.screenOnto(d); }); break;
-    case kBlendMultiply: blendLayerOnto(layer, out, [](const RGBAColor& s, RGBAColor& d) { s.multiplyOnto(d); }); break;
-    case kBlendOverlay: blendLayerOnto(layer, out, [](const RGBAColor& s, RGBAColor& d) { s.overlayOnto(d); }); break;
-    case kBlendAdd: blendLayerOnto(layer, out, [](const RGBAColor& s, RGBAColor& d) { s.addOnto(d); }); break;
-    default:
-        blendLayerOnto(layer, out,
-                       [mode = layer.blendMode](const RGBAColor& s, RGBAColor& d) { s.compositeOnto(mode, d); });
-        break;
+    case kBlendScreen: with([](const RGBAColor& s, RGBAColor& d) { s.screenOnto(d); }); break;
+    case kBlendMultiply: with([](const RGBAColor& s, RGBAColor& d) { s.multiplyOnto(d); }); break;
+    case kBlendOverlay: with([](const RGBAColor& s, RGBAColor& d) { s.overlayOnto(d); }); break;
+    case kBlendAdd: with([](const RGBAColor& s, RGBAColor& d) { s.addOnto(d); }); break;
+    default: with([mode = layer.blendMode](const RGBAColor& s, RGBAColor& d) { s.compositeOnto(mode, d); }); break;
     }
 }
 
@@ -261,11 +360,16 @@ void compositeChannelThumbnail(const std::vector<ChannelThumbnailLayer>& layers,
         for (int y = 0; y < ThumbnailPixels::kHeight; ++y)
             for (int x = 0; x < ThumbnailPixels::kWidth; ++x) out.at(x, y) = checkerboardSample(x, y);
     }
-    for (int i = bottomReplacesBackground ? last - 1 : last; i >= 0; --i) {
+    const int firstBlended = bottomReplacesBackground ? last - 1 : last;
+    int topmost = -1;
+    for (int i = 0; i <= firstBlended && topmost < 0; ++i)
+        if (layers[static_cast<size_t>(i)].active) topmost = i;
+    for (int i = firstBlended; i >= 0; --i) {
         const ChannelThumbnailLayer& layer = layers[static_cast<size_t>(i)];
-        if (layer.active) compositeLayerOnto(layer, out);
+        if (layer.active) compositeLayerOnto(layer, out, i == topmost);
     }
-    for (RGBAColor& pixel : out.pixels) pixel.premultiply();
+    if (topmost < 0)
+        for (RGBAColor& pixel : out.pixels) pixel.premultiply();
 }
 
 namespace {
@@ -392,14 +496,18 @@ void copyIntoPicture(const ThumbnailPixels& pixels, bool multiplyByAlpha, ovPict
     }
 }
 
-void showInFrame(const ThumbnailPixels& pixels, bool multiplyByAlpha, ovPictureFrame& frame) {
-    // The frame's own picture is written in place: a picture made, filled and copied in costs more than the pixels.
+ovPicture& thumbnailPictureOf(ovPictureFrame& frame) {
     const ovPicture* held = frame.picture();
     if (held == nullptr || !held->isSection() || held->width() != ThumbnailPixels::kWidth ||
         held->height() != ThumbnailPixels::kHeight || held->bitsPerPixel() != 24) {
         const ovPicture blank(ThumbnailPixels::kWidth, ThumbnailPixels::kHeight, 24);
         frame.setPicture(&blank);
     }
-    copyIntoPicture(pixels, multiplyByAlpha, *frame.editablePicture());
+    return *frame.editablePicture();
+}
+
+void showInFrame(const ThumbnailPixels& pixels, bool multiplyByAlpha, ovPictureFrame& frame) {
+    // The frame's own picture is written in place: a picture made, filled and copied in costs more than the pixels.
+    copyIntoPicture(pixels, multiplyByAlpha, thumbnailPictureOf(frame));
     frame.invalidate();
 }

@@ -39,6 +39,12 @@ constexpr float kLumaRed = 0.37333333f, kLumaGreen = 0.32f, kLumaBlue = 0.306666
 // Renders the asked parts of a layer's thumbnails; greyscale is the channel row's mode for the RGB shader. The
 // preview is made from the RGB and Alpha pictures as they stand after the other parts.
 void renderLayerThumbnails(const ShaderBlock& layer, bool greyscale, int parts, LayerThumbnails& out);
+// All of a layer's thumbnails as the editor shows them: the RGB and Alpha pictures straight into the bytes of the
+// 36 x 32, 24-bit pictures given, a row at a time, and in floats only the preview, which the channel's composite
+// reads. Thirty layers' float pictures are more than the cache holds; the bytes and the preview equal those of
+// renderLayerThumbnails and copyIntoPicture.
+void renderLayerThumbnailsShown(const ShaderBlock& layer, bool greyscale, ThumbnailPixels& preview,
+                                ovPicture& rgbPicture, ovPicture& alphaPicture);
 
 // One layer as the channel's composite sees it: its preview (null: transparent black), whether it takes part, and
 // the channel layer's blending.
@@ -83,5 +89,7 @@ bool compositeChannelThumbnailIfChanged(const std::vector<ChannelThumbnailLayer>
 // The picture the toolkit draws: premultiplied colours as bytes (the preview's colour is multiplied by its
 // coverage first).
 void copyIntoPicture(const ThumbnailPixels& pixels, bool multiplyByAlpha, ovPicture& picture);
+// The frame's 36 x 32, 24-bit picture to write into, made when the frame holds none such.
+ovPicture& thumbnailPictureOf(ovPictureFrame& frame);
 // The pixels as the frame's 36 x 32 picture (written into the one it holds when it has such a picture), redrawn.
 void showInFrame(const ThumbnailPixels& pixels, bool multiplyByAlpha, ovPictureFrame& frame);

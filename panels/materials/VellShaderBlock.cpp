@@ -226,7 +226,7 @@ void VellShaderBlock::showLayer() {
     setToggle(alphaButtons_[3], layer_.alphaRepeat);
     showShaderInMenu(*rgbMenu_, layer_.rgbShader());
     showShaderInMenu(*alphaMenu_, layer_.alphaShader());
-    renderThumbnails(kAllThumbnails);
+    renderThumbnails();
     invalidate();
 }
 
@@ -239,12 +239,19 @@ void VellShaderBlock::showShaderInMenu(ovMenu& menu, const Shader* shader) {
     if (menu.shownText() != title || !menu.checkMarkShown()) menu.setTitle(title, true, false);
 }
 
-void VellShaderBlock::renderThumbnails(int parts) {
-    renderLayerThumbnails(layer_, greyscale_, parts, thumbnails_);
-    if (parts & kRgbThumbnail) showInFrame(thumbnails_.rgb, false, *rgbFrame_);
-    if (parts & kAlphaThumbnail) showInFrame(thumbnails_.alpha, false, *alphaFrame_);
-    if (parts & kPreviewThumbnail) showInFrame(thumbnails_.preview, true, *preview_);
+void VellShaderBlock::renderThumbnails() {
+    renderLayerThumbnailsShown(layer_, greyscale_, previewPixels_, thumbnailPictureOf(*rgbFrame_),
+                               thumbnailPictureOf(*alphaFrame_));
+    rgbFrame_->invalidate();
+    alphaFrame_->invalidate();
+    showInFrame(previewPixels_, true, *preview_);
     updateThumbnailTips();
+}
+
+const LayerThumbnails& VellShaderBlock::thumbnails() const {
+    if (!inspected_) inspected_ = std::make_unique<LayerThumbnails>();
+    renderLayerThumbnails(layer_, greyscale_, kAllThumbnails, *inspected_);
+    return *inspected_;
 }
 
 void VellShaderBlock::updateThumbnailTips() {

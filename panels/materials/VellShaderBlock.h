@@ -73,9 +73,11 @@ public:
     ShaderBlock& layer() { return layer_; }
     const ShaderBlock& layer() const { return layer_; }
     bool greyscale() const { return greyscale_; }
-    void renderThumbnails(int parts);
-    const LayerThumbnails& thumbnails() const { return thumbnails_; }
-    const ThumbnailPixels& previewImage() const { return thumbnails_.preview; }
+    void renderThumbnails();
+    // The layer's pictures in floats, made anew when asked for: while shown, the RGB and Alpha pictures are kept
+    // only as the bytes of their frames.
+    const LayerThumbnails& thumbnails() const;
+    const ThumbnailPixels& previewImage() const { return previewPixels_; }
 
     // The shader a kind menu's item makes, taking the old one's settings when it is of the same kind; its editor
     // opens at once. None for "None" and for ids that name nothing.
@@ -120,7 +122,8 @@ private:
     bool greyscale_;
     const MaterialEditorContext* context_;
     ShaderBlock layer_;
-    LayerThumbnails thumbnails_;
+    ThumbnailPixels previewPixels_;
+    mutable std::unique_ptr<LayerThumbnails> inspected_;
     ovPictureFrame* preview_ = nullptr;
     ovCheckbox* onOff_ = nullptr;
     ovMenuSlider* blend_ = nullptr;

@@ -92,6 +92,26 @@ void expectPicture(const Reference& reference, const std::string& key, const Thu
     }
 }
 
+const ovPicture* shownPicture(const VellShaderBlock& block, int frameId) {
+    for (ovWindow* child : block.children())
+        if (child->id() == frameId)
+            if (auto* frame = dynamic_cast<ovPictureFrame*>(child)) return frame->picture();
+    return nullptr;
+}
+
+// What a block's frame shows must be the bytes of the float picture it stands for, though the block writes them
+// without keeping that picture.
+void expectShownBytes(const VellShaderBlock& block, int frameId, const ThumbnailPixels& pixels, bool multiplyByAlpha,
+                      const std::string& key) {
+    const ovPicture* shown = shownPicture(block, frameId);
+    ASSERT_NE(shown, nullptr) << key;
+    ovPicture expected(ThumbnailPixels::kWidth, ThumbnailPixels::kHeight, 24);
+    copyIntoPicture(pixels, multiplyByAlpha, expected);
+    for (int y = 0; y < ThumbnailPixels::kHeight; ++y)
+        ASSERT_EQ(std::memcmp(shown->pixelAddress(0, y), expected.pixelAddress(0, y), 3 * ThumbnailPixels::kWidth), 0)
+            << key << " row " << y;
+}
+
 void expectRowMatches(const Reference& reference, const std::string& kase, VellMaterialChannel& row) {
     ASSERT_EQ(row.blockCount(), 3);
     for (int i = 0; i < 3; ++i) {
@@ -100,6 +120,10 @@ void expectRowMatches(const Reference& reference, const std::string& kase, VellM
         expectPicture(reference, layer + ".rgb", pictures.rgb);
         expectPicture(reference, layer + ".alpha", pictures.alpha);
         expectPicture(reference, layer + ".preview", pictures.preview);
+        expectPicture(reference, layer + ".preview", row.block(i)->previewImage());
+        expectShownBytes(*row.block(i), VellShaderBlock::kRgbThumbnail, pictures.rgb, false, layer + ".rgb");
+        expectShownBytes(*row.block(i), VellShaderBlock::kAlphaThumbnail, pictures.alpha, false, layer + ".alpha");
+        expectShownBytes(*row.block(i), VellShaderBlock::kPreview, pictures.preview, true, layer + ".preview");
     }
     expectPicture(reference, kase + " channel", row.thumbnailPixels());
 }
@@ -240,4 +264,75 @@ TEST(MaterialThumbnails, ACompositeRecordRedoesThePictureForEveryChangedInput) {
     ThumbnailPixels copy = top;
     layers[0].preview = &copy;
     EXPECT_FALSE(compositeChannelThumbnailIfChanged(layers, true, &darker, shown, record));
+}
+
+namespace {
+
+// The channel's picture worked out pixel by pixel from the blend modes themselves: the background, each active layer
+// bottom-up (without a base colour the bottom one replaces the background), premultiplied at the end.
+RGBAColor compositeByHand(const std::vector<ChannelThumbnailLayer>& layers, bool baseOn, const RGBAColor* background,
+                          int x, int y) {
+    RGBAColor accumulator = background != nullptr ? *background : checkerboardSample(x, y);
+    for (int i = static_cast<int>(layers.size()) - 1; i >= 0; --i) {
+        const ChannelThumbnailLayer& layer = layers[static_cast<size_t>(i)];
+        if (!layer.active) continue;
+        RGBAColor pixel = layer.preview != nullptr ? layer.preview->at(x, y) : RGBAColor{0, 0, 0, 0};
+        pixel.a *= static_cast<float>(layer.amount);
+        if (i == static_cast<int>(layers.size()) - 1 && !baseOn)
+            accumulator = pixel;
+        else
+            pixel.compositeOnto(layer.blendMode, accumulator);
+    }
+    accumulator.premultiply();
+    return accumulator;
+}
+
+} // namespace
+
+// Whichever layers take part, the channel's picture comes out premultiplied once: the topmost active layer may be
+// any of them, or none may be blended at all.
+TEST(MaterialThumbnails, AChannelPictureIsPremultipliedOnceWhicheverLayersTakePart) {
+    ThumbnailPixels pictures[3];
+    for (int y = 0; y < ThumbnailPixels::kHeight; ++y)
+        for (int x = 0; x < ThumbnailPixels::kWidth; ++x) {
+            pictures[0].at(x, y) = RGBAColor{0.9f, 0.2f, x / 35.0f, 0.6f};
+            pictures[1].at(x, y) = RGBAColor{y / 31.0f, 0.7f, 0.3f, 0.5f};
+            pictures[2].at(x, y) = RGBAColor{0.4f, x / 35.0f, 0.8f, 0.7f};
+        }
+    const RGBAColor grey{0.5f, 0.5f, 0.5f, 1.0f};
+    struct Case {
+        const char* name;
+        bool active[3];
+        bool baseOn;
+        const RGBAColor* background;
+    };
+    const Case cases[] = {
+        {"all three over the checkerboard", {true, true, true}, true, nullptr},
+        {"the top one off", {false, true, true}, true, &grey},
+        {"only the bottom one, replacing the background", {false, false, true}, false, nullptr},
+        {"the bottom one replacing, the middle one blended", {false, true, true}, false, nullptr},
+        {"none, a flat background", {false, false, false}, true, &grey},
+        {"none, the checkerboard", {false, false, false}, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        std::vector<ChannelThumbnailLayer> layers(3);
+        const int modes[3] = {kBlendScreen, kBlendMultiply, kBlendNormal};
+        for (int i = 0; i < 3; ++i) {
+            layers[i].preview = &pictures[i];
+            layers[i].active = c.active[i];
+            layers[i].blendMode = modes[i];
+            layers[i].amount = i == 1 ? 0.5 : 1.0;
+        }
+        ThumbnailPixels shown;
+        compositeChannelThumbnail(layers, c.baseOn, c.background, shown);
+        for (int y = 0; y < ThumbnailPixels::kHeight; ++y)
+            for (int x = 0; x < ThumbnailPixels::kWidth; ++x) {
+                const RGBAColor want = compositeByHand(layers, c.baseOn, c.background, x, y);
+                const RGBAColor& got = shown.at(x, y);
+                ASSERT_NEAR(got.r, want.r, 1e-6) << c.name << " (" << x << ", " << y << ")";
+                ASSERT_NEAR(got.g, want.g, 1e-6) << c.name << " (" << x << ", " << y << ")";
+                ASSERT_NEAR(got.b, want.b, 1e-6) << c.name << " (" << x << ", " << y << ")";
+                ASSERT_NEAR(got.a, want.a, 1e-6) << c.name << " (" << x << ", " << y << ")";
+            }
+    }
 }
