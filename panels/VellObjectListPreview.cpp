@@ -31,13 +31,12 @@ namespace layout = object_list_layout;
 
 namespace {
 
-constexpr int kShelfLeft = 5, kShelfTop = 5, kShelfHeight = 36;
 // The preview looks from the standard view 4 through a 50 mm lens.
 constexpr int kPreviewStandardView = 4;
 constexpr int kPreviewLens = 3;
 constexpr int kShadingOn = 2;
 // The splitter strip: a dark grey band with two short grip lines across its middle.
-constexpr int kStripGrey = 60;  // 0.237 of full scale
+constexpr int kStripGrey = 60; // 0.237 of full scale
 constexpr int kGripPreset = 5;
 constexpr int kGripHalfLength = 5;
 
@@ -61,9 +60,8 @@ void VellObjectListPanel::makePreview() {
     if (!hasPreviewSetup_ || preview_) return;
     ovRect client;
     getClientRect(client);
-    shelf_ = std::make_unique<VellToolShelf>(
-        ovRect(kShelfLeft, kShelfTop, kShelfLeft + std::max(0, client.width() - 10), kShelfTop + kShelfHeight), this,
-        kShelfId, VellToolShelf::Options{});
+    shelf_ = std::make_unique<VellToolShelf>(layout::layoutParts(client.width(), client.height(), 0).shelf, this,
+                                             kShelfId, VellToolShelf::Options{});
     for (int id : {kTumble, kTrack, kDolly}) shelf_->addTool(id);
     shelf_->addSeparator(VellToolShelf::kSeparatorGap);
     shelf_->addTool(kShading);

@@ -64,7 +64,13 @@ void VellObjectListPanel::fitList() {
     getClientRect(client);
     const object_list_layout::Parts parts =
         object_list_layout::layoutParts(client.width(), client.height(), shownPreviewHeight());
-    if (preview_) preview_->setBounds(parts.preview);
+    // The shelf spans the panel's width, which it learns only once the panel is placed.
+    if (shelf_) shelf_->setBounds(parts.shelf);
+    if (preview_) {
+        preview_->setBounds(parts.preview);
+        // A new shape of the preview frames its objects again while auto-fit is on.
+        if (preview_->autoFit()) preview_->fitToShownObjects();
+    }
     placeViewSetStrip(parts.caption, parts.buttons, parts.line);
     list_->setBounds(parts.list);
     invalidate();

@@ -21,6 +21,7 @@ int clampPreviewHeight(int height, int clientHeight) {
 Parts layoutParts(int w, int clientHeight, int h) {
     Parts parts;
     const int below = kPreviewTop + h;
+    parts.shelf = ovRect(kShelfLeft, kShelfTop, std::max(kShelfLeft, w - kShelfLeft), kShelfTop + kShelfHeight);
     parts.preview = ovRect(0, kPreviewTop, w, below);
     parts.splitter = ovRect(0, below, w, below + kSplitterHeight);
     const int row = h + kButtonsBelowPreview;

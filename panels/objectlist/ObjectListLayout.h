@@ -9,6 +9,7 @@
 // preview at all).
 namespace object_list_layout {
 
+inline constexpr int kShelfLeft = 5, kShelfTop = 5, kShelfHeight = 36;
 inline constexpr int kPreviewTop = 41;
 inline constexpr int kSplitterHeight = 6;
 inline constexpr int kLowestPreview = 20;
@@ -21,6 +22,7 @@ inline constexpr int kViewSetCount = 8;
 int clampPreviewHeight(int height, int clientHeight);
 
 struct Parts {
+    ovRect shelf;
     ovRect preview;
     ovRect splitter;
     ovRect caption;
