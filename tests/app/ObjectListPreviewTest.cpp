@@ -2,6 +2,7 @@
 // frames them while auto-fit is on, follows the selection, and the splitter under it sets its height.
 #include "tests/app/ObjectManagerFixture.h"
 
+#include "app/ObjectControlsHost.h"
 #include "app/VellFrameWindow.h"
 #include "foundation/BusyCursor.h"
 #include "panels/VellObjectPanels.h"
@@ -107,6 +108,13 @@ TEST_F(ObjectListPreviewTest, ThePreviewCameraFitsTheObjectsWhileAutoFitIsOnAndW
     EXPECT_LT(distance(camera->target(), Vector3{400, 0, 0}), 1.0);
     panel->fitPreview(true);
     EXPECT_LT(distance(camera->target(), Vector3{0, 300, 0}), 1.0);
+
+    // Auto-fit on again: a command of the Object Controls frames the changed objects.
+    panel->preview()->setAutoFit(true);
+    sphere->transform().setTranslate({0, 0, -250});
+    ObjectControlsHost controls(app);
+    controls.refreshPanelsAfterCommand();
+    EXPECT_LT(distance(camera->target(), Vector3{0, 0, -250}), 1.0);
 }
 
 TEST_F(ObjectListPreviewTest, TheSplitterDragSetsThePreviewHeightWithinThePanel) {
