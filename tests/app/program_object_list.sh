@@ -3,8 +3,9 @@
 # made with Ctrl+P is listed below its track in the current object's colour; a click on its visibility switch takes
 # it out of the 3D Preview and Ctrl+Z brings it back; a second sphere leaves the first one's row plain, and after
 # Ctrl+A the second one's row shows selected; the list's own preview shows the sphere, and its splitter dragged
-# down and far up sets the preview's height that the saved project keeps (never below 20). The name boxes' colours
-# are read from screenshots of the set-up window (ImageMagick).
+# down and far up sets the preview's height that the saved project keeps (never below 20); View Set 1,
+# Shift-clicked and named "Look", brings back a hidden sphere's switch, and an Alt-click asks before clearing it. The
+# name boxes' colours are read from screenshots of the set-up window (ImageMagick).
 # Arguments: the program's path. With KINEMORA_SHOTS set, screenshots go to that folder.
 set -euo pipefail
 program=$1
@@ -142,7 +143,56 @@ for _ in $(seq 1 150); do [ "$(saved_preview_height "$project")" = 20 ] && break
 [ "$(saved_preview_height "$project")" = 20 ] ||
   fail "the saved preview height is $(saved_preview_height "$project") after a drag above the panel, not 20"
 
+# View Set 1, below the 20-pixel preview at the right end of the panel (its client is the set-up window's less 8).
+SET_X=$((SX + SW - 159)) SET_Y=$((SY + 54 + 20 + 61))
+save_now() {
+  cp "$project" "$home/previous.ova"
+  over_preview
+  xdotool key ctrl+s
+  for _ in $(seq 1 150); do ! cmp -s "$project" "$home/previous.ova" && return 0; sleep 0.1; done
+  return 1
+}
+# Shift-click: it asks for a name, and "Look" stores the rows' switches.
+before=$(xdotool search --onlyvisible --name '.*' 2>/dev/null | sort)
+xdotool mousemove "$SET_X" "$SET_Y" keydown shift click 1 keyup shift
+prompt=$(new_window "$before") || fail "a Shift-click on View Set 1 asked for no name"
+sleep 0.3
+xdotool key ctrl+a BackSpace
+xdotool type --delay 20 Look
+shot view-set-name
+xdotool key Return
+window_gone "$prompt" || fail "the View Set's name prompt stayed open"
+save_now || fail "Ctrl+S did not save the stored View Set"
+grep -q '^ *Name "Look"$' "$project" || fail "the saved project holds no View Set named Look"
+cp "$project" "$home/stored.ova"
+# The first sphere hidden with its row's switch: the saved project differs.
+xdotool mousemove $((SX + ROWS_X + 10)) $((SY + ROWS_Y + 30)) click 1
+xdotool mousemove $((SX + 600)) $((SY + 500))
+save_now || fail "Ctrl+S did not save the hidden sphere"
+# A plain click on View Set 1 puts the rows' switches back: the project saved is the one saved with the set.
+xdotool mousemove "$SET_X" "$SET_Y" click 1
+xdotool mousemove $((SX + 600)) $((SY + 500))
+save_now || fail "Ctrl+S did not save after View Set 1 was clicked"
+cmp -s "$project" "$home/stored.ova" ||
+  fail "View Set 1 did not bring the stored switches back: $(diff "$home/stored.ova" "$project" | head -10)"
+shot view-set-recalled
+# Alt-click asks before clearing (the toolkit's alert; a set no longer stored would ask for a name instead):
+# Escape answers No and keeps the set, so that the next Alt-click asks again; Return answers Yes and clears it.
+alt_click_set() {
+  xdotool mousemove "$SET_X" "$SET_Y" keydown alt click 1 keyup alt
+  alert=$(find_window Orvalis) || fail "an Alt-click on View Set 1 did not ask before clearing"
+  shot "view-set-$1"
+  xdotool windowactivate --sync "$alert" 2>/dev/null || true
+  xdotool key "$1"
+  window_gone "$alert" || fail "the question before clearing stayed open"
+  xdotool mousemove $((SX + 600)) $((SY + 500))
+}
+alt_click_set Escape
+alt_click_set Return
+save_now || fail "Ctrl+S did not save the cleared View Set"
+grep -q '^ *Name "Look"$' "$project" && fail "answering Yes left the View Set stored"
+
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 pid=""
-echo "the Object List showed the sphere's row and its preview the sphere; its visibility switch hid it in the 3D Preview and Ctrl+Z undid that; its splitter set the preview's saved height"
+echo "the Object List showed the sphere's row and its preview the sphere; its visibility switch hid it in the 3D Preview and Ctrl+Z undid that; its splitter set the preview's saved height; View Set 1 stored the switches as Look, brought them back and asked before clearing"
