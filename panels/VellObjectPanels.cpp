@@ -152,11 +152,11 @@ void VellObjectListPanel::collectRowMembers(DynArray<NameRef>& members) const {
         if (SceneMember* member = row->member()) members.append(member->nameRef());
 }
 
-void VellObjectListPanel::groupSelection() {
+void VellObjectListPanel::groupSelectedLayers() {
     if (list_) list_->groupSelection();
 }
 
-void VellObjectListPanel::ungroupSelection(bool recordUndo) {
+void VellObjectListPanel::ungroupSelectedLayers(bool recordUndo) {
     if (list_) list_->ungroupSelection(recordUndo);
 }
 
@@ -187,6 +187,8 @@ void VellObjectListPanel::selectionChanged(int mode) {
     list_->refreshAllRows();
     for (VellLayer* row : rows) row->invalidate();
     list_->invalidate();
+    // The Object Drawing panel shows the rows' objects too.
+    if (mode != kRepaintOnly && host_) host_->refreshPanel(kObjectDrawingKind);
     if (mode == kRepaintOnly) {
         if (preview_) preview_->invalidate();
         return;

@@ -50,6 +50,8 @@ public:
     // What a selection change asks of the panel: 1 repaints the preview only, 2 rebuilds the rows first, 3 also
     // frames the preview again while auto-fit is on; 0 is the plain update.
     static constexpr int kRepaintOnly = 1, kRowsChanged = 2, kGeometryChanged = 3;
+    // The panel kind of the Object Drawing panel, which follows the list's full update.
+    static constexpr int kObjectDrawingKind = 14;
     // The first event of a slider drag or a button press, which only marks the undo step.
     static constexpr int kChangeBegins = -12345;
 
@@ -95,8 +97,8 @@ public:
     bool rowsPending() const { return rowsPending_; }
     void onIdle() override;
     // The Group and Ungroup commands of the menus and keys, through the list; without a list nothing happens.
-    void groupSelection();
-    void ungroupSelection(bool recordUndo);
+    void groupSelectedLayers();
+    void ungroupSelectedLayers(bool recordUndo);
 
     // ---- View Sets: named display and lock states of every row, one set per button.
     // Stores the rows' states in the set; with ask, the user names the set first (cancelling stores nothing).

@@ -248,6 +248,7 @@ private:
     void attachBackgroundMap(SceneX& scene, SceneMember* map);
     // A resize or a change of camera ends picture mode as a mouse entering the view would see it.
     void leavePictureMode();
+    void refreshClusterBounds(bool selectedOnly);
     // The display state's drawn lists as a map from object to list and position, rebuilt with the lists.
     void indexDrawnLists();
     bool tweakWarningDue() const;

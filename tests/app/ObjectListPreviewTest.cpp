@@ -8,6 +8,9 @@
 #include "panels/VellObjectPanels.h"
 #include "panels/layers/VellLayerList.h"
 #include "panels/objectlist/VellObjectListPanelUIState.h"
+#include "document/UndoSteps.h"
+#include "effects/FlagCluster.h"
+#include "effects/FlagUnit.h"
 #include "scene/ObjectP.h"
 #include "shading/Camera.h"
 #include "toolkit/ovCheckbox.h"
@@ -115,6 +118,33 @@ TEST_F(ObjectListPreviewTest, ThePreviewCameraFitsTheObjectsWhileAutoFitIsOnAndW
     ObjectControlsHost controls(app);
     controls.refreshPanelsAfterCommand();
     EXPECT_LT(distance(camera->target(), Vector3{0, 0, -250}), 1.0);
+}
+
+// A flag that an undo put back builds its members anew when first asked for its bounds, deleting the ones it came
+// back with: the preview's fit brings it up to date before it lists the members, so that it never reads a member
+// the rebuild deleted (the sanitizer build sees such a read).
+TEST_F(ObjectListPreviewTest, FramingAChangedFlagReadsOnlyTheMembersItHasNow) {
+    ASSERT_EQ(objects->createFlagObject(nullptr, true, false, 10.0, nullptr), 0);
+    VellObjectListPanel* panel = openList();
+    ASSERT_NE(panel, nullptr);
+    panel->selectionChanged(0);
+    for (int round = 0; round < 3; ++round) {
+        auto* flag = dynamic_cast<FlagCluster*>(scene->findObject("Flag.1"));
+        ASSERT_NE(flag, nullptr);
+        // An edit of the flag's size as the Object Controls make it, then its undo: the flag put back must build
+        // its members again.
+        DynArray<SceneMember*> members;
+        members.append(flag);
+        ASSERT_EQ(recordMembersUndo(members, false), 0);
+        flag->unit().Width = 20.0 + 10.0 * round;
+        flag->updateGeometry(0);
+        panel->selectionChanged(VellObjectListPanel::kGeometryChanged);
+        app.sceneManager().undo();
+        panel->selectionChanged(VellObjectListPanel::kGeometryChanged);
+    }
+    Camera* camera = previewCamera();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_TRUE(std::isfinite(camera->target().x) && std::isfinite(camera->eye().z));
 }
 
 TEST_F(ObjectListPreviewTest, TheSplitterDragSetsThePreviewHeightWithinThePanel) {
