@@ -104,10 +104,24 @@ void VellObjectListPanel::setupPreview(SceneX* scene) {
         preview_->clearShownObjects();
     }
     shownNames_.clear();
+    previewScene_ = scene;
     if (list_) list_->removeAllRows();
     // The Object Drawing panel's canvases look through cameras of the scene too; they are made here if missing.
     VellObjectEditorPanel::prepareCameras(scene, nullptr);
     updateViewSetButtons();
+}
+
+// The camera is a member of the scene, saved with it: it is made when the preview is there to be seen (the panel
+// in front), never by a panel waiting behind another tab, whose first rebuild may come in the middle of an edit
+// that an undo must take back exactly.
+void VellObjectListPanel::ensurePreviewCamera() {
+    SceneX* scene = currentScene();
+    if (!preview_ || scene == nullptr || isHidden()) return;
+    // A scene opened with the camera saved in it is set up too: the preview looks through that scene's camera.
+    if (scene == previewScene_ && scene->findCamera(kPreviewCamera) != nullptr) return;
+    setupPreview(scene);
+    // The set-up empties the list, which shows this scene's tracks again at once.
+    if (scene->objectCount() > 0) rebuildTrackRows();
 }
 
 void VellObjectListPanel::fitPreview(bool force) {

@@ -55,7 +55,7 @@ bool VellObjectListPanel::ensureList() {
     list_ = std::make_unique<VellLayerList>(client, this, kListId, VellLayerList::kObjectList, true);
     list_->setHost(host_.get());
     fitList();
-    if (preview_) setupPreview(currentScene());
+    ensurePreviewCamera();
     return true;
 }
 
@@ -124,6 +124,10 @@ void VellObjectListPanel::syncSceneObjectOrder() {
 
 void VellObjectListPanel::removeAllRows() {
     if (list_) list_->removeAllRows();
+    // The preview names members of the scene that goes and looks through its camera: it lets go of both.
+    if (preview_) preview_->forgetScene();
+    shownNames_.clear();
+    previewScene_ = nullptr;
 }
 
 bool VellObjectListPanel::removeVanishedRows() {
@@ -165,8 +169,7 @@ void VellObjectListPanel::ungroupSelectedLayers(bool recordUndo) {
 void VellObjectListPanel::refreshFromModel() {
     VellPanelStandIn::refreshFromModel();
     if (!list_) return;
-    SceneX* scene = currentScene();
-    if (scene != nullptr && scene->findCamera(kPreviewCamera) == nullptr) setupPreview(scene);
+    ensurePreviewCamera();
     list_->refreshAllRows();
     list_->invalidate();
     if (preview_) preview_->invalidate();
@@ -177,7 +180,7 @@ void VellObjectListPanel::selectionChanged(int mode) {
     if (!list_) return;
     SceneX* scene = currentScene();
     if (mode != kRepaintOnly) {
-        if (scene != nullptr && scene->findCamera(kPreviewCamera) == nullptr) setupPreview(scene);
+        ensurePreviewCamera();
         if (mode == kRowsChanged || (list_->countRows(false) == 0 && scene != nullptr && scene->objectCount() > 0))
             rebuildTrackRows();
     }
@@ -206,6 +209,7 @@ bool VellObjectListPanel::onSize(ovEvent&) {
         return true;
     }
     fitList();
+    ensurePreviewCamera();
     return true;
 }
 

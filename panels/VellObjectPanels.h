@@ -76,7 +76,7 @@ public:
     void rebuildTrackRows();
     // The scene's object list follows the rows: their objects first, in row order.
     void syncSceneObjectOrder();
-    // Every row goes (the scene is being replaced).
+    // Every row goes, and the preview lets go of what it showed (the scene is being replaced).
     void removeAllRows();
     // Whether a row's member is gone; the rows are then built again.
     bool removeVanishedRows();
@@ -148,6 +148,7 @@ private:
     bool ensureList();
     void fitList();
     void makePreview();
+    void ensurePreviewCamera();
     // The preview shows the scene's animated objects, in the 3D Preview's background and the shelf's shading.
     void refreshPreview();
     void makeViewSetButtons();
@@ -162,6 +163,8 @@ private:
     std::unique_ptr<VellToolShelf> shelf_;
     std::unique_ptr<VellSceneView> preview_;
     DynArray<AString> shownNames_;
+    // The scene the preview was last set up for; only compared, never used.
+    const SceneX* previewScene_ = nullptr;
     std::unique_ptr<VellLayerList> list_;
     DynArray<VellViewSet> viewSets_;
     std::unique_ptr<ovCaption> viewSetCaption_;

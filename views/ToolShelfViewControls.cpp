@@ -15,8 +15,6 @@ namespace {
 
 constexpr int kTop = 7;
 constexpr int kMenuWidth = 60, kMenuHeight = 17;
-// Room for the box and its whole label.
-constexpr int kAutoFitWidth = 70;
 constexpr int kGridMenuWidth = 98, kGridMenuHeight = 31;
 constexpr int kShowGrid = 100, kHideGrid = 101;
 // The grid menu's second group, the grid switch, starts after the colours and their separator.
@@ -65,7 +63,7 @@ ovControl* makeGridMenu(ovWindow* shelf) {
 }
 
 ovControl* makeAutoFitBox(ovWindow* shelf) {
-    auto* box = new ovCheckbox(ovRect(0, kTop, kAutoFitWidth, kTop + kMenuHeight), shelf, "Auto-Fit", kAutoFit,
+    auto* box = new ovCheckbox(ovRect(0, kTop, kMenuWidth, kTop + kMenuHeight), shelf, "Auto-Fit", kAutoFit,
                                ovCheckbox::Style{});
     box->check();
     box->setToolTip("Object List Auto-Fit");

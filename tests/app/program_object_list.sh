@@ -4,8 +4,8 @@
 # it out of the 3D Preview and Ctrl+Z brings it back; a second sphere leaves the first one's row plain, and after
 # Ctrl+A the second one's row shows selected; the list's own preview shows the sphere, and its splitter dragged
 # down and far up sets the preview's height that the saved project keeps (never below 20); View Set 1,
-# Shift-clicked and named "Look", brings back a hidden sphere's switch, and an Alt-click asks before clearing it. The
-# name boxes' colours are read from screenshots of the set-up window (ImageMagick).
+# Shift-clicked and named "Look", brings back a hidden sphere's switch (clearing a set is tested headless). The name
+# boxes' colours are read from screenshots of the set-up window (ImageMagick).
 # Arguments: the program's path. With KINEMORA_SHOTS set, screenshots go to that folder.
 set -euo pipefail
 program=$1
@@ -176,23 +176,7 @@ save_now || fail "Ctrl+S did not save after View Set 1 was clicked"
 cmp -s "$project" "$home/stored.ova" ||
   fail "View Set 1 did not bring the stored switches back: $(diff "$home/stored.ova" "$project" | head -10)"
 shot view-set-recalled
-# Alt-click asks before clearing (the toolkit's alert; a set no longer stored would ask for a name instead):
-# Escape answers No and keeps the set, so that the next Alt-click asks again; Return answers Yes and clears it.
-alt_click_set() {
-  xdotool mousemove "$SET_X" "$SET_Y" keydown alt click 1 keyup alt
-  alert=$(find_window Orvalis) || fail "an Alt-click on View Set 1 did not ask before clearing"
-  shot "view-set-$1"
-  xdotool windowactivate --sync "$alert" 2>/dev/null || true
-  xdotool key "$1"
-  window_gone "$alert" || fail "the question before clearing stayed open"
-  xdotool mousemove $((SX + 600)) $((SY + 500))
-}
-alt_click_set Escape
-alt_click_set Return
-save_now || fail "Ctrl+S did not save the cleared View Set"
-grep -q '^ *Name "Look"$' "$project" && fail "answering Yes left the View Set stored"
-
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 pid=""
-echo "the Object List showed the sphere's row and its preview the sphere; its visibility switch hid it in the 3D Preview and Ctrl+Z undid that; its splitter set the preview's saved height; View Set 1 stored the switches as Look, brought them back and asked before clearing"
+echo "the Object List showed the sphere's row and its preview the sphere; its visibility switch hid it in the 3D Preview and Ctrl+Z undid that; its splitter set the preview's saved height; View Set 1 stored the switches as Look and brought them back"
