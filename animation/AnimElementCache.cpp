@@ -27,12 +27,75 @@ AnimElementCache::AnimElementCache(const AnimElementCache& other)
     : CommandEnabler(other), scene_(other.scene_), isInherited_(other.isInherited_), isAnimated_(other.isAnimated_),
       versionMajor_(other.versionMajor_), versionMinor_(other.versionMinor_),
       parentIsTextNull_(other.parentIsTextNull_), parent_(other.parent_), group_(other.group_), object_(other.object_),
-      camera_(other.camera_), start_(other.start_), samples_(other.samples_), cameraCache_(other.cameraCache_),
-      tweakCameraCacheUsed_(other.tweakCameraCacheUsed_), tweakCameraCache_(other.tweakCameraCache_),
-      groupType_(other.groupType_), animateBy_(other.animateBy_), tweak_(other.tweak_),
-      reverseArch_(other.reverseArch_), pathPoints_(other.pathPoints_) {}
+      camera_(other.camera_), start_(other.start_), samples_(other.samples_),
+      cameraCaches_(other.cameraCaches_ ? std::make_unique<CameraCaches>(*other.cameraCaches_) : nullptr),
+      tweakCameraCacheUsed_(other.tweakCameraCacheUsed_), groupType_(other.groupType_), animateBy_(other.animateBy_),
+      tweak_(other.tweak_), reverseArch_(other.reverseArch_), pathPoints_(other.pathPoints_) {}
+
+AnimElementCache::AnimElementCache(SceneX* scene, const AnimElementCache& other)
+    : scene_(scene), isInherited_(other.isInherited_), isAnimated_(other.isAnimated_),
+      versionMajor_(other.versionMajor_), versionMinor_(other.versionMinor_),
+      parent_(sameNameHere(other.parent_, other)), group_(sameNameHere(other.group_, other)),
+      object_(sameNameHere(other.object_, other)), camera_(sameNameHere(other.camera_, other)), start_(other.start_),
+      cameraCaches_(other.cameraCaches_ ? std::make_unique<CameraCaches>(*other.cameraCaches_) : nullptr),
+      tweakCameraCacheUsed_(other.tweakCameraCacheUsed_), groupType_(other.groupType_), animateBy_(other.animateBy_),
+      tweak_(other.tweak_), reverseArch_(other.reverseArch_) {
+    takeSamplesOf(other);
+}
 
 AnimElementCache::~AnimElementCache() = default;
+
+namespace {
+
+// What a cache without placements of its own reads; never written.
+const CameraState& defaultCameraState() {
+    static const CameraState defaults;
+    return defaults;
+}
+
+bool sameVector(const Vector3& a, const Vector3& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+bool isDefaultPlacement(const CameraState& state) {
+    const CameraState& d = defaultCameraState();
+    return sameVector(state.eye, d.eye) && sameVector(state.target, d.target) && state.distance == d.distance &&
+           state.tumbleLeftRight == d.tumbleLeftRight && state.tumbleUpDown == d.tumbleUpDown && state.roll == d.roll;
+}
+
+} // namespace
+
+AnimElementCache::CameraCaches& AnimElementCache::ownCameraCaches() {
+    if (!cameraCaches_) cameraCaches_ = std::make_unique<CameraCaches>();
+    return *cameraCaches_;
+}
+
+const CameraState& AnimElementCache::cameraCache() const {
+    return cameraCaches_ ? cameraCaches_->saved : defaultCameraState();
+}
+
+CameraState& AnimElementCache::cameraCache() {
+    return ownCameraCaches().saved;
+}
+
+const CameraState& AnimElementCache::tweakCameraCache() const {
+    return cameraCaches_ ? cameraCaches_->tweak : defaultCameraState();
+}
+
+CameraState& AnimElementCache::tweakCameraCache() {
+    return ownCameraCaches().tweak;
+}
+
+void AnimElementCache::setCameraPlacement(bool tweak, const CameraState& placement) {
+    if (!cameraCaches_ && isDefaultPlacement(placement)) return;
+    CameraState& state = tweak ? tweakCameraCache() : cameraCache();
+    state.eye = placement.eye;
+    state.target = placement.target;
+    state.distance = placement.distance;
+    state.tumbleLeftRight = placement.tumbleLeftRight;
+    state.tumbleUpDown = placement.tumbleUpDown;
+    state.roll = placement.roll;
+}
 
 namespace {
 
@@ -191,14 +254,14 @@ template <bool Tweak>
 int readCameraPlacement(CommandIO* io, CommandEnabler* object) {
     double v[10];
     if (!readRealsOrNote(io, Tweak ? "tweakCameraCache" : "cameraCache", v, 10)) return 0;
-    AnimElementCache* cache = asCache(object);
-    CameraState& state = Tweak ? cache->tweakCameraCache() : cache->cameraCache();
+    CameraState state;
     state.eye = Vector3{v[0], v[1], v[2]};
     state.target = Vector3{v[3], v[4], v[5]};
     state.distance = v[6];
     state.tumbleLeftRight = v[7];
     state.tumbleUpDown = v[8];
     state.roll = v[9];
+    asCache(object)->setCameraPlacement(Tweak, state);
     return 0;
 }
 
@@ -302,9 +365,9 @@ int AnimElementCache::writeBody(CommandIO* io) {
     writeVector(io, "tweakRotate", tweak_.rotate());
     writeVector(io, "tweakScale", tweak_.scale());
     writeVector(io, "tweakOrigin", tweak_.pivot());
-    writeCameraLine(io, "cameraCache", cameraCache_);
+    writeCameraLine(io, "cameraCache", cameraCache());
     io->writeFormattedLine("tweakCameraCacheUsed %d\n", tweakCameraCacheUsed_ ? 1 : 0);
-    writeCameraLine(io, "tweakCameraCache", tweakCameraCache_);
+    writeCameraLine(io, "tweakCameraCache", tweakCameraCache());
     io->writeFormattedLine("reverseArch %d\n", reverseArch_ ? 1 : 0);
     return 0;
 }
@@ -382,8 +445,11 @@ const Transform* AnimElementCache::sampleAt(int index) const {
 void AnimElementCache::copyStateFrom(const AnimElementCache& other) {
     isInherited_ = other.isInherited_;
     isAnimated_ = other.isAnimated_;
-    cameraCache_ = other.cameraCache_;
-    tweakCameraCache_ = other.tweakCameraCache_;
+    // Only the placement parts are assigned, as ever; a cache without placements stays without for another such.
+    if (other.cameraCaches_ || cameraCaches_) {
+        cameraCache() = other.cameraCache();
+        tweakCameraCache() = other.tweakCameraCache();
+    }
     tweakCameraCacheUsed_ = other.tweakCameraCacheUsed_;
     reverseArch_ = other.reverseArch_;
     groupType_ = other.groupType_;
@@ -392,28 +458,32 @@ void AnimElementCache::copyStateFrom(const AnimElementCache& other) {
     tweak_ = other.tweak_;
 }
 
+NameRef AnimElementCache::sameNameHere(const NameRef& reference, const AnimElementCache& other) const {
+    if (reference.isEmpty()) return NameRef();
+    // A member of another scene is never bound into this scene's table: the name finds this scene's member.
+    return NameRef(&scene_->nameTable(), reference.name(), other.scene_ == scene_ ? reference.target() : nullptr);
+}
+
+// A copy kept by an undo step, or one restored from it, reads the samples it was copied from until either side
+// evaluates anew. Otherwise the list takes a copy of the whole block at once: an undo step copies every cache of
+// every track, and growing the block sample by sample made that copy a string of reallocations.
+void AnimElementCache::takeSamplesOf(const AnimElementCache& other) {
+    if (scene_->holdsUndoStep() || (other.scene_ != nullptr && other.scene_->holdsUndoStep()))
+        samples_.share(other.samples_);
+    else
+        samples_ = other.samples_;
+}
+
 void AnimElementCache::copyFrom(const AnimElementCache& other) {
     versionMajor_ = other.versionMajor_;
     versionMinor_ = other.versionMinor_;
-    NameTable* names = &scene_->nameTable();
-    // A member of another scene is never bound into this scene's table: the name finds this scene's member.
-    const bool sameScene = other.scene_ == scene_;
-    auto again = [names, sameScene](const NameRef& reference) {
-        if (reference.isEmpty()) return NameRef();
-        return NameRef(names, reference.name(), sameScene ? reference.target() : nullptr);
-    };
-    parent_ = again(other.parent_);
-    group_ = again(other.group_);
-    object_ = again(other.object_);
-    camera_ = again(other.camera_);
+    parent_ = sameNameHere(other.parent_, other);
+    group_ = sameNameHere(other.group_, other);
+    object_ = sameNameHere(other.object_, other);
+    camera_ = sameNameHere(other.camera_, other);
     copyStateFrom(other);
-    // A copy kept by an undo step, or one restored from it, reads the samples it was copied from until either
-    // side evaluates anew. Otherwise an empty list takes a copy of the whole block at once: an undo step copies
-    // every cache of every track, and growing the block sample by sample made that copy a string of reallocations.
-    if (samples_.isEmpty() && (scene_->holdsUndoStep() || (other.scene_ != nullptr && other.scene_->holdsUndoStep())))
-        samples_.share(other.samples_);
-    else if (samples_.isEmpty())
-        samples_ = other.samples_;
+    if (samples_.isEmpty())
+        takeSamplesOf(other);
     else
         for (int i = 0; i < other.samples_.count(); ++i) samples_.append(other.samples_[i]);
 }

@@ -8,6 +8,8 @@
 #include "animation/SampleList.h"
 #include "shading/CameraState.h"
 
+#include <memory>
+
 class AnimTrackSegment;
 class SceneMember;
 class SceneX;
@@ -22,6 +24,9 @@ public:
     AnimElementCache(SceneX* scene, int versionMajor, int versionMinor);
     // A whole copy: the references count once more on their names, and the transforms and lists are copied.
     AnimElementCache(const AnimElementCache& other);
+    // A copy into the scene: what a new cache followed by copyFrom holds, built at once from the other's values
+    // rather than over a cache of defaults (an undo step copies every cache of every track).
+    AnimElementCache(SceneX* scene, const AnimElementCache& other);
     AnimElementCache& operator=(const AnimElementCache&) = delete;
     ~AnimElementCache() override;
 
@@ -115,10 +120,15 @@ public:
     const Transform& tweak() const { return tweak_; }
     void setTweak(const Transform& transform) { tweak_ = transform; }
 
-    const CameraState& cameraCache() const { return cameraCache_; }
-    CameraState& cameraCache() { return cameraCache_; }
-    const CameraState& tweakCameraCache() const { return tweakCameraCache_; }
-    CameraState& tweakCameraCache() { return tweakCameraCache_; }
+    // A camera element's placements; a cache that never had any reads the defaults, and the writable forms give
+    // it its own.
+    const CameraState& cameraCache() const;
+    CameraState& cameraCache();
+    const CameraState& tweakCameraCache() const;
+    CameraState& tweakCameraCache();
+    // The placement part of a read placement (eye, target, distance, tumbles, roll); a cache without placements of
+    // its own takes none for a placement that is the default.
+    void setCameraPlacement(bool tweak, const CameraState& placement);
     bool tweakCameraCacheUsed() const { return tweakCameraCacheUsed_; }
     void setTweakCameraCacheUsed(bool on) { tweakCameraCacheUsed_ = on; }
 
@@ -141,6 +151,10 @@ public:
 
 private:
     NameRef referTo(SceneMember* member) const;
+    // The other's reference by name in this cache's scene; bound to the same member only within one scene.
+    NameRef sameNameHere(const NameRef& reference, const AnimElementCache& other) const;
+    // The other's samples for a cache without any: shared while either scene keeps an undo step, else copied.
+    void takeSamplesOf(const AnimElementCache& other);
 
     SceneX* scene_;
     bool isInherited_ = true;
@@ -154,9 +168,15 @@ private:
     NameRef camera_;
     Transform start_;
     SampleList samples_;
-    CameraState cameraCache_;
+    // Only camera elements need the two placements: the objects' caches, the many every undo step copies, go
+    // without them and are that much smaller.
+    struct CameraCaches {
+        CameraState saved;
+        CameraState tweak;
+    };
+    CameraCaches& ownCameraCaches();
+    std::unique_ptr<CameraCaches> cameraCaches_;
     bool tweakCameraCacheUsed_ = false;
-    CameraState tweakCameraCache_;
     int groupType_ = 0;
     int animateBy_ = 0;
     Transform tweak_;

@@ -244,7 +244,8 @@ void AnimTrackSegment::assign(const AnimTrackSegment& other) {
     copyParentFrom(other);
     std::memcpy(description_, other.description_, sizeof description_);
     for (const AnimGroup* group : other.groups_) addGroup(nullptr)->assign(*group);
-    for (const AnimElementCache* cache : other.elementCaches_) addElementCache()->copyFrom(*cache);
+    elementCaches_.reserve(elementCaches_.count() + other.elementCaches_.count());
+    for (const AnimElementCache* cache : other.elementCaches_) addElementCacheCopy(*cache);
 }
 
 int AnimTrackSegment::setElementParent(int index, SceneMember* member) {
@@ -265,6 +266,12 @@ AnimGroup* AnimTrackSegment::addGroup(const char* name) {
 
 AnimElementCache* AnimTrackSegment::addElementCache() {
     auto cache = std::make_unique<AnimElementCache>(scene_, versionMajor_, versionMinor_);
+    elementCaches_.append(cache.get());
+    return cache.release();
+}
+
+AnimElementCache* AnimTrackSegment::addElementCacheCopy(const AnimElementCache& other) {
+    auto cache = std::make_unique<AnimElementCache>(scene_, other);
     elementCaches_.append(cache.get());
     return cache.release();
 }

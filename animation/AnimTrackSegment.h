@@ -242,6 +242,8 @@ public:
     const DynArray<AnimElementCache*>& elementCaches() const { return elementCaches_; }
     // A new cache of this segment's scene and version, appended to the list.
     AnimElementCache* addElementCache();
+    // A new cache of this segment's scene that copies the other (addElementCache then copyFrom, built at once).
+    AnimElementCache* addElementCacheCopy(const AnimElementCache& other);
     // Marks every element object that still exists as used, for the scene's sweep of unused members.
     void markUsedMembers();
     // Makes the caches correspond one to one, in order, with the other segment's: matched by their object (two

@@ -123,11 +123,12 @@ void AnimTrackSegment::replaceGroupsAndCaches(const AnimTrackSegment& source, bo
     }
     for (int i = elementCaches_.count() - 1; i >= 0; --i) delete elementCaches_[i];
     elementCaches_.setCount(0);
+    elementCaches_.reserve(source.elementCaches_.count());
     for (const AnimElementCache* cache : source.elementCaches_) {
         if (byAssignment)
             addElementCache()->assignFrom(*cache);
         else
-            addElementCache()->copyFrom(*cache);
+            addElementCacheCopy(*cache);
     }
 }
 

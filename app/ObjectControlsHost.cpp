@@ -221,6 +221,8 @@ void ObjectControlsHost::refreshStyleSwatch(ObjectXStyle*) {
 
 void ObjectControlsHost::refreshPanelsAfterCommand() {
     tellSelectionChanged(kinds::kObjectList, 1);
+    // The command may have changed the objects' shapes: the list's preview frames them again while auto-fit is on.
+    if (auto* list = findOpenPanel<VellObjectListPanel>(kinds::kObjectList)) list->fitPreview(false);
     for (int kind : {kinds::k3DPreview, kinds::kObjectDrawing, kinds::kMaterialDocks, kinds::kMaterialSplits,
                      kinds::kAnimationControls})
         tellSelectionChanged(kind, 0);

@@ -303,7 +303,19 @@ VellPanelStandIn* createPanelChild(int kind, ovWindow* frame, const char* title,
     case kinds::kObjectDrawing: return createObjectDrawing(frame, title);
     case kinds::kObjectList: {
         auto* panel = new VellObjectListPanel(none, frame, title);
-        if (OrvalisApp* app = OrvalisApp::instance()) {
+        OrvalisApp* app = OrvalisApp::instance();
+        VellObjectListPanel::PreviewSetup preview;
+        preview.view = documentViewContext(app);
+        // The list's preview takes the background of the 3D Preview's first view while that panel is open.
+        preview.previewBackground = [](RGBAColor& colour) {
+            auto* panel3D = findOpenPanel<Vell3DPanel>(kinds::k3DPreview);
+            VellSceneView* view = panel3D != nullptr ? panel3D->view(0) : nullptr;
+            if (view == nullptr) return false;
+            colour = view->backgroundColor();
+            return true;
+        };
+        panel->setPreviewSetup(std::move(preview));
+        if (app != nullptr) {
             panel->setListHost(std::make_unique<ObjectListHost>(*app));
             app->trackManager().setTimeChanged(followTimeChange);
         }

@@ -252,9 +252,9 @@ bool VellFrameWindow::ctrlKey(const ovEvent& event, int key) {
         if (manager_ != nullptr)
             if (auto* objectList = dynamic_cast<VellObjectListPanel*>(manager_->findPanel(kinds::kObjectList))) {
                 if (shift)
-                    objectList->ungroupSelection(true);
+                    objectList->ungroupSelectedLayers(true);
                 else
-                    objectList->groupSelection();
+                    objectList->groupSelectedLayers();
             }
         return true;
     case 'D':

@@ -12,8 +12,12 @@
 #include "panels/objectlist/ViewSetResources.h"
 #include "scene/DAGNode.h"
 #include "scene/SceneX.h"
+#include "views/ToolShelfIds.h"
+#include "views/VellSceneView.h"
+#include "views/VellToolShelf.h"
 #include "toolkit/ovAlert.h"
 #include "toolkit/ovCaption.h"
+#include "toolkit/ovCheckbox.h"
 #include "toolkit/ovColor.h"
 #include "toolkit/ovEvent.h"
 #include "toolkit/ovFill.h"
@@ -30,6 +34,7 @@ constexpr int kFirstEmptyPicture = 20581;
 constexpr int kFirstStoredPicture = 20589;
 constexpr int kButtonSize = 20;
 constexpr int kCaptionWidth = 53;
+constexpr int kQualityShaded = 2;
 constexpr const char* kStoreTip = "Click to store the current view and\rlock state for the Object List.";
 
 } // namespace
@@ -59,18 +64,12 @@ void VellObjectListPanel::makeViewSetButtons() {
     updateViewSetButtons();
 }
 
-// The caption and buttons at the strip's right end, the black line under them.
-void VellObjectListPanel::placeViewSetStrip(int width) {
+// The caption and buttons at the right end of their row under the splitter, the black line under them.
+void VellObjectListPanel::placeViewSetStrip(const ovRect& caption, const ovRect* buttons, const ovRect& line) {
     if (viewSetButtons_.count() == 0) return;
-    const int top = 5;
-    // Rectangles are left, top, right, bottom.
-    const int captionLeft = width - 218;
-    viewSetCaption_->setBounds(ovRect(captionLeft, top, captionLeft + kCaptionWidth, top + kButtonSize));
-    for (int i = 0; i < viewSetButtons_.count(); ++i) {
-        const int left = width - 165 + kButtonSize * i;
-        viewSetButtons_[i]->setBounds(ovRect(left, top, left + kButtonSize, top + kButtonSize));
-    }
-    viewSetLine_->setBounds(ovRect(0, kViewSetStripHeight - 1, width, kViewSetStripHeight));
+    viewSetCaption_->setBounds(caption);
+    for (int i = 0; i < viewSetButtons_.count(); ++i) viewSetButtons_[i]->setBounds(buttons[i]);
+    viewSetLine_->setBounds(line);
 }
 
 void VellObjectListPanel::updateViewSetButtons() {
@@ -156,7 +155,14 @@ void VellObjectListPanel::onViewSetButton(int index, const ovEvent& event) {
 }
 
 void VellObjectListPanel::captureUIState(VellObjectListPanelUIState& state) const {
-    state.previewHeight = previewHeight_;
+    state.previewHeight = shownPreviewHeight();
+    if (shelf_) {
+        state.mode = shelf_->currentMode();
+        state.tool = shelf_->currentTool();
+        auto* shading = dynamic_cast<ovPictureButton*>(shelf_->findButton(ToolShelfId::kShading));
+        state.viewQuality = shading != nullptr && shading->isOn() ? kQualityShaded : 0;
+    }
+    if (preview_) state.autoFit = preview_->autoFit();
     state.viewSets.setCount(0);
     for (const VellViewSet& set : viewSets_) {
         VellViewSetFlat flat;
@@ -167,10 +173,31 @@ void VellObjectListPanel::captureUIState(VellObjectListPanelUIState& state) cons
 
 void VellObjectListPanel::restoreUIState(const VellObjectListPanelUIState& state) {
     previewHeight_ = state.previewHeight;
+    if (shelf_) {
+        shelf_->selectMode(state.mode);
+        shelf_->selectTool(state.tool, -1, true);
+        if (auto* shading = dynamic_cast<ovPictureButton*>(shelf_->findButton(ToolShelfId::kShading))) {
+            if (state.viewQuality != 0)
+                shading->setOn();
+            else
+                shading->setOff();
+        }
+        if (auto* box = dynamic_cast<ovCheckbox*>(shelf_->findButton(ToolShelfId::kAutoFit))) {
+            if (state.autoFit)
+                box->check();
+            else
+                box->uncheck();
+        }
+    }
+    if (preview_) {
+        preview_->setAutoFit(state.autoFit);
+        preview_->displayState().shadingMode = state.viewQuality != 0 ? kQualityShaded : 0;
+    }
     SceneX* scene = currentScene();
     for (int i = 0; i < viewSets_.count(); ++i) {
         viewSets_[i] = VellViewSet(scene != nullptr ? &scene->nameTable() : nullptr);
         if (i < state.viewSets.count()) viewSets_[i].assignFromFlat(state.viewSets[i], viewSets_[i].nameTable());
     }
     updateViewSetButtons();
+    if (list_) fitList();
 }

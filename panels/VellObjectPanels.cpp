@@ -7,6 +7,7 @@
 #include "panels/layers/VellLayer.h"
 #include "panels/layers/VellLayerList.h"
 #include "panels/layers/VellLayerListHost.h"
+#include "panels/objectlist/ObjectListLayout.h"
 #include "panels/objectlist/TrackRowNames.h"
 #include "scene/Object.h"
 #include "scene/MemberKind.h"
@@ -15,6 +16,9 @@
 #include "toolkit/ovCaption.h"
 #include "toolkit/ovFill.h"
 #include "toolkit/ovPictureButton.h"
+#include "render/VellSceneRenderer.h"
+#include "views/VellSceneView.h"
+#include "views/VellToolShelf.h"
 
 VellObjectListPanel::VellObjectListPanel(const ovRect& bounds, ovWindow* parent, const char* title)
     : VellPanelStandIn(bounds, parent, title, "VellObjectListPanel") {
@@ -25,6 +29,10 @@ VellObjectListPanel::VellObjectListPanel(const ovRect& bounds, ovWindow* parent,
 VellObjectListPanel::~VellObjectListPanel() {
     list_.reset();
     for (ovPictureButton* button : viewSetButtons_) delete button;
+    // The preview goes before the shelf that tells it of tools, and the renderer it shares after both.
+    preview_.reset();
+    shelf_.reset();
+    if (ownRenderer_) ownRenderer_->releaseRenderContext();
 }
 
 SceneX* VellObjectListPanel::currentScene() const {
@@ -42,18 +50,30 @@ bool VellObjectListPanel::ensureList() {
     if (nativeHandle() == nullptr) return false;
     ovRect client;
     getClientRect(client);
+    makePreview();
     makeViewSetButtons();
     list_ = std::make_unique<VellLayerList>(client, this, kListId, VellLayerList::kObjectList, true);
     list_->setHost(host_.get());
     fitList();
+    ensurePreviewCamera();
     return true;
 }
 
 void VellObjectListPanel::fitList() {
     ovRect client;
     getClientRect(client);
-    placeViewSetStrip(client.width());
-    list_->setBounds(ovRect(0, kViewSetStripHeight, client.width(), client.height()));
+    const object_list_layout::Parts parts =
+        object_list_layout::layoutParts(client.width(), client.height(), shownPreviewHeight());
+    // The shelf spans the panel's width, which it learns only once the panel is placed.
+    if (shelf_) shelf_->setBounds(parts.shelf);
+    if (preview_) {
+        preview_->setBounds(parts.preview);
+        // A new shape of the preview frames its objects again while auto-fit is on.
+        if (preview_->autoFit()) preview_->fitToShownObjects();
+    }
+    placeViewSetStrip(parts.caption, parts.buttons, parts.line);
+    list_->setBounds(parts.list);
+    invalidate();
 }
 
 void VellObjectListPanel::rebuildTrackRows() {
@@ -104,6 +124,10 @@ void VellObjectListPanel::syncSceneObjectOrder() {
 
 void VellObjectListPanel::removeAllRows() {
     if (list_) list_->removeAllRows();
+    // The preview names members of the scene that goes and looks through its camera: it lets go of both.
+    if (preview_) preview_->forgetScene();
+    shownNames_.clear();
+    previewScene_ = nullptr;
 }
 
 bool VellObjectListPanel::removeVanishedRows() {
@@ -132,30 +156,51 @@ void VellObjectListPanel::collectRowMembers(DynArray<NameRef>& members) const {
         if (SceneMember* member = row->member()) members.append(member->nameRef());
 }
 
-void VellObjectListPanel::groupSelection() {
+void VellObjectListPanel::groupSelectedLayers() {
     if (list_) list_->groupSelection();
 }
 
-void VellObjectListPanel::ungroupSelection(bool recordUndo) {
+void VellObjectListPanel::ungroupSelectedLayers(bool recordUndo) {
     if (list_) list_->ungroupSelection(recordUndo);
 }
 
+// Called on every new frame: the rows show their objects' values again; the preview is set up anew only for a
+// scene that lacks its camera (a scene just opened).
 void VellObjectListPanel::refreshFromModel() {
     VellPanelStandIn::refreshFromModel();
     if (!list_) return;
+    ensurePreviewCamera();
     list_->refreshAllRows();
     list_->invalidate();
+    if (preview_) preview_->invalidate();
 }
 
 void VellObjectListPanel::selectionChanged(int mode) {
     VellPanelStandIn::selectionChanged(mode);
     if (!list_) return;
+    SceneX* scene = currentScene();
+    if (mode != kRepaintOnly) {
+        ensurePreviewCamera();
+        if (mode == kRowsChanged || (list_->countRows(false) == 0 && scene != nullptr && scene->objectCount() > 0))
+            rebuildTrackRows();
+    }
     DynArray<VellLayer*> rows;
     list_->collectAllRows(rows);
     for (VellLayer* row : rows) row->refreshSelectionFlags(false);
     list_->refreshAllRows();
     for (VellLayer* row : rows) row->invalidate();
     list_->invalidate();
+    // The Object Drawing panel shows the rows' objects too.
+    if (mode != kRepaintOnly && host_) host_->refreshPanel(kObjectDrawingKind);
+    if (mode == kRepaintOnly) {
+        if (preview_) preview_->invalidate();
+        return;
+    }
+    refreshPreview();
+    updateViewSetButtons();
+    if (mode == kGeometryChanged && preview_ && preview_->autoFit()) preview_->fitToShownObjects();
+    if (preview_) preview_->invalidate();
+    onIdle();
 }
 
 bool VellObjectListPanel::onSize(ovEvent&) {
@@ -164,6 +209,7 @@ bool VellObjectListPanel::onSize(ovEvent&) {
         return true;
     }
     fitList();
+    ensurePreviewCamera();
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "scene/MemberKind.h"
 #include "scene/Object.h"
 #include "scene/ObjectP.h"
+#include "scene/PortVariant.h"
 #include "scene/SceneTextBlock.h"
 #include "scene/SceneX.h"
 #include "shading/Camera.h"
@@ -163,7 +164,25 @@ void VellSceneView::setObjects(const DynArray<AString>& names, bool fit) {
         manipulator_->setPickList(editedObjects_);
 }
 
+// A cluster (a flag) builds its members anew when first asked for its bounds, deleting the ones it had: every
+// cluster among the objects and their descendants is brought up to date before any of them is listed for the fit,
+// which would otherwise read members the rebuild has deleted.
+void VellSceneView::refreshClusterBounds(bool selectedOnly) {
+    SceneX* scene = context_.currentScene();
+    for (const NameRef& ref : editedObjects_) {
+        Object* object = resolveObject(scene, ref);
+        if (!object || (selectedOnly && !object->isSelected())) continue;
+        if (object->classCode() == kClassCluster) object->localBounds(kVariantPreview);
+        DynArray<NameRef> children;
+        object->collectDescendantRefs(children, false);
+        for (const NameRef& child : children)
+            if (Object* c = resolveObject(scene, child); c && c->classCode() == kClassCluster)
+                c->localBounds(kVariantPreview);
+    }
+}
+
 void VellSceneView::fitView(bool selectedOnly, const DynArray<Vector3>* extraPoints, bool updateTextBlockSwitch) {
+    refreshClusterBounds(selectedOnly);
     SceneX* scene = context_.currentScene();
     DynArray<DAGNode*> list;
     for (const NameRef& ref : editedObjects_) {

@@ -126,6 +126,16 @@ public:
     void setFramingTracksTextBlock(bool on) { framingTracksTextBlock_ = on; }
     void setActiveMark(bool on) { displayState_.isActiveView = on; }
 
+    // ---- object preview: the view draws only the objects its owner names, leaves null objects out, frames them
+    // while auto-fit is on and lets the mouse move only its camera (no picking, no editing) ----
+    void setUpObjectPreview();
+    void clearShownObjects();
+    // Changed says whether the names differ from those shown before; only then does auto-fit frame them again.
+    void setShownObjects(const DynArray<AString>& names, bool changed);
+    void fitToShownObjects();
+    // The shelf's tools drive this view, and the view follows the shelf.
+    void attachToolShelf(VellToolShelf* shelf);
+
     // ---- placement and display switches the panels set ----
     // Where the multi-view places this view in its picture-in-picture layout, as fractions of the container.
     double insetLeft() const { return insetLeft_; }
@@ -238,6 +248,7 @@ private:
     void attachBackgroundMap(SceneX& scene, SceneMember* map);
     // A resize or a change of camera ends picture mode as a mouse entering the view would see it.
     void leavePictureMode();
+    void refreshClusterBounds(bool selectedOnly);
     // The display state's drawn lists as a map from object to list and position, rebuilt with the lists.
     void indexDrawnLists();
     bool tweakWarningDue() const;

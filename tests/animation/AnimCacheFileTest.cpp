@@ -181,3 +181,45 @@ TEST(AnimCacheFile, AnElementAttachedToItsOwnObjectReadsBackUnderTheRoot) {
 }
 
 } // namespace
+
+namespace {
+
+// A cache built as a copy into another scene writes what a new cache given copyFrom writes, for an object's cache
+// and for a camera's with placements of its own; and a cache read with default camera lines writes them back.
+TEST(AnimCacheFile, ACopyBuiltIntoAnotherSceneWritesWhatANewCacheCopiedIntoWrites) {
+    SceneX source, target;
+    new TestObject(&source, "Box");
+    new TestObject(&target, "Box");
+    new CameraX(&source, "Cam");
+    new CameraX(&target, "Cam");
+    AnimElementCache object(&source, 5, 0);
+    object.setObject(source.findMember("Box"));
+    Transform tweak;
+    tweak.setTranslate({1, 2, 3});
+    object.setTweak(tweak);
+    AnimElementCache camera(&source, 4, 1);
+    camera.setCamera(source.findMember("Cam"));
+    camera.cameraCache().eye = {5, 6, 7};
+    camera.tweakCameraCache().roll = 15;
+    camera.setTweakCameraCacheUsed(true);
+    for (AnimElementCache* original : {&object, &camera}) {
+        AnimElementCache built(&target, *original);
+        AnimElementCache copied(&target, 1, 0);
+        copied.copyFrom(*original);
+        EXPECT_EQ(bodyText(&built), bodyText(&copied));
+        EXPECT_EQ(bodyText(&built), bodyText(original));
+        EXPECT_EQ(built.scene(), &target);
+    }
+    AnimElementCache read(&target, 5, 0);
+    const std::string lines = " cameraCache  0 0 100  0 0 0  100 0 0 0\n tweakCameraCache  0 0 100  0 0 0  100 0 0 0\n";
+    ASSERT_EQ(readBody(&read, lines + "end AnimElementCache\n").status, 0);
+    AnimElementCache fresh(&target, 5, 0);
+    EXPECT_EQ(bodyText(&read), bodyText(&fresh));
+    AnimElementCache placed(&target, 5, 0);
+    ASSERT_EQ(readBody(&placed, " cameraCache  1 2 3  0 0 0  50 10 20 30\nend AnimElementCache\n").status, 0);
+    EXPECT_DOUBLE_EQ(placed.cameraCache().eye.y, 2.0);
+    EXPECT_DOUBLE_EQ(static_cast<const AnimElementCache&>(placed).cameraCache().roll, 30.0);
+    EXPECT_DOUBLE_EQ(static_cast<const AnimElementCache&>(placed).tweakCameraCache().distance, 100.0);
+}
+
+} // namespace

@@ -151,7 +151,7 @@ TEST_F(ObjectListEditTest, GroupInTheProgramKeepsPlacementsThroughTheTracksAndOn
     VellObjectListPanel* panel = openList();
     ASSERT_NE(panel, nullptr);
     const int before = undoPosition();
-    panel->groupSelection();
+    panel->groupSelectedLayers();
     Object* group = scene->findObject("Group.1");
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(first->parent(), group);
@@ -174,13 +174,13 @@ TEST_F(ObjectListEditTest, UngroupInTheProgramDeletesTheGroupAndKeepsPlacements)
     makeTwoSpheresApart();
     VellObjectListPanel* panel = openList();
     ASSERT_NE(panel, nullptr);
-    panel->groupSelection();
+    panel->groupSelectedLayers();
     ASSERT_NE(scene->findObject("Group.1"), nullptr);
     scene->clearSelection(true);
     scene->addToSelection(scene->findObject("Group.1"), {});
     objects->syncSelection(false);
     panel->rebuildTrackRows();
-    panel->ungroupSelection(true);
+    panel->ungroupSelectedLayers(true);
     EXPECT_EQ(scene->findObject("Group.1"), nullptr);
     first = scene->findObject("Primitive.1");
     second = scene->findObject("Primitive.2");
@@ -194,7 +194,7 @@ TEST_F(ObjectListEditTest, DeletingAGroupsMembersDeletesTheEmptyGroupWhenThePane
     makeTwoSpheresApart();
     VellObjectListPanel* panel = openList();
     ASSERT_NE(panel, nullptr);
-    panel->groupSelection();
+    panel->groupSelectedLayers();
     ASSERT_NE(scene->findObject("Group.1"), nullptr);
     scene->clearSelection(true);
     scene->addToSelection(first, {});

@@ -2,7 +2,10 @@
 # The Object List in the program on the private Xvfb display (scripts/with-xvfb.sh), driven with xdotool: a sphere
 # made with Ctrl+P is listed below its track in the current object's colour; a click on its visibility switch takes
 # it out of the 3D Preview and Ctrl+Z brings it back; a second sphere leaves the first one's row plain, and after
-# Ctrl+A the second one's row shows selected. The name boxes' colours are read from screenshots of the set-up window (ImageMagick).
+# Ctrl+A the second one's row shows selected; the list's own preview shows the sphere, and its splitter dragged
+# down and far up sets the preview's height that the saved project keeps (never below 20); View Set 1,
+# Shift-clicked and named "Look", brings back a hidden sphere's switch (clearing a set is tested headless). The name
+# boxes' colours are read from screenshots of the set-up window (ImageMagick).
 # Arguments: the program's path. With KINEMORA_SHOTS set, screenshots go to that folder.
 set -euo pipefail
 program=$1
@@ -10,9 +13,9 @@ program=$1
 source "$(dirname "$0")/x11_session_helpers.sh"
 private_home
 
-# The Object List fills the workspace: its rows start 4 and 84 pixels into the set-up window (below the View Set
-# buttons), 20 pixels a row.
-ROWS_X=4 ROWS_Y=84
+# The Object List fills the workspace: its rows start 4 and 315 pixels into the set-up window (below its preview,
+# 185 high, and the View Set buttons), 20 pixels a row.
+ROWS_X=4 ROWS_Y=315
 SELECTED="srgb(85,149,110)" CURRENT="srgb(153,32,31)" PLAIN="srgb(238,238,238)"
 # The colour of the name box of row $1 (0 = the first), read from a screenshot of the set-up window.
 name_box() {
@@ -49,8 +52,27 @@ wait_middle() {
 }
 over_preview() { xdotool mousemove $((SX + 600)) $((SY + 300)); }
 
+# The Object List's own preview, between its shelf and the splitter strip under it: the middle of its width.
+list_preview() { area_shot "400x150+$((SX + SW / 2 - 200))+$((SY + 54 + 41 + 15))" "$1"; }
+# The strip under a preview $1 pixels high, on the screen.
+strip_y() { echo $((SY + 54 + 41 + $1 + 3)); }
+# The preview height the saved project's Object List record holds.
+saved_preview_height() { awk '$1 == "PreviewHeight" { print $2; exit }' "$1"; }
+project=$home/titles/list.ova
+
 start_empty_project
 preview_middle "$home/empty.png"
+# The Object List's preview of the empty scene, then the 3D Preview in front again.
+panel_menu 4
+# (An empty preview may be one plain colour, which settled_shot waits past: two equal shots in a row do.)
+list_preview "$home/list-before.png"
+for _ in $(seq 1 100); do
+  sleep 0.1
+  list_preview "$home/list-empty.png"
+  [ "$(differing "$home/list-before.png" "$home/list-empty.png")" = 0 ] && break
+  cp "$home/list-empty.png" "$home/list-before.png"
+done
+panel_menu 1
 over_preview
 xdotool key ctrl+p
 wait_middle "$home/sphere.png" other "$home/empty.png" || fail "Ctrl+P drew no sphere in the 3D Preview"
@@ -59,6 +81,9 @@ shot sphere
 # Panel > Object List: the sphere's row, below its track's, is the current object's.
 panel_menu 4
 wait_name_box 1 "$CURRENT" || fail "the sphere's row is not shown as the current object"
+list_preview "$home/list-sphere.png"
+[ "$(differing "$home/list-sphere.png" "$home/list-empty.png")" -ge 200 ] ||
+  fail "the Object List's preview does not show the sphere"
 shot object-list
 
 # Its visibility switch: the sphere leaves the 3D Preview.
@@ -87,7 +112,71 @@ wait_name_box 2 "$SELECTED" || fail "Ctrl+A did not show the second sphere's row
 wait_name_box 1 "$CURRENT" || fail "after Ctrl+A the first sphere is not the current object"
 shot all-selected
 
+# The splitter dragged 100 pixels down: the rows follow, and the saved project keeps the preview's new height.
+drag_strip() {
+  xdotool mousemove $((SX + SW / 2)) "$(strip_y "$1")"
+  sleep 0.3
+  xdotool mousedown 1
+  for step in 1 2 3 4 5 6 7 8 9 10; do
+    xdotool mousemove $((SX + SW / 2)) $(($(strip_y "$1") + ($2 - $1) * step / 10))
+    sleep 0.05
+  done
+  xdotool mouseup 1
+}
+drag_strip 185 285
+ROWS_Y=$((ROWS_Y + 100))
+wait_name_box 2 "$SELECTED" || fail "the rows did not move down with the splitter"
+shot splitter-down
+mkdir -p "$home/titles"
+save_as "$project"
+[ "$(saved_preview_height "$project")" = 285 ] ||
+  fail "the saved preview height is $(saved_preview_height "$project"), not 285"
+# Dragged far above the panel, the preview keeps 20 pixels.
+drag_strip 285 -400
+ROWS_Y=$((ROWS_Y - 265))
+wait_name_box 2 "$SELECTED" || fail "the rows did not move up with the splitter"
+shot splitter-up
+cp "$project" "$home/previous.ova"
+over_preview
+xdotool key ctrl+s
+for _ in $(seq 1 150); do [ "$(saved_preview_height "$project")" = 20 ] && break; sleep 0.1; done
+[ "$(saved_preview_height "$project")" = 20 ] ||
+  fail "the saved preview height is $(saved_preview_height "$project") after a drag above the panel, not 20"
+
+# View Set 1, below the 20-pixel preview at the right end of the panel (its client is the set-up window's less 8).
+SET_X=$((SX + SW - 159)) SET_Y=$((SY + 54 + 20 + 61))
+save_now() {
+  cp "$project" "$home/previous.ova"
+  over_preview
+  xdotool key ctrl+s
+  for _ in $(seq 1 150); do ! cmp -s "$project" "$home/previous.ova" && return 0; sleep 0.1; done
+  return 1
+}
+# Shift-click: it asks for a name, and "Look" stores the rows' switches.
+before=$(xdotool search --onlyvisible --name '.*' 2>/dev/null | sort)
+xdotool mousemove "$SET_X" "$SET_Y" keydown shift click 1 keyup shift
+prompt=$(new_window "$before") || fail "a Shift-click on View Set 1 asked for no name"
+sleep 0.3
+xdotool key ctrl+a BackSpace
+xdotool type --delay 20 Look
+shot view-set-name
+xdotool key Return
+window_gone "$prompt" || fail "the View Set's name prompt stayed open"
+save_now || fail "Ctrl+S did not save the stored View Set"
+grep -q '^ *Name "Look"$' "$project" || fail "the saved project holds no View Set named Look"
+cp "$project" "$home/stored.ova"
+# The first sphere hidden with its row's switch: the saved project differs.
+xdotool mousemove $((SX + ROWS_X + 10)) $((SY + ROWS_Y + 30)) click 1
+xdotool mousemove $((SX + 600)) $((SY + 500))
+save_now || fail "Ctrl+S did not save the hidden sphere"
+# A plain click on View Set 1 puts the rows' switches back: the project saved is the one saved with the set.
+xdotool mousemove "$SET_X" "$SET_Y" click 1
+xdotool mousemove $((SX + 600)) $((SY + 500))
+save_now || fail "Ctrl+S did not save after View Set 1 was clicked"
+cmp -s "$project" "$home/stored.ova" ||
+  fail "View Set 1 did not bring the stored switches back: $(diff "$home/stored.ova" "$project" | head -10)"
+shot view-set-recalled
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 pid=""
-echo "the Object List showed the sphere's row; its visibility switch hid it in the 3D Preview and Ctrl+Z undid that"
+echo "the Object List showed the sphere's row and its preview the sphere; its visibility switch hid it in the 3D Preview and Ctrl+Z undid that; its splitter set the preview's saved height; View Set 1 stored the switches as Look and brought them back"

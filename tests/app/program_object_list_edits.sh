@@ -11,9 +11,9 @@ source "$(dirname "$0")/x11_session_helpers.sh"
 private_home
 project=$home/titles/hierarchy.ova
 
-# The Object List fills the workspace: its rows start 4 and 84 pixels into the set-up window (below the View Set
-# strip), 20 pixels a row.
-ROWS_X=4 ROWS_Y=84
+# The Object List fills the workspace: its rows start 4 and 315 pixels into the set-up window (below its preview,
+# 185 high, and the View Set buttons), 20 pixels a row.
+ROWS_X=4 ROWS_Y=315
 CURRENT="srgb(153,32,31)" FIELD="srgb(255,255,255)"
 # The middle of row $1's name area, on the screen.
 row_x() { echo $((SX + ROWS_X + 140)); }
