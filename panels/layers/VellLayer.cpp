@@ -260,6 +260,8 @@ void VellLayer::bindMember(SceneMember* member) {
 }
 
 void VellLayer::dressFromMember() {
+    // The link switch shown or not moves what the next layout places.
+    forgetPlacement();
     Object* bound = object();
     if (bound == nullptr) return;
     if (link_ != nullptr) {
@@ -395,6 +397,7 @@ int VellLayer::nameRight() const {
 }
 
 void VellLayer::placeExpandSwitch() {
+    forgetPlacement();
     if (expand_ == nullptr) return;
     Object* bound = object();
     if (childrenHidden_ || children_.isEmpty() || (bound != nullptr && layer_model::isCluster(bound))) {
@@ -406,6 +409,7 @@ void VellLayer::placeExpandSwitch() {
 }
 
 void VellLayer::setBounds(const ovRect& rect) {
+    forgetPlacement();
     if (!realized_) {
         setStoredBounds(rect);
         return;
@@ -482,14 +486,49 @@ void VellLayer::layoutWithin(int& x, int& y, int depth, int width, bool hidden, 
     } else {
         depth_ = depth + 1;
         if (y + kRowHeight > 0 && y < viewHeight) realize();
-        setBounds(ovRect(x, y, x + width, y + kRowHeight));
+        const ovRect rect(x, y, x + width, y + kRowHeight);
         y += kRowHeight;
-        if (realized_) showControl(this);
+        if (realized_) {
+            placeShownAt(rect);
+        } else {
+            setBounds(rect);
+            placeExpandSwitch();
+        }
     }
-    placeExpandSwitch();
+    if (hidden) placeExpandSwitch();
     if (children_.isEmpty()) return;
     const bool open = !hidden && isExpanded();
     for (VellLayer* child : children_) child->layoutWithin(x, y, depth_, width, !open, viewHeight);
+}
+
+VellLayer::Placement VellLayer::placementAt(const ovRect& rect) const {
+    Placement placement;
+    placement.rect = rect;
+    placement.depth = depth_;
+    placement.warpTrack = warpTrack_;
+    placement.childrenHidden = childrenHidden_;
+    placement.hasChildRows = !children_.isEmpty();
+    if (kind_ == kRenderRow) {
+        placement.status = renderItem_ != nullptr ? renderItem_->Status : RenderItemUnit::kNotRendered;
+        return placement;
+    }
+    // The model can change under a row between layouts (an undo, a new child): what its placing reads of the
+    // member is part of what it was placed from.
+    Object* bound = object();
+    placement.hasObject = bound != nullptr;
+    if (bound == nullptr) return placement;
+    placement.cluster = layer_model::isCluster(bound);
+    if (kind_ == kObjectRow) placement.objectHasChildren = bound->childCount(false) > 0;
+    return placement;
+}
+
+void VellLayer::placeShownAt(const ovRect& rect) {
+    const Placement now = placementAt(rect);
+    if (placed_ == now) return;
+    setBounds(rect);
+    showControl(this);
+    placeExpandSwitch();
+    placed_ = now;
 }
 
 void VellLayer::assignIds(int& next) {
@@ -499,7 +538,7 @@ void VellLayer::assignIds(int& next) {
     const int base = numbered ? next : kNoId;
     setControlId(base);
     setId(base);
-    if (realized_) numberControls(base);
+    if (realized_ && numberedBase_ != base) numberControls(base);
     if (numbered)
         next += idBlockSize();
     else
@@ -508,6 +547,7 @@ void VellLayer::assignIds(int& next) {
 }
 
 void VellLayer::numberControls(int base) {
+    numberedBase_ = base;
     const auto idOf = [base](int offset) { return base == kNoId ? kNoId : base + offset; };
     numberControl(editField_, idOf(kNameField));
     numberControl(expand_, idOf(kExpand));

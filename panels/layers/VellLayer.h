@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "foundation/DynArray.h"
@@ -279,6 +280,25 @@ private:
     int modelSwitchState(int control) const;
     // Layout of the subtree; the rows that come to lie within the view's height are made.
     void layoutWithin(int& x, int& y, int depth, int width, bool hidden, int viewHeight);
+    // What the row's windows were last laid out from: a layout that finds the same places nothing again, since
+    // placing a dozen native windows for every row in view after each refresh is most of a layout's work.
+    struct Placement {
+        ovRect rect;
+        int depth = 0;
+        int status = 0;
+        bool warpTrack = false;
+        bool childrenHidden = false;
+        bool hasChildRows = false;
+        bool hasObject = false;
+        bool objectHasChildren = false;
+        bool cluster = false;
+        bool operator==(const Placement&) const = default;
+    };
+    Placement placementAt(const ovRect& rect) const;
+    // Places a made row shown at rect unless it is already placed so.
+    void placeShownAt(const ovRect& rect);
+    // The next layout places the row's windows again.
+    void forgetPlacement() { placed_.reset(); }
     // Reads the subtree again; true when the row or a row below it is selected.
     bool refreshSubtreeFromModel();
     void createObjectSwitches();
@@ -337,6 +357,9 @@ private:
     ovPictureButton* statusPictures_[6] = {};
     ovPictureButton* outputLocation_ = nullptr;
     ovPictureButton* textBatch_ = nullptr;
+    std::optional<Placement> placed_;
+    // The id block the controls were last numbered from; a layout that gives the same renumbers nothing.
+    std::optional<int> numberedBase_;
 };
 
 // A new row with control name "VellLayer"; with a group name it also makes a null object of that name in the

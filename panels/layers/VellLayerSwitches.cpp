@@ -347,6 +347,7 @@ void VellLayer::showAnimationChoices(Object* bound) {
 // ---- reuse
 
 void VellLayer::clearForReuse() {
+    forgetPlacement();
     // The block stays for the children of the next build.
     children_.setCount(0);
     member_.release();
