@@ -397,8 +397,8 @@ int VellLayer::nameRight() const {
 }
 
 void VellLayer::placeExpandSwitch() {
-    forgetPlacement();
     if (expand_ == nullptr) return;
+    forgetPlacement();
     Object* bound = object();
     if (childrenHidden_ || children_.isEmpty() || (bound != nullptr && layer_model::isCluster(bound))) {
         hideControl(expand_);
@@ -409,11 +409,12 @@ void VellLayer::placeExpandSwitch() {
 }
 
 void VellLayer::setBounds(const ovRect& rect) {
-    forgetPlacement();
+    // A row not made yet was never placed: what it would forget lies far from the fields a layout reads of it.
     if (!realized_) {
         setStoredBounds(rect);
         return;
     }
+    forgetPlacement();
     moveIfPlacedElsewhere(this, rect);
     const int right = rect.width();
     if (visibility_ != nullptr) placeAt(visibility_, 0, kSwitch);
@@ -473,13 +474,15 @@ ovPictureButton* VellLayer::statusPicture(int status) const {
 
 // ---- layout and numbering
 
-void VellLayer::layout(int& x, int& y, int depth, int width, bool hidden) {
+void VellLayer::layout(int& x, int& y, int depth, int width, bool hidden, int* nextId) {
     ovRect view;
     if (parent() != nullptr) parent()->getClientRect(view);
-    layoutWithin(x, y, depth, width, hidden, view.height());
+    layoutWithin(x, y, depth, width, hidden, view.height(), nextId);
 }
 
-void VellLayer::layoutWithin(int& x, int& y, int depth, int width, bool hidden, int viewHeight) {
+void VellLayer::layoutWithin(int& x, int& y, int depth, int width, bool hidden, int viewHeight, int* nextId) {
+    // Numbered first: a row made below takes its controls' ids from its new block at once.
+    if (nextId != nullptr) assignOwnId(*nextId);
     if (hidden) {
         setBounds(ovRect(kHiddenPlace, kHiddenPlace, kHiddenPlace + 10, kHiddenPlace + 10));
         if (realized_) hideControl(this);
@@ -498,7 +501,7 @@ void VellLayer::layoutWithin(int& x, int& y, int depth, int width, bool hidden, 
     if (hidden) placeExpandSwitch();
     if (children_.isEmpty()) return;
     const bool open = !hidden && isExpanded();
-    for (VellLayer* child : children_) child->layoutWithin(x, y, depth_, width, !open, viewHeight);
+    for (VellLayer* child : children_) child->layoutWithin(x, y, depth_, width, !open, viewHeight, nextId);
 }
 
 VellLayer::Placement VellLayer::placementAt(const ovRect& rect) const {
@@ -532,18 +535,25 @@ void VellLayer::placeShownAt(const ovRect& rect) {
 }
 
 void VellLayer::assignIds(int& next) {
+    assignOwnId(next);
+    for (VellLayer* child : children_) child->assignIds(next);
+}
+
+void VellLayer::assignOwnId(int& next) {
     // 16 ids per row below the list's own ids: the rows past that many take no id, so that nothing they send can
     // be read as the scroll bar's or a button's command.
     const bool numbered = next >= 0 && next <= kFirstListId - idBlockSize();
     const int base = numbered ? next : kNoId;
-    setControlId(base);
-    setId(base);
+    if (assignedBase_ != base) {
+        setControlId(base);
+        setId(base);
+        assignedBase_ = base;
+    }
     if (realized_ && numberedBase_ != base) numberControls(base);
     if (numbered)
         next += idBlockSize();
     else
         next = kNoId;
-    for (VellLayer* child : children_) child->assignIds(next);
 }
 
 void VellLayer::numberControls(int base) {

@@ -370,6 +370,7 @@ void VellLayer::clearForReuse() {
     // Numbered as a new row is until the next layout numbers it: an old id could name another row.
     setControlId(0);
     setId(0);
+    assignedBase_ = 0;
     setWarpTrack(false);
     setChildrenHidden(false);
     const ovRect hiddenPlace(kHiddenPlace, kHiddenPlace, kHiddenPlace + 10, kHiddenPlace + 10);
