@@ -208,6 +208,10 @@ public:
     // Places the row at (x, y) and advances y; a hidden row takes no space. With nextId the rows are numbered
     // from it as assignIds numbers them, in the same walk.
     void layout(int& x, int& y, int depth, int width, bool hidden, int* nextId = nullptr);
+    // The same for a top-level row in a view of the height given, which the list reads once for all its rows.
+    void layoutInView(int& x, int& y, int width, bool hidden, int viewHeight, int* nextId) {
+        layoutWithin(x, y, 0, width, hidden, viewHeight, nextId);
+    }
     void placeExpandSwitch();
     // Numbers the row and its controls from next, then its children; past the list's range the rows take no id.
     void assignIds(int& next);
