@@ -3,6 +3,7 @@
 
 #include "animation/AnimTrack.h"
 #include "panels/layers/LayerRowModel.h"
+#include "panels/layers/LayerRowWindows.h"
 #include "panels/layers/LayerRowPictures.h"
 #include "render/RenderItemUnit.h"
 #include "scene/Object.h"
@@ -16,6 +17,8 @@
 #include "toolkit/ovTriPictureButton.h"
 
 namespace pics = layer_pictures;
+using layer_row_windows::hideControl;
+using layer_row_windows::showControl;
 
 namespace {
 
@@ -119,18 +122,6 @@ void moveIfPlacedElsewhere(ovWindow* window, const ovRect& rect) {
 
 void placeAt(ovWindow* control, int x, int width) {
     if (control != nullptr) moveIfPlacedElsewhere(control, ovRect(x, 0, x + width, VellLayer::kRowHeight));
-}
-
-bool isShownItself(const ovWindow* window) {
-    return (GetWindowLongPtrA(window->nativeHandle(), GWL_STYLE) & WS_VISIBLE) != 0;
-}
-
-void showControl(ovWindow* control) {
-    if (!isShownItself(control)) control->show();
-}
-
-void hideControl(ovWindow* control) {
-    if (isShownItself(control)) control->hide();
 }
 
 void numberControl(ovControl* control, int id) {

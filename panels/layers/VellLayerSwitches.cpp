@@ -2,6 +2,7 @@
 #include "animation/AnimTrack.h"
 #include "animation/AnimTrackSegment.h"
 #include "panels/layers/LayerRowModel.h"
+#include "panels/layers/LayerRowWindows.h"
 #include "panels/layers/VellLayer.h"
 #include "panels/layers/VellLayerList.h"
 #include "render/RenderItemUnit.h"
@@ -265,9 +266,9 @@ void VellLayer::showOwnSwitchesFromModel() {
     if (n == nullptr) return;
     if (expand_ != nullptr) {
         if (childrenHidden_ || children_.isEmpty() || layer_model::isCluster(object())) {
-            if (!expand_->isHidden()) expand_->hide();
+            layer_row_windows::hideControl(expand_);
         } else {
-            if (expand_->isHidden()) expand_->show();
+            layer_row_windows::showControl(expand_);
             setSwitch(expand_, n->isHierarchyOpen(false));
         }
     }
