@@ -482,14 +482,13 @@ void VellLayer::layoutWithin(int& x, int& y, int depth, int width, bool hidden, 
         if (y + kRowHeight > 0 && y < viewHeight) realize();
         const ovRect rect(x, y, x + width, y + kRowHeight);
         y += kRowHeight;
-        if (realized_) {
+        // A row not made yet has no expand switch to place.
+        if (realized_)
             placeShownAt(rect);
-        } else {
+        else
             setBounds(rect);
-            placeExpandSwitch();
-        }
     }
-    if (hidden) placeExpandSwitch();
+    if (hidden && realized_) placeExpandSwitch();
     if (children_.isEmpty()) return;
     const bool open = !hidden && isExpanded();
     for (VellLayer* child : children_) child->layoutWithin(x, y, depth_, width, !open, viewHeight, nextId);
