@@ -3,6 +3,7 @@
 
 #include "animation/AnimTrack.h"
 #include "panels/layers/LayerRowModel.h"
+#include "panels/layers/LayerRowWindows.h"
 #include "panels/layers/LayerRowPictures.h"
 #include "render/RenderItemUnit.h"
 #include "scene/Object.h"
@@ -16,6 +17,8 @@
 #include "toolkit/ovTriPictureButton.h"
 
 namespace pics = layer_pictures;
+using layer_row_windows::hideControl;
+using layer_row_windows::showControl;
 
 namespace {
 
@@ -119,18 +122,6 @@ void moveIfPlacedElsewhere(ovWindow* window, const ovRect& rect) {
 
 void placeAt(ovWindow* control, int x, int width) {
     if (control != nullptr) moveIfPlacedElsewhere(control, ovRect(x, 0, x + width, VellLayer::kRowHeight));
-}
-
-bool isShownItself(const ovWindow* window) {
-    return (GetWindowLongPtrA(window->nativeHandle(), GWL_STYLE) & WS_VISIBLE) != 0;
-}
-
-void showControl(ovWindow* control) {
-    if (!isShownItself(control)) control->show();
-}
-
-void hideControl(ovWindow* control) {
-    if (isShownItself(control)) control->hide();
 }
 
 void numberControl(ovControl* control, int id) {
@@ -260,6 +251,8 @@ void VellLayer::bindMember(SceneMember* member) {
 }
 
 void VellLayer::dressFromMember() {
+    // The link switch shown or not moves what the next layout places.
+    forgetPlacement();
     Object* bound = object();
     if (bound == nullptr) return;
     if (link_ != nullptr) {
@@ -396,6 +389,7 @@ int VellLayer::nameRight() const {
 
 void VellLayer::placeExpandSwitch() {
     if (expand_ == nullptr) return;
+    forgetPlacement();
     Object* bound = object();
     if (childrenHidden_ || children_.isEmpty() || (bound != nullptr && layer_model::isCluster(bound))) {
         hideControl(expand_);
@@ -406,10 +400,12 @@ void VellLayer::placeExpandSwitch() {
 }
 
 void VellLayer::setBounds(const ovRect& rect) {
+    // A row not made yet was never placed: what it would forget lies far from the fields a layout reads of it.
     if (!realized_) {
         setStoredBounds(rect);
         return;
     }
+    forgetPlacement();
     moveIfPlacedElsewhere(this, rect);
     const int right = rect.width();
     if (visibility_ != nullptr) placeAt(visibility_, 0, kSwitch);
@@ -469,45 +465,89 @@ ovPictureButton* VellLayer::statusPicture(int status) const {
 
 // ---- layout and numbering
 
-void VellLayer::layout(int& x, int& y, int depth, int width, bool hidden) {
+void VellLayer::layout(int& x, int& y, int depth, int width, bool hidden, int* nextId) {
     ovRect view;
     if (parent() != nullptr) parent()->getClientRect(view);
-    layoutWithin(x, y, depth, width, hidden, view.height());
+    layoutWithin(x, y, depth, width, hidden, view.height(), nextId);
 }
 
-void VellLayer::layoutWithin(int& x, int& y, int depth, int width, bool hidden, int viewHeight) {
+void VellLayer::layoutWithin(int& x, int& y, int depth, int width, bool hidden, int viewHeight, int* nextId) {
+    // Numbered first: a row made below takes its controls' ids from its new block at once.
+    if (nextId != nullptr) assignOwnId(*nextId);
     if (hidden) {
         setBounds(ovRect(kHiddenPlace, kHiddenPlace, kHiddenPlace + 10, kHiddenPlace + 10));
         if (realized_) hideControl(this);
     } else {
         depth_ = depth + 1;
         if (y + kRowHeight > 0 && y < viewHeight) realize();
-        setBounds(ovRect(x, y, x + width, y + kRowHeight));
+        const ovRect rect(x, y, x + width, y + kRowHeight);
         y += kRowHeight;
-        if (realized_) showControl(this);
+        // A row not made yet has no expand switch to place.
+        if (realized_)
+            placeShownAt(rect);
+        else
+            setBounds(rect);
     }
-    placeExpandSwitch();
+    if (hidden && realized_) placeExpandSwitch();
     if (children_.isEmpty()) return;
     const bool open = !hidden && isExpanded();
-    for (VellLayer* child : children_) child->layoutWithin(x, y, depth_, width, !open, viewHeight);
+    for (VellLayer* child : children_) child->layoutWithin(x, y, depth_, width, !open, viewHeight, nextId);
+}
+
+VellLayer::Placement VellLayer::placementAt(const ovRect& rect) const {
+    Placement placement;
+    placement.rect = rect;
+    placement.depth = depth_;
+    placement.warpTrack = warpTrack_;
+    placement.childrenHidden = childrenHidden_;
+    placement.hasChildRows = !children_.isEmpty();
+    if (kind_ == kRenderRow) {
+        placement.status = renderItem_ != nullptr ? renderItem_->Status : RenderItemUnit::kNotRendered;
+        return placement;
+    }
+    // The model can change under a row between layouts (an undo, a new child): what its placing reads of the
+    // member is part of what it was placed from.
+    Object* bound = object();
+    placement.hasObject = bound != nullptr;
+    if (bound == nullptr) return placement;
+    placement.cluster = layer_model::isCluster(bound);
+    if (kind_ == kObjectRow) placement.objectHasChildren = bound->childCount(false) > 0;
+    return placement;
+}
+
+void VellLayer::placeShownAt(const ovRect& rect) {
+    const Placement now = placementAt(rect);
+    if (placed_ == now) return;
+    setBounds(rect);
+    showControl(this);
+    placeExpandSwitch();
+    placed_ = now;
 }
 
 void VellLayer::assignIds(int& next) {
+    assignOwnId(next);
+    for (VellLayer* child : children_) child->assignIds(next);
+}
+
+void VellLayer::assignOwnId(int& next) {
     // 16 ids per row below the list's own ids: the rows past that many take no id, so that nothing they send can
     // be read as the scroll bar's or a button's command.
     const bool numbered = next >= 0 && next <= kFirstListId - idBlockSize();
     const int base = numbered ? next : kNoId;
-    setControlId(base);
-    setId(base);
-    if (realized_) numberControls(base);
+    if (assignedBase_ != base) {
+        setControlId(base);
+        setId(base);
+        assignedBase_ = base;
+    }
+    if (realized_ && numberedBase_ != base) numberControls(base);
     if (numbered)
         next += idBlockSize();
     else
         next = kNoId;
-    for (VellLayer* child : children_) child->assignIds(next);
 }
 
 void VellLayer::numberControls(int base) {
+    numberedBase_ = base;
     const auto idOf = [base](int offset) { return base == kNoId ? kNoId : base + offset; };
     numberControl(editField_, idOf(kNameField));
     numberControl(expand_, idOf(kExpand));

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "foundation/DynArray.h"
@@ -55,6 +56,7 @@ public:
     static constexpr int kIndentStep = 12;
     // A row whose place in the tree is past what 16 ids per row can number below the list's own ids.
     static constexpr int kNoId = -1;
+    static constexpr int kNeverNumbered = -2;
     // Where layout puts a row that takes no space.
     static constexpr int kHiddenPlace = -100000;
     static constexpr int idBlockSize() { return 16; }
@@ -203,8 +205,13 @@ public:
 
     // ---- display
     std::string label() const;
-    // Places the row at (x, y) and advances y; a hidden row takes no space.
-    void layout(int& x, int& y, int depth, int width, bool hidden);
+    // Places the row at (x, y) and advances y; a hidden row takes no space. With nextId the rows are numbered
+    // from it as assignIds numbers them, in the same walk.
+    void layout(int& x, int& y, int depth, int width, bool hidden, int* nextId = nullptr);
+    // The same for a top-level row in a view of the height given, which the list reads once for all its rows.
+    void layoutInView(int& x, int& y, int width, bool hidden, int viewHeight, int* nextId) {
+        layoutWithin(x, y, 0, width, hidden, viewHeight, nextId);
+    }
     void placeExpandSwitch();
     // Numbers the row and its controls from next, then its children; past the list's range the rows take no id.
     void assignIds(int& next);
@@ -278,7 +285,28 @@ private:
     // The state a switch shows, read from the model, for a row whose controls are not made yet.
     int modelSwitchState(int control) const;
     // Layout of the subtree; the rows that come to lie within the view's height are made.
-    void layoutWithin(int& x, int& y, int depth, int width, bool hidden, int viewHeight);
+    void layoutWithin(int& x, int& y, int depth, int width, bool hidden, int viewHeight, int* nextId);
+    // Numbers the row itself and its controls from next, and advances next past its block.
+    void assignOwnId(int& next);
+    // What the row's windows were last laid out from: a layout that finds the same places nothing again, since
+    // placing a dozen native windows for every row in view after each refresh is most of a layout's work.
+    struct Placement {
+        ovRect rect;
+        int depth = 0;
+        int status = 0;
+        bool warpTrack = false;
+        bool childrenHidden = false;
+        bool hasChildRows = false;
+        bool hasObject = false;
+        bool objectHasChildren = false;
+        bool cluster = false;
+        bool operator==(const Placement&) const = default;
+    };
+    Placement placementAt(const ovRect& rect) const;
+    // Places a made row shown at rect unless it is already placed so.
+    void placeShownAt(const ovRect& rect);
+    // The next layout places the row's windows again.
+    void forgetPlacement() { placed_.reset(); }
     // Reads the subtree again; true when the row or a row below it is selected.
     bool refreshSubtreeFromModel();
     void createObjectSwitches();
@@ -306,6 +334,9 @@ private:
     int kind_;
     bool realized_ = false;
     int depth_ = 0;
+    // The id block the last numbering gave the row: a numbering that gives the same leaves the row's windows,
+    // which lie far from here in memory, untouched.
+    int assignedBase_ = kNeverNumbered;
     bool childrenHidden_ = false;
     bool rowSelected_ = false;
     bool partlySelected_ = false;
@@ -337,6 +368,9 @@ private:
     ovPictureButton* statusPictures_[6] = {};
     ovPictureButton* outputLocation_ = nullptr;
     ovPictureButton* textBatch_ = nullptr;
+    std::optional<Placement> placed_;
+    // The id block the controls were last numbered from; a layout that gives the same renumbers nothing.
+    std::optional<int> numberedBase_;
 };
 
 // A new row with control name "VellLayer"; with a group name it also makes a null object of that name in the

@@ -163,6 +163,7 @@ void VellLayer::toggleLink() {
     }
     setSwitch(link_, linked);
     enableButton(selectChildren_, !linked);
+    forgetPlacement();
     VellLayerList* owner = list();
     VellLayerListHost* host = owner != nullptr ? owner->host() : nullptr;
     if (linked && bound->scene() != nullptr) {

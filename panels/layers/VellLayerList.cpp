@@ -195,15 +195,18 @@ void VellLayerList::layoutRows() {
     ovRect client;
     getClientRect(client);
     const int width = client.width() - (scrollBar_ != nullptr ? kScrollBarWidth - 1 : 0);
+    // The rows are numbered in the walk that places them: one pass over rows that lie far apart in memory.
+    int nextId = 0;
+    ovRect view;
+    holder_->getClientRect(view);
     for (VellLayer* row : rows_) {
         if (isWarpHidden(row)) {
             int hx = 0, hy = 0;
-            row->layout(hx, hy, 0, width, true);
+            row->layoutInView(hx, hy, width, true, view.height(), &nextId);
             continue;
         }
-        row->layout(x, y, 0, width, false);
+        row->layoutInView(x, y, width, false, view.height(), &nextId);
     }
-    renumberRows();
     // The rows just placed are the rows shown: no second walk over the tree to count them.
     updateScrollBarFor((y - start) / rowHeight);
 }

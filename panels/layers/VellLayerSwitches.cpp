@@ -2,6 +2,7 @@
 #include "animation/AnimTrack.h"
 #include "animation/AnimTrackSegment.h"
 #include "panels/layers/LayerRowModel.h"
+#include "panels/layers/LayerRowWindows.h"
 #include "panels/layers/VellLayer.h"
 #include "panels/layers/VellLayerList.h"
 #include "render/RenderItemUnit.h"
@@ -265,9 +266,9 @@ void VellLayer::showOwnSwitchesFromModel() {
     if (n == nullptr) return;
     if (expand_ != nullptr) {
         if (childrenHidden_ || children_.isEmpty() || layer_model::isCluster(object())) {
-            if (!expand_->isHidden()) expand_->hide();
+            layer_row_windows::hideControl(expand_);
         } else {
-            if (expand_->isHidden()) expand_->show();
+            layer_row_windows::showControl(expand_);
             setSwitch(expand_, n->isHierarchyOpen(false));
         }
     }
@@ -347,6 +348,7 @@ void VellLayer::showAnimationChoices(Object* bound) {
 // ---- reuse
 
 void VellLayer::clearForReuse() {
+    forgetPlacement();
     // The block stays for the children of the next build.
     children_.setCount(0);
     member_.release();
@@ -369,6 +371,7 @@ void VellLayer::clearForReuse() {
     // Numbered as a new row is until the next layout numbers it: an old id could name another row.
     setControlId(0);
     setId(0);
+    assignedBase_ = 0;
     setWarpTrack(false);
     setChildrenHidden(false);
     const ovRect hiddenPlace(kHiddenPlace, kHiddenPlace, kHiddenPlace + 10, kHiddenPlace + 10);
