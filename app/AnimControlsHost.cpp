@@ -7,6 +7,7 @@
 #include "app/VellDirectionControl.h"
 #include "document/VellSceneManager.h"
 #include "panels/VellAnimTimelinePanel.h"
+#include "panels/VellObjectPanels.h"
 #include "panels/animation/VellAnimControlPanel.h"
 #include "shading/Camera.h"
 #include "toolkit/ovControl.h"
@@ -35,6 +36,15 @@ public:
 
     VellAnimTimelinePanel* openTimeline() override {
         return findOpenPanel<VellAnimTimelinePanel>(kinds::kAnimationTimeline);
+    }
+    bool fillParentMenuFromObjectList(ovMenu* menu, const AnimTrack* excluded,
+                                      std::vector<SceneMember*>& members) override {
+        // A list whose window was never made has no rows to offer: the panel's own fill serves then.
+        auto* list = findOpenPanel<VellObjectListPanel>(kinds::kObjectList);
+        if (list == nullptr || list->layerList() == nullptr) return false;
+        members.clear();
+        for (SceneMember* member : list->fillParentMenu(menu, excluded)) members.push_back(member);
+        return true;
     }
     void refreshWarpViews() override {
         for (int kind : {kinds::k3DPreview, kinds::kObjectDrawing, kinds::kObjectList}) tellSelectionChanged(kind, 0);

@@ -1,6 +1,6 @@
-// What other panels and the track manager ask of the Object List: whether it shows an object, the rows of a
-// rebuilt cluster's members, the tracks' order for the render drivers, and the rebuild a new frame defers to
-// the next idle pass.
+// What other panels and the track manager ask of the Object List: the parenting choices of its rows, whether it
+// shows an object, the rows of a rebuilt cluster's members, the tracks' order for the render drivers, and the
+// rebuild a new frame defers to the next idle pass.
 #include "panels/VellObjectPanels.h"
 
 #include "animation/VellTrackManager.h"
@@ -8,6 +8,7 @@
 #include "panels/layers/VellLayerList.h"
 #include "panels/layers/VellLayerListHost.h"
 #include "scene/Object.h"
+#include "toolkit/ovMenu.h"
 
 namespace {
 
@@ -35,6 +36,25 @@ void VellObjectListPanel::rebuildObjectSubRows(Object* object) {
     list_->layoutRows();
     list_->updateScrollBar();
     list_->invalidate();
+}
+
+DynArray<SceneMember*> VellObjectListPanel::fillParentMenu(ovMenu* menu, const AnimTrack* excluded) const {
+    DynArray<SceneMember*> members;
+    if (menu == nullptr) return members;
+    menu->clear();
+    menu->addItem("No Parent", kNoParentItem);
+    menu->addSeparator();
+    menu->addItem("Camera", kCameraItem);
+    menu->addSeparator();
+    if (!list_) return members;
+    int next = kFirstParentItem;
+    for (int i = 0; i < list_->countRows(false); ++i) {
+        VellLayer* row = list_->topRowAt(i);
+        if (row == nullptr || !row->isObjectTrack()) continue;
+        if (excluded != nullptr && row->trackOfMember() == excluded) continue;
+        row->appendParentMenuItems(menu, 0, next, &members);
+    }
+    return members;
 }
 
 bool VellObjectListPanel::listsObject(const SceneMember* object) const {

@@ -13,6 +13,7 @@
 #include "views/SceneViewContext.h"
 #include "views/VellViewSet.h"
 
+class AnimTrack;
 class NameRef;
 class Object;
 class SceneMember;
@@ -20,6 +21,7 @@ class ObjectXStyle;
 class SceneX;
 class ovCaption;
 class ovFill;
+class ovMenu;
 class ovPictureButton;
 class VellObjectListPanelUIState;
 class VellLayerList;
@@ -85,6 +87,11 @@ public:
     // The row that shows the object lists the object's direct children again (the Object Controls after a flag
     // rebuilt its members); a cluster's new sub-rows are hidden and its row collapsed.
     void rebuildObjectSubRows(Object* object);
+    // The parenting choices of the Animation Controls: "No Parent" (1), "Camera" (2), then every object track's
+    // row but the excluded track's with its sub-rows, from 3 on (a top-level group as a submenu). Returns the
+    // member each item from 3 on stands for, in the items' order.
+    static constexpr int kNoParentItem = 1, kCameraItem = 2, kFirstParentItem = 3;
+    DynArray<SceneMember*> fillParentMenu(ovMenu* menu, const AnimTrack* excluded) const;
     // Whether a row (or sub-row) shows the object.
     bool listsObject(const SceneMember* object) const;
     // False when no row shows the object, else that row's visibility switch (on when it has none).

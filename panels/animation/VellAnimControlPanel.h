@@ -50,6 +50,13 @@ public:
     virtual void refreshWarpViews() { refreshPreview(); }
     // The open Animation Timeline panel, which the value sliders tell of their drags; null while it is closed.
     virtual VellAnimTimelinePanel* openTimeline() { return nullptr; }
+    // The open Object List fills a parenting menu from its rows, leaving out the excluded track's, and gives the
+    // member each item from the first candidate on stands for, in order; false while it is closed.
+    virtual bool fillParentMenuFromObjectList(ovMenu* menu, const AnimTrack* excluded,
+                                              std::vector<SceneMember*>& members) {
+        (void)menu, (void)excluded, (void)members;
+        return false;
+    }
 };
 
 // "Animation Controls": the panel that shows and edits the segment current in the timeline. Easy mode shows one
@@ -152,6 +159,7 @@ public:
     std::string parentMenuTitle(bool transitionMenu) const;
     std::vector<std::string> parentMenuItems(bool transitionMenu) const;
     int parentMenuItem(bool transitionMenu) const;
+    ovMenu* parentMenu(bool transitionMenu) const { return transitionMenu ? transitionParentMenu_ : poseParentMenu_; }
     // The Start or End field as the user leaves it: the text typed, then committed as Enter commits it.
     void typeTime(bool endField, const char* text);
 
@@ -167,6 +175,10 @@ public:
     PathActionControls* pathActionControls() const { return pathActions_.get(); }
 
 private:
+    // The panel's own fill, while the Object List is closed: each other object track's node and its subtree,
+    // indented by their depth; members gets the candidates in the items' order.
+    void fillParentMenusFromTracks(VellTrackManager& manager, const AnimTrack* excluded,
+                                   std::vector<SceneMember*>& members);
     // ---- building (VellAnimControlPanel.cpp)
     void ensureBuilt();
     void buildModeBoxes();

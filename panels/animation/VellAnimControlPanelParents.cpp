@@ -79,16 +79,33 @@ std::string VellAnimControlPanel::parentTitle(const char* name) {
     return "..." + whole.substr(starts[starts.size() - kTitleTail]);
 }
 
+// The open Object List fills the menus from its rows, its groups as submenus; while it is closed the panel lists
+// the other object tracks' nodes and their subtrees itself, so that parenting never needs the list open.
 void VellAnimControlPanel::fillParentMenus() {
     if (!built_) return;
     VellTrackManager* manager = tracks();
     AnimTrack* track = nullptr;
     int row = -1, index = -1;
     if (manager == nullptr || !findTarget(&track, &row, &index)) return;
+    std::vector<SceneMember*> members;
+    bool fromList = host_ != nullptr;
+    for (ovMenu* menu : {poseParentMenu_, transitionParentMenu_})
+        fromList = fromList && host_->fillParentMenuFromObjectList(menu, track, members);
+    if (!fromList) fillParentMenusFromTracks(*manager, track, members);
+    for (ovMenu* menu : {poseParentMenu_, transitionParentMenu_}) {
+        menu->selectItem(kNoParentItem);
+        menu->setTitle(kNoParent, false, false);
+    }
+    parentItems_.clear();
+    for (SceneMember* member : members) parentItems_.push_back({member, member != nullptr ? member->name() : ""});
+}
+
+void VellAnimControlPanel::fillParentMenusFromTracks(VellTrackManager& manager, const AnimTrack* excluded,
+                                                     std::vector<SceneMember*>& members) {
     std::vector<Candidate> candidates;
-    for (int r = 0; r < manager->trackCount(); ++r) {
-        AnimTrack* other = manager->track(r);
-        if (other == nullptr || other == track || other->trackType() != AnimTrack::kObjectTrack) continue;
+    for (int r = 0; r < manager.trackCount(); ++r) {
+        AnimTrack* other = manager.track(r);
+        if (other == nullptr || other == excluded || other->trackType() != AnimTrack::kObjectTrack) continue;
         auto* node = dynamic_cast<DAGNode*>(other->trackNodeMember());
         if (node == nullptr) continue;
         const size_t first = candidates.size();
@@ -96,7 +113,6 @@ void VellAnimControlPanel::fillParentMenus() {
         const int base = depthBelowRoot(node);
         for (size_t i = first; i < candidates.size(); ++i) candidates[i].level += base;
     }
-    parentItems_.clear();
     for (ovMenu* menu : {poseParentMenu_, transitionParentMenu_}) {
         menu->clear();
         menu->addItem(kNoParent, kNoParentItem);
@@ -109,10 +125,9 @@ void VellAnimControlPanel::fillParentMenus() {
                 std::string(static_cast<size_t>(candidate.level * kIndentPerLevel), ' ') + candidate.node->name();
             menu->addItem(indented.c_str(), number++);
         }
-        menu->selectItem(kNoParentItem);
-        menu->setTitle(kNoParent, false, false);
     }
-    for (const Candidate& candidate : candidates) parentItems_.push_back({candidate.node, candidate.node->name()});
+    members.clear();
+    for (const Candidate& candidate : candidates) members.push_back(candidate.node);
 }
 
 void VellAnimControlPanel::showParentInMenu(ovMenu* menu, AnimTrackSegment& segment) {

@@ -224,8 +224,9 @@ public:
     int nameLeft() const;
     int nameRight() const;
     int expandLeft() const;
-    // Appends the parent-choice items of the row's subtree.
-    void appendParentMenuItems(ovMenu* menu, int depth, int& nextId);
+    // Appends the parent-choice items of the row's subtree; with members, the member each item stands for is
+    // appended too, so that the items' ids index them in order.
+    void appendParentMenuItems(ovMenu* menu, int depth, int& nextId, DynArray<SceneMember*>* members = nullptr);
     // One line per row of the subtree, indented five spaces a level.
     void dump(std::FILE* stream, int depth) const;
 

@@ -227,23 +227,27 @@ bool VellLayer::pruneDeadChildren(DynArray<SceneMember*>& deadGroups) {
     return changed;
 }
 
-void VellLayer::appendParentMenuItems(ovMenu* menu, int depth, int& nextId) {
+void VellLayer::appendParentMenuItems(ovMenu* menu, int depth, int& nextId, DynArray<SceneMember*>* members) {
     Object* bound = object();
     if (menu == nullptr) return;
+    const auto addOwnItem = [&](ovMenu* into) {
+        into->addItem(indentMenuText(name(), depth).c_str(), nextId++);
+        if (members != nullptr) members->append(member());
+    };
     if (children_.isEmpty()) {
-        menu->addItem(indentMenuText(name(), depth).c_str(), nextId++);
+        addOwnItem(menu);
         return;
     }
     if (bound != nullptr && bound->isTopLevel()) {
         auto* submenu = new ovMenu(ovRect(-100, -100, -100 + kSubmenuWidth, -100 + kSubmenuHeight), menu->parent(), 0,
                                    0, nullptr, false);
         submenu->hide();
-        for (VellLayer* child : children_) child->appendParentMenuItems(submenu, 0, nextId);
+        for (VellLayer* child : children_) child->appendParentMenuItems(submenu, 0, nextId, members);
         menu->addSubmenu(name(), submenu);
         return;
     }
-    if (!layer_model::isTextNull(bound)) menu->addItem(indentMenuText(name(), depth).c_str(), nextId++);
-    for (VellLayer* child : children_) child->appendParentMenuItems(menu, depth + 1, nextId);
+    if (!layer_model::isTextNull(bound)) addOwnItem(menu);
+    for (VellLayer* child : children_) child->appendParentMenuItems(menu, depth + 1, nextId, members);
 }
 
 void VellLayer::dump(std::FILE* stream, int depth) const {

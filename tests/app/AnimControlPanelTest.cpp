@@ -10,6 +10,10 @@
 #include "scene/MemberKind.h"
 #include "scene/WarpInstance.h"
 #include "toolkit/ovEvent.h"
+#include "toolkit/ovMenu.h"
+#include "panels/VellObjectPanels.h"
+#include "app/SetupPanelKinds.h"
+#include "app/VellFrameWindow.h"
 
 #include <string>
 
@@ -397,6 +401,59 @@ TEST_F(AnimControlParentingTest, UndoShowsTheParentAgain) {
     ASSERT_GE(app.sceneManager().undo(), 0);
     EXPECT_EQ(title->segment(0)->parentNode(), deep);
     EXPECT_EQ(panel->parentMenuTitle(false), "Moon") << "the panel reads the segment the step gave back";
+}
+
+// Each item of the menu as "text = id", a submenu's items behind its title and " > ".
+std::vector<std::string> menuLines(const ovMenu& menu, const std::string& path = "") {
+    std::vector<std::string> lines;
+    for (int i = 0; i < menu.itemCount(); ++i) {
+        if (menu.itemNumber(i) == ovMenu::kSeparatorNumber) continue;
+        if (const ovMenu* submenu = menu.submenuAt(i)) {
+            for (const std::string& line : menuLines(*submenu, path + menu.itemText(i) + " > ")) lines.push_back(line);
+            continue;
+        }
+        lines.push_back(path + menu.itemText(i) + " = " + std::to_string(menu.itemNumber(i)));
+    }
+    return lines;
+}
+
+TEST_F(AnimControlParentingTest, WithTheObjectListOpenItsRowsAreTheChoices) {
+    // The Moon joins the other track under its ball, so that the ball's row has a sub-row.
+    int otherRow = 0;
+    while (tracks().track(otherRow) != other) ++otherRow;
+    DynArray<SceneMember*> moon;
+    moon.append(deep);
+    tracks().moveObjectsToTrack(otherRow, moon, scene->findMember("Other ball"), true, true);
+    laidOut(tracks(), scene.get(), "Third", {{'P', 0, 29}});
+    pick(title->segment(0));
+    const std::vector<std::string> ownFill = menuLines(*panel->parentMenu(false));
+    EXPECT_EQ(ownFill.front(), "No Parent = 1") << "without the list the panel lists the tracks' nodes itself";
+    EXPECT_EQ(ownFill[2], "Other = 3");
+
+    app.frameManager()->setupWindow()->show();
+    if (app.frameManager()->findPanel(setup_panels::kObjectList) == nullptr)
+        app.frameManager()->togglePanel(setup_panels::kObjectList);
+    auto* list = dynamic_cast<VellObjectListPanel*>(app.frameManager()->findPanel(setup_panels::kObjectList));
+    ASSERT_NE(list, nullptr);
+    list->rebuildTrackRows();
+    pick(title->segment(0));
+    const std::vector<std::string> expected = {"No Parent = 1", "Camera = 2", "Other > Other ball = 3",
+                                               "Other >    Moon = 4", "Third > Third ball = 5"};
+    for (bool transition : {false, true})
+        EXPECT_EQ(menuLines(*panel->parentMenu(transition)), expected)
+            << "each other object track's row a submenu, sub-rows indented, the title's own track left out";
+
+    constexpr int kMoon = 4, kThirdBall = 5;
+    const int before = undoSteps();
+    command(Panel::kPoseParentMenu, kMoon);
+    EXPECT_EQ(undoSteps() - before, 1);
+    for (AnimTrackSegment* segment : title->segments()) EXPECT_EQ(segment->parentNode(), deep);
+    panel->selectionChanged(0);
+    EXPECT_EQ(panel->parentMenuItem(false), kMoon) << "the value stands for the member it was filled with";
+    EXPECT_EQ(panel->parentMenuTitle(false), "Moon");
+    command(Panel::kPoseParentMenu, kThirdBall);
+    EXPECT_EQ(title->segment(0)->parentNode(), scene->findMember("Third ball"));
+    EXPECT_EQ(panel->parentMenuTitle(false), "Third ball");
 }
 
 } // namespace
