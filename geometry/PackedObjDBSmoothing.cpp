@@ -48,6 +48,7 @@ std::vector<CornerRecord> sortedCorners(const DynArray<PackedPolygon>& polygons,
     constexpr int kFewCorners = 16;
     for (size_t v = 0; v < vertexTotal; ++v) {
         const auto first = sorted.begin() + start[v], last = sorted.begin() + start[v + 1];
+        if (last - first < 2) continue; // nothing to order (and no first + 1 past an empty list)
         if (last - first > kFewCorners) {
             if (!std::is_sorted(first, last, byCorner)) std::stable_sort(first, last, byCorner);
             continue;

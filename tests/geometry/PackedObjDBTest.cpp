@@ -354,3 +354,15 @@ TEST(PackedObjDB, PolygonsOfMoreCornersThanTheCopyBuffersReadInPlace) {
 }
 
 } // namespace
+
+TEST(PackedObjDB, SmoothingVerticesThatNoFaceUsesSplitsNothing) {
+    // A file may list vertices and no face that uses them: smoothing has no corner to order or split.
+    PackedObjDB mesh;
+    const double up[3] = {0, 0, 1}, t[3] = {0, 0, 0};
+    const double a[3] = {0, 0, 0}, b[3] = {1, 0, 0};
+    mesh.addWeldedVertex(a, up, t);
+    mesh.addWeldedVertex(b, up, t);
+    mesh.smoothNormals(30);
+    EXPECT_EQ(mesh.vertexCount(), 2);
+    EXPECT_EQ(mesh.positionCount(), 2);
+}
