@@ -53,6 +53,12 @@ Transform Transform::fromMatrix(const Matrix4& matrix, const Vector3& pivot, con
     Transform t(transformOrder, rotationOrder);
     t.pivot_ = pivot;
     t.translate_ = matrix.translation() - pivot;
+    rotationAndScaleOf(matrix, t.rotationOrder_, t.rotate_, t.scale_);
+    t.matrixDirty_ = true;
+    return t;
+}
+
+void Transform::rotationAndScaleOf(const Matrix4& matrix, const char* rotationOrder, Vector3& rotate, Vector3& scale) {
     Matrix4 axes;
     for (int i = 0; i < 3; ++i) {
         Vector3 axis;
@@ -62,12 +68,10 @@ Transform Transform::fromMatrix(const Matrix4& matrix, const Vector3& pivot, con
             axis = {i == 0 ? 1.0 : 0.0, i == 1 ? 1.0 : 0.0, i == 2 ? 1.0 : 0.0};
             length = 1.0;
         }
-        t.scale_[i] = length;
+        scale[i] = length;
         axes.setRow(i, axis);
     }
-    axes.eulerAngles(t.rotate_.x, t.rotate_.y, t.rotate_.z, t.rotationOrder_);
-    t.matrixDirty_ = true;
-    return t;
+    axes.eulerAngles(rotate.x, rotate.y, rotate.z, rotationOrder);
 }
 
 void Transform::copyFrom(const Transform& source) {

@@ -19,6 +19,9 @@ public:
     // Values derived at once from the matrix (translation = row 3 minus the pivot; no orthonormalisation).
     static Transform fromMatrix(const Matrix4& matrix, const Vector3& pivot, const char* transformOrder = "trs",
                                 const char* rotationOrder = "xyz");
+    // The rotation and scale fromMatrix derives, without building a transform: for callers that decompose
+    // thousands of matrices and need no more.
+    static void rotationAndScaleOf(const Matrix4& matrix, const char* rotationOrder, Vector3& rotate, Vector3& scale);
 
     Transform(const Transform&) = default;
     // Taking another transform's values is a move of whatever this one places.

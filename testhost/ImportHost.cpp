@@ -11,8 +11,6 @@ const void* importHostSuite(const char* name, int32_t version);
 
 namespace {
 
-ImportHost* currentHost = nullptr;
-
 int brokerAcquire(void* hostRef, const char* name, int32_t version, const void** suite) {
     return static_cast<ImportHost*>(hostRef)->acquire(name, version, suite);
 }
@@ -39,9 +37,11 @@ std::string quoted(const std::string& text) {
 
 } // namespace
 
+ImportHost* ImportHost::current_ = nullptr;
+
 ImportHost::ImportHost() {
-    if (currentHost != nullptr) throw std::logic_error("one import host at a time");
-    currentHost = this;
+    if (current_ != nullptr) throw std::logic_error("one import host at a time");
+    current_ = this;
     broker_.hostRef = this;
     broker_.acquire = brokerAcquire;
     broker_.release = brokerRelease;
@@ -49,11 +49,7 @@ ImportHost::ImportHost() {
 }
 
 ImportHost::~ImportHost() {
-    currentHost = nullptr;
-}
-
-ImportHost& ImportHost::current() {
-    return *currentHost;
+    current_ = nullptr;
 }
 
 int ImportHost::load(hostsdk::GeneralPluginEntryPoint entry, const std::string& pluginPath) {
@@ -70,8 +66,7 @@ int ImportHost::import(const std::string& path, bool* importable) {
     return registration_.callbacks.importFile(path.c_str());
 }
 
-bool ImportHost::failing(const char* function, int* error) {
-    if (failures_.empty()) return false;
+bool ImportHost::failingCall(const char* function, int* error) {
     const int call = ++calls_[function];
     const auto found = failures_.find(function);
     if (found == failures_.end() || found->second.first != call) return false;
@@ -116,13 +111,15 @@ bool ImportHost::ownsLayer(const void* layer) const {
 
 ImportHost::StreamHandle* ImportHost::openStream(Layer* layer, int32_t which) {
     ++openStreams_;
-    StreamHandle* made = &streams_.emplace_back(StreamHandle{layer, which, true});
+    StreamHandle* made = &streams_.emplace_back(StreamHandle{layer, which, true, &layer->streams[which]});
     liveStreams_.insert(made);
     return made;
 }
 
-ImportHost::StreamHandle* ImportHost::liveStream(void* stream) {
-    return liveStreams_.count(stream) != 0 ? static_cast<StreamHandle*>(stream) : nullptr;
+ImportHost::StreamHandle* ImportHost::findLiveStream(void* stream) {
+    if (liveStreams_.count(stream) == 0) return nullptr;
+    lastLive_ = static_cast<StreamHandle*>(stream);
+    return lastLive_;
 }
 
 bool ImportHost::closeStream(void* stream) {
@@ -130,6 +127,7 @@ bool ImportHost::closeStream(void* stream) {
     if (held == nullptr) return false;
     held->open = false;
     liveStreams_.erase(stream);
+    if (lastLive_ == held) lastLive_ = nullptr;
     --openStreams_;
     return true;
 }

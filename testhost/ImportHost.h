@@ -107,8 +107,9 @@ public:
     void describe(std::ostream& out) const;
 
     // Used by the suites' functions.
-    static ImportHost& current();
-    bool failing(const char* function, int* error);
+    static ImportHost& current() { return *current_; }
+    // Whether the test made this call of the function fail; with no failure scripted, no call is counted.
+    bool failing(const char* function, int* error) { return !failures_.empty() && failingCall(function, error); }
     int acquire(const char* name, int32_t version, const void** suite);
     int release(const char* name, int32_t version);
     void registerDeathHook() { registration_.deathHook = true; }
@@ -132,21 +133,30 @@ public:
     bool ownsFolder(const void* folder) const;
     bool ownsComp(const void* comp) const;
     bool ownsLayer(const void* layer) const;
-    // A stream handle: its layer and number.
+    // A stream handle: its layer and number, and the layer's stream it stands for (a map's entries stay put).
     struct StreamHandle {
         Layer* layer = nullptr;
         int32_t which = 0;
         bool open = true;
+        Stream* target = nullptr;
     };
     StreamHandle* openStream(Layer* layer, int32_t which);
     bool closeStream(void* stream);
-    StreamHandle* liveStream(void* stream);
+    // The handle when the stream is open; an import asks about one stream several times a key, so the last
+    // handle found is answered first.
+    StreamHandle* liveStream(void* stream) {
+        return stream != nullptr && stream == lastLive_ ? lastLive_ : findLiveStream(stream);
+    }
     void valueHanded() { ++openValues_; }
     bool valueReturned();
     std::map<void*, std::vector<unsigned char>>& handles() { return handles_; }
     void handleFreed() { ++handlesFreed_; }
 
 private:
+    static ImportHost* current_;
+    bool failingCall(const char* function, int* error);
+    StreamHandle* findLiveStream(void* stream);
+
     std::set<std::pair<std::string, int>> withheld_;
     int answer_ = -1;
     bool asksQuestions_ = true;
@@ -161,6 +171,7 @@ private:
     // The live handles, for lookups that stay cheap over thousands of keys.
     std::set<const void*> layers_;
     std::set<const void*> liveStreams_;
+    StreamHandle* lastLive_ = nullptr;
     std::vector<std::string> infoLines_;
     int undoStarted_ = 0;
     int undoEnded_ = 0;

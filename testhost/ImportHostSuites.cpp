@@ -207,7 +207,7 @@ int setStreamValue(int32_t, void* stream, const HostStreamValue* value) {
     KM_HOST_CALL("setStreamValue");
     ImportHost::StreamHandle* held = host().liveStream(stream);
     if (held == nullptr || value == nullptr) return kErrBadCallbackParam;
-    ImportHost::Stream& target = held->layer->streams[held->which];
+    ImportHost::Stream& target = *held->target;
     target.valueSet = true;
     target.value = value->value[0];
     return 0;
@@ -221,7 +221,7 @@ int insertKeyframe(void* stream, int32_t timeMode, const ImportTime* time, int32
     KM_HOST_CALL("insertKeyframe");
     ImportHost::StreamHandle* held = host().liveStream(stream);
     if (held == nullptr || time == nullptr || timeMode != 0 || time->scale <= 0) return kErrBadCallbackParam;
-    std::vector<ImportHost::Key>& keys = held->layer->streams[held->which].keys;
+    std::vector<ImportHost::Key>& keys = held->target->keys;
     ImportHost::Key key;
     key.time = *time;
     key.cursorSteps = host().cursorSteps();
@@ -233,7 +233,7 @@ int getNewKeyframeValue(int32_t, void* stream, int32_t keyIndex, HostStreamValue
     KM_HOST_CALL("getNewKeyframeValue");
     ImportHost::StreamHandle* held = host().liveStream(stream);
     if (held == nullptr || value == nullptr) return kErrBadCallbackParam;
-    const std::vector<ImportHost::Key>& keys = held->layer->streams[held->which].keys;
+    const std::vector<ImportHost::Key>& keys = held->target->keys;
     if (keyIndex < 0 || keyIndex >= static_cast<int32_t>(keys.size())) return kErrBadCallbackParam;
     value->stream = stream;
     std::memcpy(value->value, keys[keyIndex].value, sizeof value->value);
@@ -244,7 +244,7 @@ int setKeyframeValue(void* stream, int32_t keyIndex, const HostStreamValue* valu
     KM_HOST_CALL("setKeyframeValue");
     ImportHost::StreamHandle* held = host().liveStream(stream);
     if (held == nullptr || value == nullptr) return kErrBadCallbackParam;
-    std::vector<ImportHost::Key>& keys = held->layer->streams[held->which].keys;
+    std::vector<ImportHost::Key>& keys = held->target->keys;
     if (keyIndex < 0 || keyIndex >= static_cast<int32_t>(keys.size())) return kErrBadCallbackParam;
     std::memcpy(keys[keyIndex].value, value->value, sizeof value->value);
     return 0;

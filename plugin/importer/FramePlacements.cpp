@@ -33,9 +33,7 @@ ObjectPlacement FramePlacements::measure(Object* object) const {
     // The world pivot from the one world matrix the decomposition reads: each look at it composes the chain again.
     const Matrix4& world = object->worldMatrix();
     placement.pivot = world.transformPoint(object->transform().pivot());
-    const Transform decomposed = Transform::fromMatrix(world, Vector3(0.0, 0.0, 0.0), "trs", "xyz");
-    placement.rotation = decomposed.rotate();
-    placement.scale = decomposed.scale();
+    Transform::rotationAndScaleOf(world, "xyz", placement.rotation, placement.scale);
     return placement;
 }
 
