@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "foundation/Matrix4.h"
 #include "foundation/Vector3.h"
 
 class Camera;
@@ -33,8 +34,19 @@ public:
     CameraPlacement camera(int frame);
 
 private:
+    // An object's world matrix and pivot on the frame last measured, and what they gave: an object that stands
+    // still keeps its placement without a second decomposition.
+    struct LastMeasure {
+        bool taken = false;
+        Matrix4 world;
+        Vector3 pivot;
+        ObjectPlacement placement;
+    };
+
     void evaluate(int frame);
-    ObjectPlacement measure(Object* object) const;
+    static ObjectPlacement measure(Object* object);
+    static ObjectPlacement measure(const Matrix4& world, const Vector3& pivot);
+    ObjectPlacement measureAgain(size_t index);
     CameraPlacement measureCamera() const;
 
     VellTrackManager& tracks_;
@@ -45,4 +57,5 @@ private:
     bool tabled_ = false;
     std::vector<ObjectPlacement> objectTable_;
     std::vector<CameraPlacement> cameraTable_;
+    std::vector<LastMeasure> last_;
 };
