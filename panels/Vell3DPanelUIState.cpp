@@ -6,6 +6,7 @@
 
 #include "document/ThumbnailKeywords.h"
 #include "foundation/CommandIO.h"
+#include "panels/UIStateReaders.h"
 #include "panels/UIStateText.h"
 #include "panels/Vell3DPanelCameras.h"
 #include "scene/SceneX.h"
@@ -20,24 +21,8 @@ State* stateOf(CommandEnabler* object) {
     return static_cast<State*>(object);
 }
 
-template <int State::*Field>
-int readToolName(CommandIO* io, CommandEnabler* object) {
-    std::string name;
-    if (readWholeToken(io, name) != 0) return -1;
-    stateOf(object)->*Field = toolShelfIdFromName(name.c_str());
-    return 0;
-}
-
 int readViewQuality(CommandIO* io, CommandEnabler* object) {
     return io->readSwitch(&stateOf(object)->viewQuality);
-}
-
-template <bool State::*Field>
-int readFlag(CommandIO* io, CommandEnabler* object) {
-    int value = 0;
-    if (io->readSwitch(&value) != 0) return -1;
-    stateOf(object)->*Field = value != 0;
-    return 0;
 }
 
 template <int Index>
@@ -103,24 +88,6 @@ int readCamera(CommandIO* io, CommandEnabler* object) {
     return readWholeToken(io, stateOf(object)->cameras[Index]);
 }
 
-// A thumbnail the file sizes beyond any thumbnail, or whose JPEG is damaged or of another size, is dropped with
-// the reader's note; the rest of the record still loads.
-int readThumbnailSize(CommandIO* io, CommandEnabler* object) {
-    std::unique_ptr<ovPicture>& picture = stateOf(object)->thumbnailSlot();
-    if (readThumbnailSizeLine(io, picture) != 0) return -1;
-    if (!picture) io->noteUnreadValue("ThumbnailSize");
-    return 0;
-}
-
-template <bool Binary>
-int readThumbnailData(CommandIO* io, CommandEnabler* object) {
-    std::unique_ptr<ovPicture>& picture = stateOf(object)->thumbnailSlot();
-    const bool had = picture != nullptr;
-    if (readThumbnailDataLines(io, picture, Binary) != 0) return -1;
-    if (had && !picture) io->noteUnreadValue(Binary ? "JPEGBinaryThumbnail" : "JPEGThumbnail");
-    return 0;
-}
-
 template <int... Index>
 void registerCameras(NameTable& table, std::integer_sequence<int, Index...>) {
     (CommandEnabler::registerKeywordIn(table, kPreviewLayoutCameraKeys[Index], readCamera<Index>), ...);
@@ -132,20 +99,20 @@ void registerSwitches(NameTable& table, std::integer_sequence<int, Index...>) {
 }
 
 void fillKeywords(NameTable& table) {
-    CommandEnabler::registerKeywordIn(table, "Mode", readToolName<&State::mode>);
-    CommandEnabler::registerKeywordIn(table, "Tool", readToolName<&State::tool>);
-    CommandEnabler::registerKeywordIn(table, "SubTool", readToolName<&State::subTool>);
+    CommandEnabler::registerKeywordIn(table, "Mode", uistate::readToolName<&State::mode>);
+    CommandEnabler::registerKeywordIn(table, "Tool", uistate::readToolName<&State::tool>);
+    CommandEnabler::registerKeywordIn(table, "SubTool", uistate::readToolName<&State::subTool>);
     CommandEnabler::registerKeywordIn(table, "ViewQuality", readViewQuality);
     CommandEnabler::registerKeywordIn(table, "BackgroundColor", readBackgroundColor);
     CommandEnabler::registerKeywordIn(table, "BackgroundImage", readBackgroundImage);
-    CommandEnabler::registerKeywordIn(table, "ThumbnailSize", readThumbnailSize);
-    CommandEnabler::registerKeywordIn(table, "JPEGThumbnail", readThumbnailData<false>);
-    CommandEnabler::registerKeywordIn(table, "JPEGBinaryThumbnail", readThumbnailData<true>);
+    CommandEnabler::registerKeywordIn(table, "ThumbnailSize", uistate::readThumbnailSize<State>);
+    CommandEnabler::registerKeywordIn(table, "JPEGThumbnail", uistate::readThumbnailData<State, false>);
+    CommandEnabler::registerKeywordIn(table, "JPEGBinaryThumbnail", uistate::readThumbnailData<State, true>);
     CommandEnabler::registerKeywordIn(table, "BackgroundOpacity", readBackgroundOpacity);
-    CommandEnabler::registerKeywordIn(table, "BackgroundImageOn", readFlag<&State::backgroundImageOn>);
-    CommandEnabler::registerKeywordIn(table, "BackgroundImageLocked", readFlag<&State::backgroundImageLocked>);
-    CommandEnabler::registerKeywordIn(table, "ObjectAxisMode", readFlag<&State::objectAxisMode>);
-    CommandEnabler::registerKeywordIn(table, "SimulationOn", readFlag<&State::simulationOn>);
+    CommandEnabler::registerKeywordIn(table, "BackgroundImageOn", uistate::readFlag<&State::backgroundImageOn>);
+    CommandEnabler::registerKeywordIn(table, "BackgroundImageLocked", uistate::readFlag<&State::backgroundImageLocked>);
+    CommandEnabler::registerKeywordIn(table, "ObjectAxisMode", uistate::readFlag<&State::objectAxisMode>);
+    CommandEnabler::registerKeywordIn(table, "SimulationOn", uistate::readFlag<&State::simulationOn>);
     CommandEnabler::registerKeywordIn(table, "ViewsActive", readViewsActive);
     CommandEnabler::registerKeywordIn(table, "ViewsHorizPercent", readSplit<&State::horizontalSplit>);
     CommandEnabler::registerKeywordIn(table, "ViewsVertPercent", readSplit<&State::verticalSplit>);

@@ -3,6 +3,7 @@
 
 #include "document/ThumbnailKeywords.h"
 #include "foundation/CommandIO.h"
+#include "panels/UIStateReaders.h"
 #include "panels/UIStateText.h"
 #include "scene/SceneX.h"
 #include "toolkit/ovPicture.h"
@@ -18,14 +19,6 @@ State* stateOf(CommandEnabler* object) {
     return static_cast<State*>(object);
 }
 
-template <int State::*Field>
-int readToolName(CommandIO* io, CommandEnabler* object) {
-    std::string name;
-    if (readWholeToken(io, name) != 0) return -1;
-    stateOf(object)->*Field = toolShelfIdFromName(name.c_str());
-    return 0;
-}
-
 int readLastSubTool(CommandIO* io, CommandEnabler* object) {
     int index = 0;
     std::string name;
@@ -38,19 +31,6 @@ int readLastSubTool(CommandIO* io, CommandEnabler* object) {
     std::vector<int>& list = stateOf(object)->lastSubTools;
     if (static_cast<int>(list.size()) <= index) list.resize(static_cast<size_t>(index) + 1, 0);
     list[static_cast<size_t>(index)] = toolShelfIdFromName(name.c_str());
-    return 0;
-}
-
-template <int State::*Field>
-int readInt(CommandIO* io, CommandEnabler* object) {
-    return io->readSwitch(&(stateOf(object)->*Field));
-}
-
-template <bool State::*Field>
-int readFlag(CommandIO* io, CommandEnabler* object) {
-    int value = 0;
-    if (io->readSwitch(&value) != 0) return -1;
-    stateOf(object)->*Field = value != 0;
     return 0;
 }
 
@@ -88,38 +68,20 @@ int readColorScheme(CommandIO* io, CommandEnabler* object) {
     return 0;
 }
 
-// A thumbnail the file sizes beyond any thumbnail, or whose JPEG is damaged or of another size, is dropped with
-// the reader's note; the rest of the record still loads.
-int readThumbnailSize(CommandIO* io, CommandEnabler* object) {
-    std::unique_ptr<ovPicture>& picture = stateOf(object)->thumbnailSlot();
-    if (readThumbnailSizeLine(io, picture) != 0) return -1;
-    if (!picture) io->noteUnreadValue("ThumbnailSize");
-    return 0;
-}
-
-template <bool Binary>
-int readThumbnailData(CommandIO* io, CommandEnabler* object) {
-    std::unique_ptr<ovPicture>& picture = stateOf(object)->thumbnailSlot();
-    const bool had = picture != nullptr;
-    if (readThumbnailDataLines(io, picture, Binary) != 0) return -1;
-    if (had && !picture) io->noteUnreadValue(Binary ? "JPEGBinaryThumbnail" : "JPEGThumbnail");
-    return 0;
-}
-
 void fillKeywords(NameTable& table) {
-    CommandEnabler::registerKeywordIn(table, "Mode", readToolName<&State::mode>);
-    CommandEnabler::registerKeywordIn(table, "Tool", readToolName<&State::tool>);
-    CommandEnabler::registerKeywordIn(table, "SubTool", readToolName<&State::subTool>);
+    CommandEnabler::registerKeywordIn(table, "Mode", uistate::readToolName<&State::mode>);
+    CommandEnabler::registerKeywordIn(table, "Tool", uistate::readToolName<&State::tool>);
+    CommandEnabler::registerKeywordIn(table, "SubTool", uistate::readToolName<&State::subTool>);
     CommandEnabler::registerKeywordIn(table, "LastSubTool", readLastSubTool);
-    CommandEnabler::registerKeywordIn(table, "ViewQuality", readInt<&State::viewQuality>);
+    CommandEnabler::registerKeywordIn(table, "ViewQuality", uistate::readInt<&State::viewQuality>);
     CommandEnabler::registerKeywordIn(table, "BackgroundColor", readBackgroundColor);
     CommandEnabler::registerKeywordIn(table, "BackgroundImage", readBackgroundImage);
-    CommandEnabler::registerKeywordIn(table, "ThumbnailSize", readThumbnailSize);
-    CommandEnabler::registerKeywordIn(table, "JPEGThumbnail", readThumbnailData<false>);
-    CommandEnabler::registerKeywordIn(table, "JPEGBinaryThumbnail", readThumbnailData<true>);
+    CommandEnabler::registerKeywordIn(table, "ThumbnailSize", uistate::readThumbnailSize<State>);
+    CommandEnabler::registerKeywordIn(table, "JPEGThumbnail", uistate::readThumbnailData<State, false>);
+    CommandEnabler::registerKeywordIn(table, "JPEGBinaryThumbnail", uistate::readThumbnailData<State, true>);
     CommandEnabler::registerKeywordIn(table, "BackgroundOpacity", readDouble<&State::backgroundOpacity>);
-    CommandEnabler::registerKeywordIn(table, "BackgroundImageOn", readFlag<&State::backgroundImageOn>);
-    CommandEnabler::registerKeywordIn(table, "BackgroundImageLocked", readFlag<&State::backgroundImageLocked>);
+    CommandEnabler::registerKeywordIn(table, "BackgroundImageOn", uistate::readFlag<&State::backgroundImageOn>);
+    CommandEnabler::registerKeywordIn(table, "BackgroundImageLocked", uistate::readFlag<&State::backgroundImageLocked>);
     CommandEnabler::registerKeywordIn(table, "BackgroundImageTransform", readBackgroundTransform);
     CommandEnabler::registerKeywordIn(table, "ColorScheme", readColorScheme);
     CommandEnabler::registerKeywordIn(table, "ColorSchemeSelectedOpacity", readDouble<&State::selectedOpacity>);

@@ -31,6 +31,7 @@ public:
     virtual void setControlId(int id) { controlId_ = id; }
     virtual void disable();
     virtual void enable();
+    void setEnabled(bool enabled) { enabled ? enable() : disable(); }
     virtual bool isDisabled() const { return disabled_; }
     // Tab or Shift+Tab moved onto the control; controls that cannot take the focus answer false.
     virtual bool acceptFocusForward();

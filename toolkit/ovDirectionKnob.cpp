@@ -9,6 +9,7 @@
 #include "toolkit/ovControlDrawing.h"
 #include "toolkit/ovDialAngles.h"
 #include "toolkit/ovEditField.h"
+#include "toolkit/ovFieldPairFocus.h"
 #include "toolkit/ovEvent.h"
 #include "toolkit/ovMessageLoop.h"
 #include "toolkit/ovPaintDevice.h"
@@ -259,25 +260,12 @@ void ovDirectionKnob::enable() {
 // Tab moves from field 1 to field 2 and then out of the knob; Shift+Tab the reverse.
 bool ovDirectionKnob::acceptFocusForward() {
     if (field1_ == nullptr || isDisabled()) return false;
-    if (field1_->hasFocus()) {
-        if (field2_ == nullptr) return false;
-        field2_->takeFocus();
-        return true;
-    }
-    if (field2_ != nullptr && field2_->hasFocus()) return false;
-    field1_->takeFocus();
-    return true;
+    return takeFocusForwardThroughFields(field1_, field2_);
 }
 
 bool ovDirectionKnob::acceptFocusBackward() {
     if (field1_ == nullptr || isDisabled()) return false;
-    if (field2_ != nullptr && field2_->hasFocus()) {
-        field1_->takeFocus();
-        return true;
-    }
-    if (field1_->hasFocus()) return false;
-    (field2_ != nullptr ? field2_ : field1_)->takeFocus();
-    return true;
+    return takeFocusBackwardThroughFields(field1_, field2_);
 }
 
 void ovDirectionKnob::drawArrow(ovDevice& device, double angle, COLORREF color) const {

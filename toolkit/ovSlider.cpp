@@ -9,6 +9,7 @@
 #include "platform/win/WinGdi.h"
 #include "toolkit/ovControlDrawing.h"
 #include "toolkit/ovEditField.h"
+#include "toolkit/ovFieldPairFocus.h"
 #include "toolkit/ovEvent.h"
 #include "toolkit/ovPaintDevice.h"
 #include "toolkit/ovRealtimeSliders.h"
@@ -440,25 +441,12 @@ bool ovSlider::onCommand(ovEvent& event) {
 
 bool ovSlider::acceptFocusForward() {
     if (field1_ == nullptr || isDisabled()) return false;
-    if (field1_->hasFocus()) {
-        if (field2_ == nullptr) return false;
-        field2_->takeFocus();
-        return true;
-    }
-    if (field2_ != nullptr && field2_->hasFocus()) return false;
-    field1_->takeFocus();
-    return true;
+    return takeFocusForwardThroughFields(field1_, field2_);
 }
 
 bool ovSlider::acceptFocusBackward() {
     if (field1_ == nullptr || isDisabled()) return false;
-    if (field2_ != nullptr && field2_->hasFocus()) {
-        field1_->takeFocus();
-        return true;
-    }
-    if (field1_->hasFocus()) return false;
-    (field2_ != nullptr ? field2_ : field1_)->takeFocus();
-    return true;
+    return takeFocusBackwardThroughFields(field1_, field2_);
 }
 
 void ovSlider::takeFocusHook(int) {

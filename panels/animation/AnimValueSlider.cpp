@@ -3,6 +3,7 @@
 
 #include "panels/animation/VellAnimControlPanel.h"
 #include "panels/materials/VellSliderControl.h"
+#include "toolkit/ovSlider.h"
 
 namespace {
 
@@ -23,4 +24,14 @@ ovSlider* makeAnimValueSlider(const char* title, const ovRect& rect, ovWindow* p
     auto* slider = new VellSliderControl(title, rect, parent, id, options);
     slider->setTimelineFinder([slider] { return timelineAbove(*slider); });
     return slider;
+}
+
+ovSlider* makeRangeAnimSlider(ovWindow* parent, const char* title, const ovRect& rect, int id, double minimum,
+                              double maximum) {
+    ovSliderOptions options;
+    options.minimum = minimum;
+    options.maximum = maximum;
+    options.editFields = true;
+    options.labelMode = ovSlider::kTitleAbove;
+    return makeAnimValueSlider(title, rect, parent, id, options);
 }

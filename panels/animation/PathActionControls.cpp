@@ -48,28 +48,12 @@ ovSlider* timingSlider(ovWindow* parent, int id) {
     return slider;
 }
 
-ovSlider* plainSlider(ovWindow* parent, const char* title, const ovRect& rect, int id, double minimum, double maximum) {
-    ovSliderOptions options;
-    options.minimum = minimum;
-    options.maximum = maximum;
-    options.editFields = true;
-    options.labelMode = ovSlider::kTitleAbove;
-    return makeAnimValueSlider(title, rect, parent, id, options);
-}
-
 bool isRotating(int item) {
     return item >= PathActionControls::kPitchX && item <= PathActionControls::kFreeTumble;
 }
 
 bool isFading(int item) {
     return item != PathActionControls::kVisible && item != PathActionControls::kVisible + AnimVis::Off;
-}
-
-void setEnabled(ovControl* control, bool enabled) {
-    if (enabled)
-        control->enable();
-    else
-        control->disable();
 }
 
 struct ActionItem {
@@ -157,13 +141,15 @@ void PathActionControls::buildMotion(VellAnimPane* window) {
         new ovDirectionKnob(animUiText(417, "Rotation"), at(61, 104, 134, 40), window, kRotation, 0, 0, false, true));
     knob_->setToolTip("Sets the maximum amount of rotation\rused by the action.");
     knob_->disable();
-    lean_ = keep(plainSlider(window, animUiText(490, ""), at(50, 154, 154, 28), kLean, 0, 100));
+    lean_ = keep(makeRangeAnimSlider(window, animUiText(490, ""), at(50, 154, 154, 28), kLean, 0, 100));
     lean_->setToolTip(kLeanTip);
     lean_->setHelpText(kLeanHelp);
     lean_->disable();
-    offsetY_ = keep(plainSlider(window, "Offset Y", at(50, 126, 154, 28), kOffsetY, -kOffsetRange, kOffsetRange));
+    offsetY_ =
+        keep(makeRangeAnimSlider(window, "Offset Y", at(50, 126, 154, 28), kOffsetY, -kOffsetRange, kOffsetRange));
     offsetY_->setToolTip("Sets the Y distance that objects will be\rmoved off of their path.");
-    offsetX_ = keep(plainSlider(window, "Offset X", at(50, 98, 154, 28), kOffsetX, -kOffsetRange, kOffsetRange));
+    offsetX_ =
+        keep(makeRangeAnimSlider(window, "Offset X", at(50, 98, 154, 28), kOffsetX, -kOffsetRange, kOffsetRange));
     offsetX_->setToolTip("Sets the X distance that objects will be\rmoved off of their path.");
     commonCenter_ = keep(new ovCheckbox(at(50, 154, 150, 17), window, "Use Common Center", kCommonCenter, {}));
     commonCenter_->setToolTip("Uses the center of all objects on the track\ras the pivot point for rotations.");
@@ -218,13 +204,13 @@ void PathActionControls::update(bool chosen) {
     setShown(knobBox_, !offset);
     setShown(offsetY_, offset);
     setShown(offsetX_, offset);
-    setEnabled(timing_, true);
+    timing_->setEnabled(true);
     const bool knobWasDisabled = knob_->isDisabled();
     const bool leanWasDisabled = lean_->isDisabled();
     const bool wasOffsetRange = lean_->minimum() == -kOffsetRange;
     bool knobOn = false, leanOn = false, faceOn = false;
     if (item == kNone || item == kFaceCamera) {
-        if (item == kNone) setEnabled(timing_, false);
+        if (item == kNone) timing_->setEnabled(false);
         relabelLean(animUiText(490, ""), nullptr, 0, 100);
         lean_->setValue(0.0);
         if (item == kNone) knob_->setAngle1(0.0);
@@ -266,10 +252,10 @@ void PathActionControls::update(bool chosen) {
         knobOn = item == kFreeOffsetTumble;
         leanOn = true;
     }
-    setEnabled(knob_, knobOn);
-    setEnabled(lean_, leanOn);
-    setEnabled(face_, faceOn);
-    setEnabled(visibilityTiming_, isFading(visibility_->currentId()));
+    knob_->setEnabled(knobOn);
+    lean_->setEnabled(leanOn);
+    face_->setEnabled(faceOn);
+    visibilityTiming_->setEnabled(isFading(visibility_->currentId()));
 }
 
 void PathActionControls::readAction(AnimPathAction& staging, int command) const {
@@ -313,7 +299,7 @@ void PathActionControls::load(const AnimPathAction& action, const AnimVis& vis) 
     visibility_->selectItem(kVisible + visType);
     visibilityTiming_->setValue(vis.startTime);
     visibilityTiming_->setValue2(vis.endTime);
-    setEnabled(visibilityTiming_, isFading(kVisible + visType));
+    visibilityTiming_->setEnabled(isFading(kVisible + visType));
 }
 
 ovSlider* PathActionControls::slider(int id) const {

@@ -48,28 +48,12 @@ ovSlider* timingSlider(ovWindow* parent, int id, double first, double second) {
     return slider;
 }
 
-ovSlider* plainSlider(ovWindow* parent, const char* title, const ovRect& rect, int id, double minimum, double maximum) {
-    ovSliderOptions options;
-    options.minimum = minimum;
-    options.maximum = maximum;
-    options.editFields = true;
-    options.labelMode = ovSlider::kTitleAbove;
-    return makeAnimValueSlider(title, rect, parent, id, options);
-}
-
 bool isRotating(int item) {
     return item >= PoseActionControls::kPitchX && item <= PoseActionControls::kFreeTumble;
 }
 
 bool isTitleMove(int item) {
     return item >= PoseActionControls::kTitleRollUp && item <= PoseActionControls::kTitleCrawlLeft;
-}
-
-void setEnabled(ovControl* control, bool enabled) {
-    if (enabled)
-        control->enable();
-    else
-        control->disable();
 }
 
 } // namespace
@@ -120,12 +104,12 @@ void PoseActionControls::buildMotion(VellAnimPane* window) {
         new ovDirectionKnob(animUiText(417, "Rotation"), at(12, 98, 200, 48), window, kRotation, 0, 0, false, true));
     knob_->setToolTip("Sets the amount of rotation in degrees\rfor the selected action.");
     knob_->disable();
-    amount_ = keep(plainSlider(window, "", at(10, 152, 205, 34), kAmount, 0, 100));
+    amount_ = keep(makeRangeAnimSlider(window, "", at(10, 152, 205, 34), kAmount, 0, 100));
     amount_->setToolTip(kPerSecondTip);
     amount_->disable();
-    offsetY_ = keep(plainSlider(window, "Offset Y", at(10, 96, 205, 26), kOffsetY, -500, 500));
+    offsetY_ = keep(makeRangeAnimSlider(window, "Offset Y", at(10, 96, 205, 26), kOffsetY, -500, 500));
     offsetY_->setToolTip("Sets the Y distance that objects will be\rmoved away from the pose.");
-    offsetX_ = keep(plainSlider(window, "Offset X", at(10, 124, 205, 26), kOffsetX, -500, 500));
+    offsetX_ = keep(makeRangeAnimSlider(window, "Offset X", at(10, 124, 205, 26), kOffsetX, -500, 500));
     offsetX_->setToolTip("Sets the X distance that objects will be\rmoved away from the pose.");
     commonCenter_ = keep(new ovCheckbox(at(12, 156, 150, 17), window, "Use Common Center", kCommonCenter, {}));
     commonCenter_->setToolTip("Sets the rotation pivot at the center of\rall the objects on the track.");
@@ -176,7 +160,7 @@ void PoseActionControls::relabelAmount(const char* label, double minimum, double
     amount_->setTitle(label);
     amount_->setRange(minimum, maximum, amount_->decimals());
     amount_->setCurve(false, 0.0);
-    setEnabled(amount_, enabled);
+    amount_->setEnabled(enabled);
     amount_->redraw();
 }
 
@@ -189,12 +173,12 @@ void PoseActionControls::update(bool chosen) {
     setShown(knobBox_, !offset);
     setShown(offsetY_, offset);
     setShown(offsetX_, offset);
-    setEnabled(timing_, true);
+    timing_->setEnabled(true);
     const bool knobWasDisabled = knob_->isDisabled();
     const bool amountWasDisabled = amount_->isDisabled();
     const bool wasOffsetRange = amount_->minimum() == -500.0;
     if (item == kHoldStill) {
-        setEnabled(timing_, false);
+        timing_->setEnabled(false);
         relabelAmount(animUiText(414, ""), 0, 100, false);
         amount_->setValue(0.0);
         knob_->disable();
@@ -217,14 +201,14 @@ void PoseActionControls::update(bool chosen) {
         if (chosen && !wasOffsetRange) amount_->setValue(0.0);
         relabelAmount(animUiText(418, "Maximum Distance"), -500, 500, true);
         if (chosen && knobWasDisabled) knob_->setAngle1(0.0);
-        setEnabled(knob_, item != kFreeOffset);
+        knob_->setEnabled(item != kFreeOffset);
     } else if (isTitleMove(item)) {
         knob_->disable();
         relabelAmount(animUiText(416, "Rate"), 0, 1000, true);
         if (amountWasDisabled) amount_->setValue(0.0);
     }
     const int shown = visibility_->currentId();
-    setEnabled(fadeTiming_, shown != kVisibleItem && shown != kVisibleItem + 1);
+    fadeTiming_->setEnabled(shown != kVisibleItem && shown != kVisibleItem + 1);
 }
 
 void PoseActionControls::readAction(AnimPathAction& staging, int command) {
@@ -299,7 +283,7 @@ void PoseActionControls::load(const AnimPathAction& action, const AnimVis& vis) 
     visibility_->selectItem(kVisibleItem + visType);
     fadeTiming_->setValue(vis.startTime);
     fadeTiming_->setValue2(vis.endTime);
-    setEnabled(fadeTiming_, visType == AnimVis::FadeOn || visType == AnimVis::FadeOff);
+    fadeTiming_->setEnabled(visType == AnimVis::FadeOn || visType == AnimVis::FadeOff);
 }
 
 ovSlider* PoseActionControls::slider(int id) const {

@@ -64,7 +64,7 @@ void PosePositioningControls::updateDistribution(bool chosen) {
     setShown(sliderC_, !cylinder);
     const bool active = shape != Shape::None;
     for (ovSlider* slider : {sliderA_, sliderB_, sliderC_})
-        setEnabled(slider, active && !(cylinder && slider != sliderA_));
+        slider->setEnabled(active && !(cylinder && slider != sliderA_));
     sliderC_->setRangeMode(shape == Shape::Round);
     sliderC_->setAllowCrossing(shape == Shape::Round);
     sliderC_->setMaxSpan(shape == Shape::Round ? 360.0 : ovSlider::kNoSpan);

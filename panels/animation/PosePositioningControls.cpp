@@ -352,13 +352,6 @@ bool PosePositioningControls::isShown(const ovControl* control) const {
     return found == shown_.end() || found->second;
 }
 
-void PosePositioningControls::setEnabled(ovControl* control, bool enabled) {
-    if (enabled)
-        control->enable();
-    else
-        control->disable();
-}
-
 void PosePositioningControls::showXyzFields(bool shown) {
     for (ovCapEd* field : moveFields_) {
         setShown(field, shown);

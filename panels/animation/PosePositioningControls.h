@@ -114,7 +114,6 @@ private:
     void buildMove(VellAnimPane* window);
     void buildStrip(VellAnimPane* strip);
     void setShown(ovControl* control, bool shown);
-    void setEnabled(ovControl* control, bool enabled);
     void showXyzFields(bool shown);
     void deriveMoveFromFields(const Vector3& typed);
     void showArrowsFor(double elevation, double azimuth);

@@ -86,13 +86,6 @@ bool readFinite(ovEditField* field, double* value) {
     return true;
 }
 
-void setEnabled(ovControl* control, bool enabled) {
-    if (enabled)
-        control->enable();
-    else
-        control->disable();
-}
-
 } // namespace
 
 WarpPoseControls::WarpPoseControls(VellAnimPane* window, VellAnimPane* strip, std::vector<ovControl*>& owned)
@@ -278,14 +271,14 @@ void WarpPoseControls::load(const WarpInstance& warp) {
     sliders_[kClipHeight]->setValue(warp.spherifyCustomHeight);
 
     const bool wave = warp.style == kWarpLinearWave || warp.style == kWarpRadialWave;
-    setEnabled(sliders_[kWaveLength], wave);
-    setEnabled(sliders_[kPropagation], wave);
-    setEnabled(ripple_, wave);
-    setEnabled(sliders_[kNumWaves], wave && warp.useRippleControls);
-    setEnabled(sliders_[kFadeWaves], wave && warp.useRippleControls);
+    sliders_[kWaveLength]->setEnabled(wave);
+    sliders_[kPropagation]->setEnabled(wave);
+    ripple_->setEnabled(wave);
+    sliders_[kNumWaves]->setEnabled(wave && warp.useRippleControls);
+    sliders_[kFadeWaves]->setEnabled(wave && warp.useRippleControls);
     const bool clipped = warp.style == kWarpSpherifyCustom;
-    setEnabled(sliders_[kClipWidth], clipped);
-    setEnabled(sliders_[kClipHeight], clipped);
+    sliders_[kClipWidth]->setEnabled(clipped);
+    sliders_[kClipHeight]->setEnabled(clipped);
 }
 
 bool WarpPoseControls::mirrorEasy(ovEvent& event) {

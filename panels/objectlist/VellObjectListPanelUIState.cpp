@@ -2,6 +2,7 @@
 #include "panels/objectlist/VellObjectListPanelUIState.h"
 
 #include "foundation/CommandIO.h"
+#include "panels/UIStateReaders.h"
 #include "panels/UIStateText.h"
 #include "views/ToolShelfIds.h"
 
@@ -14,19 +15,6 @@ using State = VellObjectListPanelUIState;
 
 State* stateOf(CommandEnabler* object) {
     return static_cast<State*>(object);
-}
-
-template <int State::*Field>
-int readToolName(CommandIO* io, CommandEnabler* object) {
-    std::string name;
-    if (readWholeToken(io, name) != 0) return -1;
-    stateOf(object)->*Field = toolShelfIdFromName(name.c_str());
-    return 0;
-}
-
-template <int State::*Field>
-int readInt(CommandIO* io, CommandEnabler* object) {
-    return io->readSwitch(&(stateOf(object)->*Field));
 }
 
 int readAutoFit(CommandIO* io, CommandEnabler* object) {
@@ -53,11 +41,11 @@ int readViewSet(CommandIO* io, CommandEnabler* object) {
 }
 
 void fillKeywords(NameTable& table) {
-    CommandEnabler::registerKeywordIn(table, "PreviewHeight", readInt<&State::previewHeight>);
-    CommandEnabler::registerKeywordIn(table, "Mode", readToolName<&State::mode>);
-    CommandEnabler::registerKeywordIn(table, "Tool", readToolName<&State::tool>);
+    CommandEnabler::registerKeywordIn(table, "PreviewHeight", uistate::readInt<&State::previewHeight>);
+    CommandEnabler::registerKeywordIn(table, "Mode", uistate::readToolName<&State::mode>);
+    CommandEnabler::registerKeywordIn(table, "Tool", uistate::readToolName<&State::tool>);
     CommandEnabler::registerKeywordIn(table, "AutoFit", readAutoFit);
-    CommandEnabler::registerKeywordIn(table, "ViewQuality", readInt<&State::viewQuality>);
+    CommandEnabler::registerKeywordIn(table, "ViewQuality", uistate::readInt<&State::viewQuality>);
     CommandEnabler::registerKeywordIn(table, "ViewSet", readViewSet);
     CommandEnabler::registerKeywordIn(table, "end", CommandEnabler::handleEnd);
 }

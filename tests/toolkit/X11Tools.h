@@ -18,6 +18,7 @@
 #include "platform/win/WinClipboard.h"
 #include "platform/win/WinTesting.h"
 #include "platform/win/WinUser.h"
+#include "tests/platform/win/PumpedChildProcess.h"
 #include "tests/support/ScratchPath.h"
 #include "toolkit/ovWindow.h"
 
@@ -37,42 +38,8 @@ inline bool runTool(std::vector<std::string> args) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// Runs a program with its standard input and output on files (none when empty), dispatching the
-// layer's messages meanwhile, so that the program's requests to the display (a clipboard read)
-// are answered; true when it exits with 0 within five seconds.
-inline bool runToolPumping(std::vector<std::string> args, const std::string& input, const std::string& output) {
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    if (!input.empty()) posix_spawn_file_actions_addopen(&files, 0, input.c_str(), O_RDONLY, 0);
-    if (!output.empty())
-        posix_spawn_file_actions_addopen(&files, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid;
-    const bool spawned = posix_spawnp(&pid, argv[0], &files, nullptr, argv.data(), environ) == 0;
-    posix_spawn_file_actions_destroy(&files);
-    if (!spawned) return false;
-    int status = 0;
-    const DWORD end = GetTickCount() + 5000;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (GetTickCount() > end) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return false;
-        }
-        kinemora::win::dispatchPending();
-        Sleep(5);
-    }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-inline std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
+using wintest::fileText;
+using wintest::runToolPumping;
 
 // Puts a file's text on the display's CLIPBOARD with xclip and waits, three seconds at most, until the layer
 // reads there what it expects. xclip's background half sends its claim on the selection some moments after its

@@ -234,3 +234,29 @@ TEST_F(Sliders, TheMenuSliderReportsItsPartsById) {
     EXPECT_EQ(menuBounds.right(), 117);
     EXPECT_EQ(menuBounds.height(), 17);
 }
+
+TEST_F(Sliders, TabWalksThroughTheEditFieldsAndThenOutOfTheSlider) {
+    ovSlider range("", kRect, &owner, kId,
+                   {.minimum = 0, .maximum = 100, .value = 20, .editFields = true, .rangeMode = true, .value2 = 60});
+    ASSERT_NE(range.field2(), nullptr);
+    EXPECT_TRUE(range.acceptFocusForward());
+    EXPECT_TRUE(range.field1()->hasFocus());
+    EXPECT_TRUE(range.acceptFocusForward());
+    EXPECT_TRUE(range.field2()->hasFocus());
+    EXPECT_FALSE(range.acceptFocusForward()) << "past the second field Tab leaves the slider";
+    EXPECT_TRUE(range.acceptFocusBackward());
+    EXPECT_TRUE(range.field1()->hasFocus());
+    EXPECT_FALSE(range.acceptFocusBackward()) << "before the first field Shift+Tab leaves the slider";
+
+    ovSlider single("", kRect, &owner, kId, {.minimum = 0, .maximum = 100, .value = 20, .editFields = true});
+    ASSERT_EQ(single.field2(), nullptr);
+    EXPECT_TRUE(single.acceptFocusBackward()) << "Shift+Tab from outside lands on the only field";
+    EXPECT_TRUE(single.field1()->hasFocus());
+    EXPECT_FALSE(single.acceptFocusForward());
+    single.disable();
+    EXPECT_FALSE(single.acceptFocusForward()) << "a disabled slider takes no focus";
+
+    ovSlider fieldless("", kRect, &owner, kId, {.minimum = 0, .maximum = 100, .value = 20});
+    EXPECT_FALSE(fieldless.acceptFocusForward());
+    EXPECT_FALSE(fieldless.acceptFocusBackward());
+}
