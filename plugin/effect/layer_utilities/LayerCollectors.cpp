@@ -87,8 +87,8 @@ bool readLayerBasics(LayerSuiteHandler& suites, int32_t pluginId, const ActiveCo
         record.width = width;
         record.height = height;
     }
-    world = convertHostMatrix(hostLayerMatrix(suites, layer, now), active.frame.width, active.frame.height,
-                              active.frame.pixelAspect);
+    readHostLayerMatrix(suites, layer, now, world);
+    world = convertHostMatrix(world, active.frame.width, active.frame.height, active.frame.pixelAspect);
     return true;
 }
 
@@ -164,24 +164,32 @@ int collectSelectedLayers(const HostBasicSuite& basic, int32_t pluginId, LayerRe
     CollectionHold hold(suites, collection);
     int32_t count = 0;
     requireHost(suites.collections().itemCount(suites.ref(), collection, &count));
-    // Room for every item at once: growing by the array's step would copy the records over and over.
-    records.reserve(records.count() + count);
+    // Room for every item at once: growing by the array's step would copy the records over and over. Each record
+    // is then filled in its own slot, since building one aside and copying it in costs as much again; a block
+    // the reservation made anew holds default records, any other slot is reset before it is filled.
+    const LayerRecord* before = records.data();
+    records.reserve(count);
+    const bool newBlock = records.data() != before;
     if (snapshots != nullptr) snapshots->reserve(snapshots->count() + count);
+    bool slotIsDefault = newBlock;
+    Matrix4 world; // every layer's matrix is read into this one
     for (int32_t i = 0; i < count; ++i) {
         HostCollectionItem item;
         // An item the host cannot give is not a selected layer.
         if (suites.collections().itemByIndex(suites.ref(), collection, i, &item) != 0) continue;
         if (item.type != kCollectionItemLayer || item.layer == nullptr) continue;
-        LayerRecord record;
+        LayerRecord& record = records[records.count()];
+        if (!slotIsDefault) record = LayerRecord();
+        slotIsDefault = false; // a skipped layer leaves its slot partly filled
         HostTime now;
-        Matrix4 world;
         if (!readLayerBasics(suites, pluginId, active, item.layer, options, Walk::Selection, 0, record, now, world))
             continue;
         const TransformStreams s = readTransformStreams(suites, pluginId, item.layer, now);
         placeFromStreams(s.anchor, s.orientation, s.rotation, world, record);
         if (snapshots != nullptr) snapshots->append(snapshotOf(record, s));
         record.fromSelection = 1;
-        records.append(record);
+        records.setCount(records.count() + 1);
+        slotIsDefault = newBlock;
     }
     return 0;
 }
