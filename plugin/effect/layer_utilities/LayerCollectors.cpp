@@ -117,8 +117,7 @@ TransformStreams readTransformStreams(LayerSuiteHandler& suites, int32_t pluginI
     return s;
 }
 
-LayerSnapshot snapshotOf(const LayerRecord& record, const TransformStreams& s) {
-    LayerSnapshot snap;
+void fillSnapshot(LayerSnapshot& snap, const LayerRecord& record, const TransformStreams& s) {
     snap.layer = record.layer;
     snap.layerId = record.layerId;
     const Vector3* triples[] = {&s.anchor, &s.position, &s.orientation, &s.scale};
@@ -131,7 +130,6 @@ LayerSnapshot snapshotOf(const LayerRecord& record, const TransformStreams& s) {
     snap.rotationX = s.rotation.x;
     snap.rotationY = s.rotation.y;
     snap.rotationZ = s.rotation.z;
-    return snap;
 }
 
 // Gives the selection back on every path out of the walk.
@@ -186,7 +184,11 @@ int collectSelectedLayers(const HostBasicSuite& basic, int32_t pluginId, LayerRe
             continue;
         const TransformStreams s = readTransformStreams(suites, pluginId, item.layer, now);
         placeFromStreams(s.anchor, s.orientation, s.rotation, world, record);
-        if (snapshots != nullptr) snapshots->append(snapshotOf(record, s));
+        if (snapshots != nullptr) {
+            // Every field is written: the slot needs no reset.
+            fillSnapshot((*snapshots)[snapshots->count()], record, s);
+            snapshots->setCount(snapshots->count() + 1);
+        }
         record.fromSelection = 1;
         records.setCount(records.count() + 1);
         slotIsDefault = newBlock;

@@ -27,7 +27,9 @@ LayerRecord& LayerRecord::operator=(const LayerRecord& other) {
 
 void placeWithRotation(Transform& transform, const Matrix4& placed, const Vector3& rotation) {
     const Vector3& pivot = transform.pivot();
-    if (pivot.x != 0.0 || pivot.y != 0.0 || pivot.z != 0.0 || std::strcmp(transform.transformOrder(), "trs") != 0) {
+    const char* order = transform.transformOrder();
+    const bool trs = order[0] == 't' && order[1] == 'r' && order[2] == 's' && order[3] == '\0';
+    if (pivot.x != 0.0 || pivot.y != 0.0 || pivot.z != 0.0 || !trs) {
         transform.setMatrix(placed);
         transform.setRotate(rotation);
         return;
