@@ -2,6 +2,7 @@
 #include "plugin/effect/layer_utilities/LayerRecord.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <new>
 
@@ -34,10 +35,13 @@ void placeWithRotation(Transform& transform, const Matrix4& placed, const Vector
         transform.setRotate(rotation);
         return;
     }
-    // The scale is the rows' lengths, as taking the matrix apart measures them.
-    const Vector3 scale{Vector3{placed.m[0][0], placed.m[0][1], placed.m[0][2]}.length(),
-                        Vector3{placed.m[1][0], placed.m[1][1], placed.m[1][2]}.length(),
-                        Vector3{placed.m[2][0], placed.m[2][1], placed.m[2][2]}.length()};
+    // The scale is the rows' lengths as taking the matrix apart measures them (Vector3::length), worked out here
+    // so that the three square roots overlap instead of waiting on one call after another.
+    Vector3 scale;
+    for (int i = 0; i < 3; ++i) {
+        const double squared = Vector3{placed.m[i][0], placed.m[i][1], placed.m[i][2]}.lengthSquared();
+        scale[i] = squared > 0.0 ? std::sqrt(squared) : 0.0;
+    }
     transform.setTranslate(placed.translation());
     transform.setRotate(rotation);
     transform.setScale(scale);

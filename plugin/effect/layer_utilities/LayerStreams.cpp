@@ -65,9 +65,9 @@ Matrix4 hostMatrixToMatrix4(const double host[16]) {
 }
 
 void readHostLayerMatrix(LayerSuiteHandler& suites, HostLayerH layer, const HostTime& time, Matrix4& out) {
-    double values[16];
-    requireHost(suites.layers().layerToWorld(suites.ref(), layer, &time, values));
-    std::memcpy(out.m, values, sizeof values);
+    // The host writes the 16 values straight into the matrix's rows, as GL reads them: copying them over from a
+    // buffer of its own would stall on reading back what the host has only just stored.
+    requireHost(suites.layers().layerToWorld(suites.ref(), layer, &time, &out.m[0][0]));
 }
 
 Matrix4 hostLayerMatrix(LayerSuiteHandler& suites, HostLayerH layer, const HostTime& time) {
