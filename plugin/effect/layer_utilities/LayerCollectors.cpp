@@ -41,7 +41,7 @@ enum class Walk { Selection, Composition };
 // Fills what every collection reads of a layer; false when the options skip it.
 bool readLayerBasics(LayerSuiteHandler& suites, int32_t pluginId, const ActiveComp& active, HostLayerH layer,
                      const LayerCollectOptions& options, Walk walk, int layerNumber, LayerRecord& record, HostTime& now,
-                     Matrix4& world) {
+                     Matrix4& hostWorld) {
     const LayerSuiteV11& layers = suites.layers();
     const ItemSuiteV10& items = suites.items();
     HostItemH source = nullptr;
@@ -87,9 +87,13 @@ bool readLayerBasics(LayerSuiteHandler& suites, int32_t pluginId, const ActiveCo
         record.width = width;
         record.height = height;
     }
-    readHostLayerMatrix(suites, layer, now, world);
-    world = convertHostMatrix(world, active.frame.width, active.frame.height, active.frame.pixelAspect);
+    readHostLayerMatrix(suites, layer, now, hostWorld);
     return true;
+}
+
+// The host's layer-to-world matrix in scene space (K).
+Matrix4 sceneWorld(const Matrix4& hostWorld, const ActiveComp& active) {
+    return convertHostMatrix(hostWorld, active.frame.width, active.frame.height, active.frame.pixelAspect);
 }
 
 // The anchor correction and the rotation the host's streams give the placement.
@@ -170,7 +174,9 @@ int collectSelectedLayers(const HostBasicSuite& basic, int32_t pluginId, LayerRe
     const bool newBlock = records.data() != before;
     if (snapshots != nullptr) snapshots->reserve(snapshots->count() + count);
     bool slotIsDefault = newBlock;
-    Matrix4 world; // every layer's matrix is read into this one
+    // Every layer's host matrix is read into this one, and its conversion goes straight to the placement: a
+    // matrix kept and copied over per layer costs more than the placement's own sums.
+    Matrix4 hostWorld;
     for (int32_t i = 0; i < count; ++i) {
         HostCollectionItem item;
         // An item the host cannot give is not a selected layer.
@@ -180,10 +186,10 @@ int collectSelectedLayers(const HostBasicSuite& basic, int32_t pluginId, LayerRe
         if (!slotIsDefault) record = LayerRecord();
         slotIsDefault = false; // a skipped layer leaves its slot partly filled
         HostTime now;
-        if (!readLayerBasics(suites, pluginId, active, item.layer, options, Walk::Selection, 0, record, now, world))
+        if (!readLayerBasics(suites, pluginId, active, item.layer, options, Walk::Selection, 0, record, now, hostWorld))
             continue;
         const TransformStreams s = readTransformStreams(suites, pluginId, item.layer, now);
-        placeFromStreams(s.anchor, s.orientation, s.rotation, world, record);
+        placeFromStreams(s.anchor, s.orientation, s.rotation, sceneWorld(hostWorld, active), record);
         if (snapshots != nullptr) {
             // Every field is written: the slot needs no reset.
             fillSnapshot((*snapshots)[snapshots->count()], record, s);
@@ -210,9 +216,11 @@ int collectCompLayers(const HostBasicSuite& basic, int32_t pluginId, LayerRecord
         requireHost(suites.layers().layerByIndex(suites.ref(), active.comp, i, &layer));
         LayerRecord record;
         HostTime now;
-        Matrix4 world;
-        if (!readLayerBasics(suites, pluginId, active, layer, options, Walk::Composition, i + 1, record, now, world))
+        Matrix4 hostWorld;
+        if (!readLayerBasics(suites, pluginId, active, layer, options, Walk::Composition, i + 1, record, now,
+                             hostWorld))
             continue;
+        const Matrix4 world = sceneWorld(hostWorld, active);
         if (record.kind == LayerRecord::kCamera) {
             record.transform.setMatrix(world);
         } else {
