@@ -43,9 +43,10 @@ Transform::Transform(const char* transformOrder, const char* rotationOrder) {
 }
 
 void Transform::copyOrder(char (&field)[4], const char* order) {
-    std::memset(field, 0, sizeof field);
+    // Up to three letters, the rest zero; written out by hand, since every transform made passes here twice.
+    field[0] = field[1] = field[2] = field[3] = '\0';
     if (order == nullptr) return;
-    std::strncpy(field, order, 3);
+    for (int i = 0; i < 3 && order[i] != '\0'; ++i) field[i] = order[i];
 }
 
 Transform Transform::fromMatrix(const Matrix4& matrix, const Vector3& pivot, const char* transformOrder,

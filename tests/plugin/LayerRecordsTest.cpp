@@ -173,6 +173,59 @@ constexpr double kTurnedLayer[16] = {1.04140806602,
                                      -250,
                                      1};
 
+void expectSameRecord(const LayerRecord& got, const LayerRecord& expected) {
+    EXPECT_EQ(got.kind, expected.kind);
+    EXPECT_EQ(got.layer, expected.layer);
+    EXPECT_EQ(got.layerId, expected.layerId);
+    EXPECT_STREQ(got.name, expected.name);
+    EXPECT_EQ(got.pixelAspect, expected.pixelAspect);
+    EXPECT_EQ(got.width, expected.width);
+    EXPECT_EQ(got.height, expected.height);
+    EXPECT_EQ(got.fromSelection, expected.fromSelection);
+    EXPECT_EQ(got.is3D, expected.is3D);
+    EXPECT_TRUE(got.transform.equals(expected.transform)) << got.name;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(got.centreOffset[i], expected.centreOffset[i]);
+}
+
+// Records are filled in the array's own slots: an array that held records before, changed by its owner, or whose
+// slot a skipped layer filled part way, must give what a fresh array gives.
+TEST(LayerRecords, CollectingIntoAUsedArrayGivesWhatAFreshArrayGives) {
+    Composition comp;
+    comp.layers = {kindLayer("Sun", "light"), solidLayer("Plate"), solidLayer("Flat", false), solidLayer("Card")};
+    comp.layers[1].sourceWidth = 200;
+    comp.layers[1].sourceHeight = 100;
+    comp.layers[1].sourceAspectNum = 2;
+    comp.layers[1].streams[kLayerStreamAnchor] = {30.0, 20.0, 5.0};
+    comp.layers[1].matrices.push_back({0, {}});
+    std::memcpy(comp.layers[1].matrices[0].m, kTurnedLayer, sizeof kTurnedLayer);
+    comp.layers[3].streams[kLayerStreamRotationZ] = {15.0, 0.0, 0.0};
+    comp.selection = {0, 1, 2, 3};
+    LayerHost h(comp);
+    LayerRecords fresh;
+    ASSERT_EQ(collectSelectedLayers(h.basic(), kPluginId, fresh, selectionOptions(false, false)), 0);
+    ASSERT_EQ(fresh.count(), 2);
+
+    // Room for exactly the selection, every slot filled and then changed by the array's owner.
+    LayerRecords used;
+    ASSERT_EQ(collectSelectedLayers(h.basic(), kPluginId, used, selectionOptions(true, true)), 0);
+    ASSERT_EQ(used.count(), 3);
+    for (LayerRecord& r : used) {
+        r.transform.setPivot({5.0, 6.0, 7.0});
+        r.pixelAspect = 3.0;
+        r.width = r.height = 1.0;
+        r.fromSelection = 0;
+    }
+    used.append(used[0]);
+    ASSERT_EQ(used.capacity(), 4);
+    for (const bool again : {false, true}) {
+        SCOPED_TRACE(again ? "second time" : "first time");
+        ASSERT_EQ(collectSelectedLayers(h.basic(), kPluginId, used, selectionOptions(false, false)), 0);
+        ASSERT_EQ(used.count(), 2);
+        for (int i = 0; i < 2; ++i) expectSameRecord(used[i], fresh[i]);
+    }
+    EXPECT_TRUE(h.host.layerState().balanced());
+}
+
 std::vector<std::vector<double>> oracle(double width, double height, double aspect, const double anchor[3]) {
     std::ostringstream command;
     command.precision(17);

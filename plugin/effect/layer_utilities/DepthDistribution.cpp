@@ -128,7 +128,8 @@ int distributeLayersInDepth(const hostsdk::HostBasicSuite& basic, int32_t plugin
     LayerSuiteHandler suites(basic);
     ArrangeContext ctx{suites, pluginId, {}};
     // The collection reads each layer's position and scale streams at its current time already: the pushes write
-    // from those values instead of asking the host for them again.
+    // from those values instead of asking the host for them again, to the layer the snapshot names (the record's
+    // own), so that without a camera the second pass reads the small snapshots alone.
     LayerSnapshots collected(0, kLayerArrayGrowStep);
     const LayerRecords records = collectForTool(basic, pluginId, ctx.frame, false, &collected);
     if (records.isEmpty() || collected.count() != records.count()) return 0;
@@ -137,11 +138,11 @@ int distributeLayersInDepth(const hostsdk::HostBasicSuite& basic, int32_t plugin
     for (int i = 0; i < records.count(); ++i) {
         const DepthPush push = depthPushFor(camera, records[i], depths[static_cast<size_t>(i)]);
         const LayerSnapshot& held = collected[i];
-        writeLayerValue(ctx, records[i].layer, hostsdk::kLayerStreamPosition,
+        writeLayerValue(ctx, held.layer, hostsdk::kLayerStreamPosition,
                         shiftedHostPosition(ctx.frame, vectorOf(held.position), push.move));
         if (keepSize && push.ratio != 1.0) {
             const Vector3 scale = vectorOf(held.scale);
-            writeLayerValue(ctx, records[i].layer, hostsdk::kLayerStreamScale,
+            writeLayerValue(ctx, held.layer, hostsdk::kLayerStreamScale,
                             Vector3{scale.x * push.ratio, scale.y * push.ratio, scale.z});
         }
     }

@@ -41,7 +41,7 @@ enum class Walk { Selection, Composition };
 // Fills what every collection reads of a layer; false when the options skip it.
 bool readLayerBasics(LayerSuiteHandler& suites, int32_t pluginId, const ActiveComp& active, HostLayerH layer,
                      const LayerCollectOptions& options, Walk walk, int layerNumber, LayerRecord& record, HostTime& now,
-                     Matrix4& world) {
+                     Matrix4& hostWorld) {
     const LayerSuiteV11& layers = suites.layers();
     const ItemSuiteV10& items = suites.items();
     HostItemH source = nullptr;
@@ -87,9 +87,13 @@ bool readLayerBasics(LayerSuiteHandler& suites, int32_t pluginId, const ActiveCo
         record.width = width;
         record.height = height;
     }
-    world = convertHostMatrix(hostLayerMatrix(suites, layer, now), active.frame.width, active.frame.height,
-                              active.frame.pixelAspect);
+    readHostLayerMatrix(suites, layer, now, hostWorld);
     return true;
+}
+
+// The host's layer-to-world matrix in scene space (K).
+Matrix4 sceneWorld(const Matrix4& hostWorld, const ActiveComp& active) {
+    return convertHostMatrix(hostWorld, active.frame.width, active.frame.height, active.frame.pixelAspect);
 }
 
 // The anchor correction and the rotation the host's streams give the placement.
@@ -117,8 +121,7 @@ TransformStreams readTransformStreams(LayerSuiteHandler& suites, int32_t pluginI
     return s;
 }
 
-LayerSnapshot snapshotOf(const LayerRecord& record, const TransformStreams& s) {
-    LayerSnapshot snap;
+void fillSnapshot(LayerSnapshot& snap, const LayerRecord& record, const TransformStreams& s) {
     snap.layer = record.layer;
     snap.layerId = record.layerId;
     const Vector3* triples[] = {&s.anchor, &s.position, &s.orientation, &s.scale};
@@ -131,7 +134,6 @@ LayerSnapshot snapshotOf(const LayerRecord& record, const TransformStreams& s) {
     snap.rotationX = s.rotation.x;
     snap.rotationY = s.rotation.y;
     snap.rotationZ = s.rotation.z;
-    return snap;
 }
 
 // Gives the selection back on every path out of the walk.
@@ -164,24 +166,38 @@ int collectSelectedLayers(const HostBasicSuite& basic, int32_t pluginId, LayerRe
     CollectionHold hold(suites, collection);
     int32_t count = 0;
     requireHost(suites.collections().itemCount(suites.ref(), collection, &count));
-    // Room for every item at once: growing by the array's step would copy the records over and over.
-    records.reserve(records.count() + count);
+    // Room for every item at once: growing by the array's step would copy the records over and over. Each record
+    // is then filled in its own slot, since building one aside and copying it in costs as much again; a block
+    // the reservation made anew holds default records, any other slot is reset before it is filled.
+    const LayerRecord* before = records.data();
+    records.reserve(count);
+    const bool newBlock = records.data() != before;
     if (snapshots != nullptr) snapshots->reserve(snapshots->count() + count);
+    bool slotIsDefault = newBlock;
+    // Every layer's host matrix is read into this one, and its conversion goes straight to the placement: a
+    // matrix kept and copied over per layer costs more than the placement's own sums.
+    Matrix4 hostWorld;
     for (int32_t i = 0; i < count; ++i) {
         HostCollectionItem item;
         // An item the host cannot give is not a selected layer.
         if (suites.collections().itemByIndex(suites.ref(), collection, i, &item) != 0) continue;
         if (item.type != kCollectionItemLayer || item.layer == nullptr) continue;
-        LayerRecord record;
+        LayerRecord& record = records[records.count()];
+        if (!slotIsDefault) record = LayerRecord();
+        slotIsDefault = false; // a skipped layer leaves its slot partly filled
         HostTime now;
-        Matrix4 world;
-        if (!readLayerBasics(suites, pluginId, active, item.layer, options, Walk::Selection, 0, record, now, world))
+        if (!readLayerBasics(suites, pluginId, active, item.layer, options, Walk::Selection, 0, record, now, hostWorld))
             continue;
         const TransformStreams s = readTransformStreams(suites, pluginId, item.layer, now);
-        placeFromStreams(s.anchor, s.orientation, s.rotation, world, record);
-        if (snapshots != nullptr) snapshots->append(snapshotOf(record, s));
+        placeFromStreams(s.anchor, s.orientation, s.rotation, sceneWorld(hostWorld, active), record);
+        if (snapshots != nullptr) {
+            // Every field is written: the slot needs no reset.
+            fillSnapshot((*snapshots)[snapshots->count()], record, s);
+            snapshots->setCount(snapshots->count() + 1);
+        }
         record.fromSelection = 1;
-        records.append(record);
+        records.setCount(records.count() + 1);
+        slotIsDefault = newBlock;
     }
     return 0;
 }
@@ -200,9 +216,11 @@ int collectCompLayers(const HostBasicSuite& basic, int32_t pluginId, LayerRecord
         requireHost(suites.layers().layerByIndex(suites.ref(), active.comp, i, &layer));
         LayerRecord record;
         HostTime now;
-        Matrix4 world;
-        if (!readLayerBasics(suites, pluginId, active, layer, options, Walk::Composition, i + 1, record, now, world))
+        Matrix4 hostWorld;
+        if (!readLayerBasics(suites, pluginId, active, layer, options, Walk::Composition, i + 1, record, now,
+                             hostWorld))
             continue;
+        const Matrix4 world = sceneWorld(hostWorld, active);
         if (record.kind == LayerRecord::kCamera) {
             record.transform.setMatrix(world);
         } else {

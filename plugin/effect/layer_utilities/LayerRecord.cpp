@@ -2,6 +2,7 @@
 #include "plugin/effect/layer_utilities/LayerRecord.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <new>
 
@@ -27,13 +28,20 @@ LayerRecord& LayerRecord::operator=(const LayerRecord& other) {
 
 void placeWithRotation(Transform& transform, const Matrix4& placed, const Vector3& rotation) {
     const Vector3& pivot = transform.pivot();
-    if (pivot.x != 0.0 || pivot.y != 0.0 || pivot.z != 0.0 || std::strcmp(transform.transformOrder(), "trs") != 0) {
+    const char* order = transform.transformOrder();
+    const bool trs = order[0] == 't' && order[1] == 'r' && order[2] == 's' && order[3] == '\0';
+    if (pivot.x != 0.0 || pivot.y != 0.0 || pivot.z != 0.0 || !trs) {
         transform.setMatrix(placed);
         transform.setRotate(rotation);
         return;
     }
-    Vector3 scale, axis;
-    for (int i = 0; i < 3; ++i) Vector3::normalize(axis, placed.row(i), &scale[i]);
+    // The scale is the rows' lengths as taking the matrix apart measures them (Vector3::length), worked out here
+    // so that the three square roots overlap instead of waiting on one call after another.
+    Vector3 scale;
+    for (int i = 0; i < 3; ++i) {
+        const double squared = Vector3{placed.m[i][0], placed.m[i][1], placed.m[i][2]}.lengthSquared();
+        scale[i] = squared > 0.0 ? std::sqrt(squared) : 0.0;
+    }
     transform.setTranslate(placed.translation());
     transform.setRotate(rotation);
     transform.setScale(scale);
@@ -45,10 +53,10 @@ LayerRecord* allocateLayerRecords(int n) {
 
 namespace {
 
-// The bytes of `text` that fit in `room` bytes without splitting a UTF-8 sequence; a sequence the host already
-// cut short is dropped too.
-size_t fittingBytes(const char* text, size_t room) {
-    size_t cut = std::min(std::strlen(text), room);
+// The bytes of the first `length` bytes of `text` that fit in `room` bytes without splitting a UTF-8 sequence; a
+// sequence the host already cut short is dropped too.
+size_t fittingBytes(const char* text, size_t length, size_t room) {
+    size_t cut = std::min(length, room);
     size_t lead = cut;
     while (lead > 0 && (static_cast<unsigned char>(text[lead - 1]) & 0xC0) == 0x80) --lead;
     if (lead == 0) return cut;
@@ -62,12 +70,9 @@ size_t fittingBytes(const char* text, size_t room) {
 
 void copyLayerName(char (&out)[hostsdk::kLayerNameBytes], const char* text) {
     // The host may hand back 64 bytes without a terminator; never read past them, nor past a shorter text.
-    char bounded[hostsdk::kLayerNameBytes + 1];
     const size_t length = text != nullptr ? strnlen(text, hostsdk::kLayerNameBytes) : 0;
-    if (length > 0) std::memcpy(bounded, text, length);
-    bounded[length] = '\0';
-    const size_t used = fittingBytes(bounded, sizeof out - 1);
-    std::memcpy(out, bounded, used);
+    const size_t used = fittingBytes(text, length, sizeof out - 1);
+    if (used > 0) std::memmove(out, text, used);
     out[used] = '\0';
 }
 

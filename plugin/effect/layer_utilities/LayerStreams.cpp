@@ -64,10 +64,16 @@ Matrix4 hostMatrixToMatrix4(const double host[16]) {
     return matrix;
 }
 
+void readHostLayerMatrix(LayerSuiteHandler& suites, HostLayerH layer, const HostTime& time, Matrix4& out) {
+    // The host writes the 16 values straight into the matrix's rows, as GL reads them: copying them over from a
+    // buffer of its own would stall on reading back what the host has only just stored.
+    requireHost(suites.layers().layerToWorld(suites.ref(), layer, &time, &out.m[0][0]));
+}
+
 Matrix4 hostLayerMatrix(LayerSuiteHandler& suites, HostLayerH layer, const HostTime& time) {
-    double values[16];
-    requireHost(suites.layers().layerToWorld(suites.ref(), layer, &time, values));
-    return hostMatrixToMatrix4(values);
+    Matrix4 matrix;
+    readHostLayerMatrix(suites, layer, time, matrix);
+    return matrix;
 }
 
 Matrix4 anchorTranslation(const Vector3& anchor) {
@@ -81,7 +87,7 @@ Matrix4 anchoredMatrix(const Vector3& anchor, const Matrix4& matrix) {
     // general product's order, its zero terms included: they decide the sign of a zero and carry a NaN or an
     // infinity along, so the result is the product's to the last bit.
     const double(&w)[4][4] = matrix.m;
-    Matrix4 out;
+    Matrix4 out = matrix; // storage only, every element is written below: a copy costs less than the identity
     for (int c = 0; c < 4; ++c) {
         const double z0 = w[0][c] * 0.0, z1 = w[1][c] * 0.0, z2 = w[2][c] * 0.0, z3 = w[3][c] * 0.0;
         out.m[0][c] = w[0][c] + z1 + z2 + z3;

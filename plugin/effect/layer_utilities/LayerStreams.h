@@ -14,6 +14,9 @@ int writeLayerStream(LayerSuiteHandler& suites, int32_t pluginId, hostsdk::HostL
 hostsdk::HostTime layerCurrentTime(LayerSuiteHandler& suites, hostsdk::HostLayerH layer);
 // The host's layer-to-world matrix at the time, as the host gives it.
 Matrix4 hostLayerMatrix(LayerSuiteHandler& suites, hostsdk::HostLayerH layer, const hostsdk::HostTime& time);
+// The same into a matrix the caller keeps, so that a walk over many layers builds no matrix per layer.
+void readHostLayerMatrix(LayerSuiteHandler& suites, hostsdk::HostLayerH layer, const hostsdk::HostTime& time,
+                         Matrix4& out);
 // The 16 doubles copied as they are.
 Matrix4 hostMatrixToMatrix4(const double host[16]);
 // Translation by (x, -y, z): a host anchor point in scene axes.
