@@ -7,12 +7,17 @@
 
 #include "foundation/GrowthRule.h"
 #include "foundation/OutOfMemory.h"
+#include "foundation/SharedElementBlock.h"
 
 // A growable array: a block of `capacity` constructed elements of which the first `count` are in
 // use. Elements are copied with the element type's own assignment, so arrays of strings and counted references
 // keep the copy semantics of their elements when the block moves. Element blocks come from array new, so an
 // element type supplies its block behaviour through its default constructor (an empty box, an empty stack, a
 // transform with its default orders), its assignment and its destructor.
+//
+// An array may instead hold a span of a SharedElementBlock (lendSpan): it then neither frees nor destroys those
+// elements but gives its share of the block back when it lets the span go (freed, moved to a block of its own,
+// or replaced); a copy of it always takes a block of its own.
 //
 // No operation checks an index it is given except where noted; callers stay within 0..count-1.
 template <class T>
@@ -52,9 +57,11 @@ public:
     }
 
     DynArray(DynArray&& other) noexcept
-        : data_(other.data_), count_(other.count_), capacity_(other.capacity_), growStep_(other.growStep_) {
+        : data_(other.data_), count_(other.count_), capacity_(other.capacity_), growStep_(other.growStep_),
+          lentAt_(other.lentAt_) {
         other.data_ = nullptr;
         other.count_ = other.capacity_ = 0;
+        other.lentAt_ = kOwnBlock;
     }
 
     ~DynArray() { freeStorage(); }
@@ -74,7 +81,7 @@ public:
                 delete[] block;
                 throw;
             }
-            if (capacity_ > 0) delete[] data_;
+            releaseBlock();
             data_ = block;
             capacity_ = other.count_;
             growStep_ = other.growStep_;
@@ -118,7 +125,7 @@ public:
             delete[] block;
             throw;
         }
-        if (capacity_ > 0) delete[] data_;
+        releaseBlock();
         data_ = block;
         capacity_ = n;
         growStep_ = growthrule::stepAfterReserve(n);
@@ -227,9 +234,36 @@ public:
 
     // Destroys the elements and frees the block; the array is then empty and can be used again.
     void freeStorage() {
-        if (capacity_ > 0) delete[] data_;
+        releaseBlock();
         data_ = nullptr;
         count_ = capacity_ = 0;
+    }
+
+    // Gives up the array's elements and takes `capacity` elements of `block` from index `first` on, constructed
+    // by the caller, of which the first `count` are in use; the grow step is what reserving `capacity` sets.
+    // The array holds one of the shares the block was made with from now on.
+    void lendSpan(SharedElementBlock* block, int first, int count, int capacity) {
+        freeStorage();
+        data_ = block->elements<T>() + first;
+        count_ = count;
+        capacity_ = capacity;
+        growStep_ = growthrule::stepAfterReserve(capacity);
+        lentAt_ = first;
+    }
+
+    // The block whose span the array holds; null when the array has a block of its own (or none).
+    SharedElementBlock* lender() const {
+        if (lentAt_ == kOwnBlock) return nullptr;
+        return reinterpret_cast<SharedElementBlock*>(reinterpret_cast<uintptr_t>(data_ - lentAt_) -
+                                                     sizeof(SharedElementBlock));
+    }
+
+    // Empties an array holding a span without giving its share back: the caller has taken it over, so that the
+    // shares of many arrays go back to their block at once.
+    void leaveSpanKeepingShare() {
+        data_ = nullptr;
+        count_ = capacity_ = 0;
+        lentAt_ = kOwnBlock;
     }
 
     void clear() { freeStorage(); }
@@ -247,6 +281,18 @@ public:
 
 private:
     struct CopyFromTag {};
+
+    static constexpr int32_t kOwnBlock = -1;
+
+    // Frees the array's own block, or gives back its share of the block it holds a span of.
+    void releaseBlock() {
+        if (lentAt_ != kOwnBlock) {
+            lender()->dropShares(1);
+            lentAt_ = kOwnBlock;
+        } else if (capacity_ > 0) {
+            delete[] data_;
+        }
+    }
 
     DynArray(const DynArray& source, CopyFromTag) : growStep_(128) {
         if (source.count_ > 0) {
@@ -284,4 +330,6 @@ private:
     int count_ = 0;
     int capacity_ = 0;
     int growStep_ = growthrule::smallStep;
+    // Index of the first element in the block the array holds a span of, or kOwnBlock.
+    int32_t lentAt_ = kOwnBlock;
 };

@@ -4,6 +4,7 @@
 #include "foundation/Matrix4.h"
 #include "foundation/Transform.h"
 #include "geometry/CurveMath.h"
+#include "geometry/SharedCurvePoints.h"
 
 #include <cmath>
 #include <cstring>
@@ -39,7 +40,10 @@ CompositeCurve2& CompositeCurve2::operator=(const CompositeCurve2& other) {
     return *this;
 }
 
-CompositeCurve2::~CompositeCurve2() = default;
+CompositeCurve2::~CompositeCurve2() {
+    // Curves built together share their points' blocks: each block gets its shares back at once.
+    releaseSharedCurvePoints(curves);
+}
 
 void CompositeCurve2::assign(const CompositeCurve2& other) {
     if (&other == this) return;

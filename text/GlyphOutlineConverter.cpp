@@ -3,10 +3,12 @@
 
 #include "geometry/CurveMath.h"
 #include "geometry/InputProfile2.h"
+#include "geometry/SharedCurvePoints.h"
 #include "text/Font.h"
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include "geometry/CurveMathPacked.h"
 
 namespace orvalis {
@@ -390,29 +392,50 @@ bool GlyphOutlineConverter::fillShape(CompositeCurve2& shape, bool normalForm) {
     const int count = int(pieceCount_);
     shape.curves.reserve(count);
     shape.curves.setCount(count);
+    // Each curve's points are a span of one block for the whole shape, as roomy as a curve of its own would be:
+    // a Bezier curve has room for four points.
+    auto roomOf = [normalForm](const Piece& piece) {
+        const bool bezier = piece.type == Curve2::Bezier;
+        return normalForm && bezier ? 4 : std::max(int(piece.count), bezier ? 4 : 0);
+    };
+    int room = 0;
+    uint32_t spans = 0;
+    for (int i = 0; i < count; ++i) {
+        const int pieceRoom = roomOf(pieces_[size_t(i)]);
+        room += pieceRoom;
+        spans += pieceRoom > 0 ? 1 : 0;
+    }
+    SharedElementBlock* block = spans > 0 ? makeSharedCurvePoints(room, spans) : nullptr;
+    int at = 0;
     for (int i = 0; i < count; ++i) {
         const Piece& piece = pieces_[size_t(i)];
         Curve2& curve = shape.curves[i];
         curve.flags = piece.flags;
         curve.type = piece.type;
-        const bool bezier = piece.type == Curve2::Bezier;
         // A three-point piece becomes a four-point cubic one when the handles are normalised.
-        const bool cubicForm = normalForm && bezier;
+        const bool cubicForm = normalForm && piece.type == Curve2::Bezier;
         const int pointCount = cubicForm ? 4 : int(piece.count);
-        curve.points.reserve(std::max(pointCount, bezier ? 4 : 0));
-        curve.points.setCount(pointCount);
-        CurvePoint* out = curve.points.data();
+        const int pieceRoom = roomOf(piece);
+        if (pieceRoom == 0) {
+            curve.points.setCount(0);
+            continue;
+        }
+        // Every point of the span is made here, once, with its final position and type.
+        CurvePoint* out = block->elements<CurvePoint>() + at;
         const Point2D* source = points_.data() + piece.first;
         if (cubicForm) {
-            out[0].setPosition(source[0]);
-            out[1].setPosition(handles_[2 * size_t(i)]);
-            out[2].setPosition(handles_[2 * size_t(i) + 1]);
-            out[3].setPosition(source[piece.count - 1]);
+            new (out) CurvePoint(source[0]);
+            new (out + 1) CurvePoint(handles_[2 * size_t(i)]);
+            new (out + 2) CurvePoint(handles_[2 * size_t(i) + 1]);
+            new (out + 3) CurvePoint(source[piece.count - 1]);
             out[1].pType = handleTypes_[2 * size_t(i)];
             out[2].pType = handleTypes_[2 * size_t(i) + 1];
         } else {
-            for (int k = 0; k < pointCount; ++k) out[k].setPosition(source[k]);
+            for (int k = 0; k < pointCount; ++k) new (out + k) CurvePoint(source[k]);
+            for (int k = pointCount; k < pieceRoom; ++k) new (out + k) CurvePoint();
         }
+        curve.points.lendSpan(block, at, pointCount, pieceRoom);
+        at += pieceRoom;
     }
     return normalForm;
 }
