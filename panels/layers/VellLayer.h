@@ -176,6 +176,9 @@ public:
     int visibleIndexOf(const VellLayer* row, int& counter) const;
     int countRows(bool onlyExpanded) const;
     void collectSubtree(DynArray<VellLayer*>& rows);
+    // Asks the cache ahead for the row's fields and its member's name entry, for the walks that clear, bind or
+    // place every row of a list of thousands, which otherwise wait on each row in turn.
+    void prefetchFields() const;
     void collectDescendants(DynArray<VellLayer*>& rows);
     bool collectDescendantsOf(const VellLayer* row, DynArray<VellLayer*>& rows);
     void removeDescendantsFrom(DynArray<VellLayer*>& rows) const;

@@ -14,6 +14,9 @@ int spareSlotOf(int kind) {
     return -1;
 }
 
+// How many spare rows ahead of the one taken the cache is asked for.
+constexpr int kSparesAhead = 8;
+
 } // namespace
 
 bool VellLayerList::keepSpareRow(VellLayer* row) {
@@ -31,6 +34,8 @@ VellLayer* VellLayerList::takeSpareRow(int kind) {
         if (spares->isEmpty()) continue;
         VellLayer* row = (*spares)[spares->count() - 1];
         spares->removeAt(spares->count() - 1, 1);
+        // A rebuild takes thousands in turn: the cache is asked ahead for the ones it takes next.
+        if (spares->count() > kSparesAhead) (*spares)[spares->count() - 1 - kSparesAhead]->prefetchFields();
         return row;
     }
     return nullptr;

@@ -1,4 +1,5 @@
 // VellLayer: the row tree, walked depth first.
+#include <cstdint>
 #include <cstring>
 
 #include "panels/layers/LayerRowModel.h"
@@ -125,6 +126,15 @@ int VellLayer::countRows(bool onlyExpanded) const {
     if (children_.isEmpty() || (onlyExpanded && !isExpanded())) return count;
     for (const VellLayer* child : children_) count += child->countRows(onlyExpanded);
     return count;
+}
+
+void VellLayer::prefetchFields() const {
+    constexpr uintptr_t kLine = 64;
+    // Addresses as numbers, a line at a time: a prefetch never reads what it asks for.
+    const auto first = reinterpret_cast<uintptr_t>(this);
+    for (uintptr_t at = first; at < first + sizeof(VellLayer); at += kLine)
+        __builtin_prefetch(reinterpret_cast<const void*>(at));
+    member_.prefetchEntry();
 }
 
 void VellLayer::collectSubtree(DynArray<VellLayer*>& rows) {
