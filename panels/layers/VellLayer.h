@@ -179,6 +179,9 @@ public:
     // Asks the cache ahead for the row's fields and its member's name entry, for the walks that clear, bind or
     // place every row of a list of thousands, which otherwise wait on each row in turn.
     void prefetchFields() const;
+    // How many rows ahead of the one at hand those walks ask for: enough for the work on one row to hide the
+    // wait for the next.
+    static constexpr int kRowsFetchedAhead = 8;
     void collectDescendants(DynArray<VellLayer*>& rows);
     bool collectDescendantsOf(const VellLayer* row, DynArray<VellLayer*>& rows);
     void removeDescendantsFrom(DynArray<VellLayer*>& rows) const;

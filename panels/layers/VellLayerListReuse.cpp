@@ -14,9 +14,6 @@ int spareSlotOf(int kind) {
     return -1;
 }
 
-// How many spare rows ahead of the one taken the cache is asked for.
-constexpr int kSparesAhead = 8;
-
 } // namespace
 
 bool VellLayerList::keepSpareRow(VellLayer* row) {
@@ -35,7 +32,8 @@ VellLayer* VellLayerList::takeSpareRow(int kind) {
         VellLayer* row = (*spares)[spares->count() - 1];
         spares->removeAt(spares->count() - 1, 1);
         // A rebuild takes thousands in turn: the cache is asked ahead for the ones it takes next.
-        if (spares->count() > kSparesAhead) (*spares)[spares->count() - 1 - kSparesAhead]->prefetchFields();
+        if (spares->count() > VellLayer::kRowsFetchedAhead)
+            (*spares)[spares->count() - 1 - VellLayer::kRowsFetchedAhead]->prefetchFields();
         return row;
     }
     return nullptr;

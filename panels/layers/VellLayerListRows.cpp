@@ -72,10 +72,6 @@ private:
     DynArray<DAGNode*> chain_;
 };
 
-// How many rows ahead a walk over every row asks the cache for the next rows' fields: enough for the row being
-// cleared or bound to hide the wait for the ones after it.
-constexpr int kRowsAhead = 8;
-
 } // namespace
 
 void VellLayerList::removeAllRows() {
@@ -104,7 +100,7 @@ void VellLayerList::removeAllRows() {
     // deleted go last made first, which the window layer finds at the end of its list. A row that held the mouse,
     // the focus or a drag is deleted rather than kept.
     for (int i = all.count() - 1; i >= 0; --i) {
-        if (i >= kRowsAhead) all[i - kRowsAhead]->prefetchFields();
+        if (i >= VellLayer::kRowsFetchedAhead) all[i - VellLayer::kRowsFetchedAhead]->prefetchFields();
         VellLayer* row = all[i];
         const bool held = releaseRow(row, mainWindow, captured, focused);
         // Each row is kept or deleted by itself: none may take its children with it.

@@ -130,10 +130,13 @@ int VellLayer::countRows(bool onlyExpanded) const {
 
 void VellLayer::prefetchFields() const {
     constexpr uintptr_t kLine = 64;
-    // Addresses as numbers, a line at a time: a prefetch never reads what it asks for.
-    const auto first = reinterpret_cast<uintptr_t>(this);
-    for (uintptr_t at = first; at < first + sizeof(VellLayer); at += kLine)
-        __builtin_prefetch(reinterpret_cast<const void*>(at));
+    // The window's own first line (its class, handle and parent), then the row's fields, which lie together at
+    // the end: the window's texts between are never read by those walks. Addresses as numbers, a line at a time:
+    // a prefetch never reads what it asks for.
+    __builtin_prefetch(this);
+    const auto first = reinterpret_cast<uintptr_t>(&member_);
+    const auto end = reinterpret_cast<uintptr_t>(this) + sizeof(VellLayer);
+    for (uintptr_t at = first; at < end; at += kLine) __builtin_prefetch(reinterpret_cast<const void*>(at));
     member_.prefetchEntry();
 }
 
