@@ -491,8 +491,6 @@ void VellLayer::layoutWithin(int& x, int& y, int depth, int width, bool hidden, 
     if (hidden && realized_) placeExpandSwitch();
     if (children_.isEmpty()) return;
     const bool open = !hidden && isExpanded();
-    // The children are asked for all at once, so that placing one hides the wait for the others.
-    for (VellLayer* child : children_) child->prefetchFields();
     for (VellLayer* child : children_) child->layoutWithin(x, y, depth_, width, !open, viewHeight, nextId);
 }
 

@@ -101,6 +101,7 @@ void VellLayerList::removeAllRows() {
     // the focus or a drag is deleted rather than kept.
     for (int i = all.count() - 1; i >= 0; --i) {
         if (i >= VellLayer::kRowsFetchedAhead) all[i - VellLayer::kRowsFetchedAhead]->prefetchFields();
+        if (i >= VellLayer::kRowsFetchedAhead / 2) all[i - VellLayer::kRowsFetchedAhead / 2]->prefetchMemberName();
         VellLayer* row = all[i];
         const bool held = releaseRow(row, mainWindow, captured, focused);
         // Each row is kept or deleted by itself: none may take its children with it.

@@ -137,6 +137,9 @@ void VellLayer::prefetchFields() const {
     const auto first = reinterpret_cast<uintptr_t>(&member_);
     const auto end = reinterpret_cast<uintptr_t>(this) + sizeof(VellLayer);
     for (uintptr_t at = first; at < end; at += kLine) __builtin_prefetch(reinterpret_cast<const void*>(at));
+}
+
+void VellLayer::prefetchMemberName() const {
     member_.prefetchEntry();
 }
 
