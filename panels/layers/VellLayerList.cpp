@@ -199,10 +199,7 @@ void VellLayerList::layoutRows() {
     int nextId = 0;
     ovRect view;
     holder_->getClientRect(view);
-    for (int i = 0; i < rows_.count(); ++i) {
-        VellLayer* row = rows_[i];
-        // The cache is asked ahead for the rows placed next: a layout visits every row of the list.
-        if (i + VellLayer::kRowsFetchedAhead < rows_.count()) rows_[i + VellLayer::kRowsFetchedAhead]->prefetchFields();
+    for (VellLayer* row : rows_) {
         if (isWarpHidden(row)) {
             int hx = 0, hy = 0;
             row->layoutInView(hx, hy, width, true, view.height(), &nextId);
