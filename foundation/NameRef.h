@@ -35,6 +35,8 @@ public:
     bool equals(const NameRef& other) const;
     bool operator==(const NameRef& other) const { return equals(other); }
     bool isEmpty() const { return entry_ == nullptr; }
+    // Asks the cache ahead for the entry, for walks that resolve the names of thousands of members in turn.
+    void prefetchEntry() const { __builtin_prefetch(entry_); }
 
     NameTable* table() const { return table_; }
     NameEntry* entry() const {

@@ -82,9 +82,10 @@ void VellObjectListPanel::rebuildTrackRows() {
     list_->removeAllRows();
     VellTrackManager* tracks = applicationTrackManager();
     SceneX* scene = tracks != nullptr ? tracks->currentScene() : nullptr;
-    if (tracks != nullptr && scene != nullptr) {
+    {
+        // The batch's end lays out the rows and sets the scroll bar from the rows it placed: once for the lot.
         const VellLayerList::RowBatch batch(*list_);
-        for (int i = 0; i < tracks->trackCount(); ++i) {
+        for (int i = 0; scene != nullptr && i < tracks->trackCount(); ++i) {
             AnimTrack* track = tracks->track(i);
             if (track == nullptr) continue;
             SceneMember* node = track_row_names::nameTrackAndNode(scene, track);
@@ -99,8 +100,6 @@ void VellObjectListPanel::rebuildTrackRows() {
             if (type == AnimTrack::kCameraTrack) list_->topRowAt(list_->countRows(false) - 1)->setDraggable(false);
         }
     }
-    list_->updateScrollBar();
-    list_->layoutRows();
     list_->invalidate();
 }
 

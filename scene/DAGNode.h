@@ -86,6 +86,14 @@ public:
 
     // Flags.
     uint32_t nodeFlags() const { return flags_; }
+    // Asks the cache ahead for what a listing of the scene reads of every node (its name, parent, children and
+    // flags): a walk over thousands of nodes otherwise waits on each in turn.
+    void prefetchListedFields() const {
+        prefetchName();
+        __builtin_prefetch(&parent_);
+        __builtin_prefetch(&children_);
+        __builtin_prefetch(&flags_);
+    }
     void setNodeFlag(uint32_t bits, bool on);
     bool hasNodeFlag(uint32_t bits) const { return (flags_ & bits) != 0; }
     void setVisible(bool on) { setNodeFlag(kNodeVisible, on); }

@@ -144,6 +144,11 @@ public:
 
     // ---- flags, warps, smoothing and materials ----
     int classCode() const { return classCode_; }
+    // As the node's: the class, which tells the kinds a listing asks about.
+    void prefetchListedFields() const {
+        DAGNode::prefetchListedFields();
+        __builtin_prefetch(&classCode_);
+    }
     void setObjectFlag(uint32_t bits, bool on);
     bool hasObjectFlag(uint32_t bits) const { return (flags_ & bits) != 0; }
     uint32_t objectFlags() const { return flags_; }

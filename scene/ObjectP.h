@@ -107,6 +107,11 @@ public:
     void markGeometryChanged() { markChanged(kObjectChangedGeometry); }
     bool isNull() const { return primitiveType_ == kPrimitiveNull || primitiveType_ == kPrimitiveGroupNull; }
     bool isTextBlockNull() const { return isNull() && nullType_ == 1; }
+    // Asks the cache ahead for what tells a text block's null, for listings that ask it of every object.
+    void prefetchNullKind() const {
+        __builtin_prefetch(&primitiveType_);
+        __builtin_prefetch(&nullType_);
+    }
     ObjectDynPort* dynGeometryPort(bool render);
     // The generated mesh of a variant, built when stale, for an owner that moves its vertices itself (a flag's
     // cloth surface); null for imported and null objects. touchPrimitiveMesh then gives the port a fresh serial,

@@ -46,6 +46,8 @@ public:
 
     const char* name();
     NameRef& nameRef() { return nameRef_; }
+    // Asks the cache ahead for the name's entry, for walks that bind or read the names of thousands of members.
+    void prefetchName() const { nameRef_.prefetchEntry(); }
     SceneX* scene() const { return scene_; }
     int kindCode() const { return kind_; }
 

@@ -139,7 +139,9 @@ void ovDragCtl::cancelDrag() {
     eraseOutline();
     endGesture();
     if (dragPayloadNow != nullptr && dragPayloadNow == dragPayload()) dragPayloadNow = nullptr;
-    if (nativeHandle() != nullptr && GetCapture() == nativeHandle()) releaseMouse();
+    // Whether anyone holds the mouse is asked first: an owner clearing thousands of controls would otherwise
+    // read every one's window for nothing.
+    if (HWND held = GetCapture(); held != nullptr && held == nativeHandle()) releaseMouse();
 }
 
 void ovDragCtl::endGesture() {

@@ -34,6 +34,24 @@ Object* objectOf(SceneMember* member) {
     return member != nullptr && member->memberKind() == kMemberObject ? static_cast<Object*>(member) : nullptr;
 }
 
+void prefetchListedFields(const DynArray<SceneMember*>& members) {
+    // In stages, each asking for what the one before has brought: the members, then the fields they hold, then
+    // the null kind of the primitives among them.
+    for (SceneMember* member : members) __builtin_prefetch(member);
+    for (SceneMember* member : members) {
+        const MemberNodes nodes = nodesOf(member);
+        if (nodes.object != nullptr)
+            nodes.object->prefetchListedFields();
+        else if (nodes.node != nullptr)
+            nodes.node->prefetchListedFields();
+    }
+    for (SceneMember* member : members) {
+        Object* object = objectOf(member);
+        if (object != nullptr && object->classCode() == kClassPrimitive)
+            static_cast<ObjectP*>(object)->prefetchNullKind();
+    }
+}
+
 AnimTrack* trackNamedAfter(SceneMember* member) {
     if (member == nullptr || member->scene() == nullptr) return nullptr;
     // Layout asks this of every top-level row: the usual name is put together on the stack.

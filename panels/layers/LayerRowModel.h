@@ -36,6 +36,9 @@ inline MemberNodes nodesOf(SceneMember* member) {
     default: return {};
     }
 }
+// Asks the cache ahead for what the rows of the members read of each (name, parent, children, flags, class and
+// null kind), all members at once: the rows of a large scene otherwise wait on every object in turn.
+void prefetchListedFields(const DynArray<SceneMember*>& members);
 // The track named after the member ("<name>_AnimTrack") in the member's scene, else null.
 AnimTrack* trackNamedAfter(SceneMember* member);
 // A null or group null that stands for a text block.

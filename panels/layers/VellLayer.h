@@ -176,6 +176,14 @@ public:
     int visibleIndexOf(const VellLayer* row, int& counter) const;
     int countRows(bool onlyExpanded) const;
     void collectSubtree(DynArray<VellLayer*>& rows);
+    // Asks the cache ahead for the row's fields, for the walks that clear, bind or place every row of a list of
+    // thousands, which otherwise wait on each row in turn.
+    void prefetchFields() const;
+    // The same for the member's name entry, which the row's fields point at: asked for once they are at hand.
+    void prefetchMemberName() const;
+    // How many rows ahead of the one at hand those walks ask for their fields: enough for the work on one row to
+    // hide the wait for the next. Their members' names are asked for half as far ahead.
+    static constexpr int kRowsFetchedAhead = 8;
     void collectDescendants(DynArray<VellLayer*>& rows);
     bool collectDescendantsOf(const VellLayer* row, DynArray<VellLayer*>& rows);
     void removeDescendantsFrom(DynArray<VellLayer*>& rows) const;

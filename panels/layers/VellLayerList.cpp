@@ -209,6 +209,8 @@ void VellLayerList::layoutRows() {
     }
     // The rows just placed are the rows shown: no second walk over the tree to count them.
     updateScrollBarFor((y - start) / rowHeight);
+    // A list grown shorter pulls the scroll bar back: the rows are placed again from where it stands now.
+    if (scrollBar_ != nullptr && scrollBar_->position() != first) layoutRows();
 }
 
 void VellLayerList::updateScrollBar() {

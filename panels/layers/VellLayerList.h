@@ -102,7 +102,7 @@ public:
     VellLayer* createRow(int kind);
     void appendRow(VellLayer* row);
     void removeRowAt(int index);
-    void addTrackRows(SceneMember* node, DynArray<SceneMember*> members, bool trackHead, bool warpTrack,
+    void addTrackRows(SceneMember* node, const DynArray<SceneMember*>& members, bool trackHead, bool warpTrack,
                       bool acceptsWarpBelow, bool objectTrack, int kind);
     void renumberRows();
     // Rows added by addTrackRows while a batch is open are read from the model as each track's are added, and

@@ -31,6 +31,9 @@ VellLayer* VellLayerList::takeSpareRow(int kind) {
         if (spares->isEmpty()) continue;
         VellLayer* row = (*spares)[spares->count() - 1];
         spares->removeAt(spares->count() - 1, 1);
+        // A rebuild takes thousands in turn: the cache is asked ahead for the ones it takes next.
+        if (spares->count() > VellLayer::kRowsFetchedAhead)
+            (*spares)[spares->count() - 1 - VellLayer::kRowsFetchedAhead]->prefetchFields();
         return row;
     }
     return nullptr;

@@ -100,6 +100,8 @@ void VellLayerList::removeAllRows() {
     // deleted go last made first, which the window layer finds at the end of its list. A row that held the mouse,
     // the focus or a drag is deleted rather than kept.
     for (int i = all.count() - 1; i >= 0; --i) {
+        if (i >= VellLayer::kRowsFetchedAhead) all[i - VellLayer::kRowsFetchedAhead]->prefetchFields();
+        if (i >= VellLayer::kRowsFetchedAhead / 2) all[i - VellLayer::kRowsFetchedAhead / 2]->prefetchMemberName();
         VellLayer* row = all[i];
         const bool held = releaseRow(row, mainWindow, captured, focused);
         // Each row is kept or deleted by itself: none may take its children with it.
@@ -141,8 +143,8 @@ void VellLayerList::renumberRows() {
     for (VellLayer* row : rows_) row->assignIds(next);
 }
 
-void VellLayerList::addTrackRows(SceneMember* node, DynArray<SceneMember*> members, bool trackHead, bool warpTrack,
-                                 bool acceptsWarpBelow, bool objectTrack, int kind) {
+void VellLayerList::addTrackRows(SceneMember* node, const DynArray<SceneMember*>& members, bool trackHead,
+                                 bool warpTrack, bool acceptsWarpBelow, bool objectTrack, int kind) {
     VellLayer* head = createRow(kind);
     if (kind == VellLayer::kTrackRow) head->setChildrenHidden(true);
     head->bindMember(node);
@@ -152,14 +154,19 @@ void VellLayerList::addTrackRows(SceneMember* node, DynArray<SceneMember*> membe
     head->setWarpTrack(warpTrack);
     if (node != nullptr && node->isSelected()) head->setRowSelected(true);
     appendRow(head);
-    if (!members.isEmpty() && members[0] == node) members.removeAt(0, 1);
+    // The track's list may begin with its node, which has its row already.
+    const int first = !members.isEmpty() && members[0] == node ? 1 : 0;
+    layer_model::prefetchListedFields(members);
 
     DynArray<VellLayer*> stack;
     stack.append(head);
     VellLayer* last = head;
     int lastLevel = 1;
     NestingDepths depths;
-    for (SceneMember* member : members) {
+    // The track's node heads the chain, so that its objects, which mostly hang below it, find their parent there.
+    depths.depthOf(layer_model::nodeOf(node));
+    for (int i = first; i < members.count(); ++i) {
+        SceneMember* member = members[i];
         if (member == nullptr) continue;
         VellLayer* row = createRow(kind);
         row->bindMember(member);

@@ -1,4 +1,5 @@
 // VellLayer: the row tree, walked depth first.
+#include <cstdint>
 #include <cstring>
 
 #include "panels/layers/LayerRowModel.h"
@@ -125,6 +126,21 @@ int VellLayer::countRows(bool onlyExpanded) const {
     if (children_.isEmpty() || (onlyExpanded && !isExpanded())) return count;
     for (const VellLayer* child : children_) count += child->countRows(onlyExpanded);
     return count;
+}
+
+void VellLayer::prefetchFields() const {
+    constexpr uintptr_t kLine = 64;
+    // The window's own first line (its class, handle and parent), then the row's fields, which lie together at
+    // the end: the window's texts between are never read by those walks. Addresses as numbers, a line at a time:
+    // a prefetch never reads what it asks for.
+    __builtin_prefetch(this);
+    const auto first = reinterpret_cast<uintptr_t>(&member_);
+    const auto end = reinterpret_cast<uintptr_t>(this) + sizeof(VellLayer);
+    for (uintptr_t at = first; at < end; at += kLine) __builtin_prefetch(reinterpret_cast<const void*>(at));
+}
+
+void VellLayer::prefetchMemberName() const {
+    member_.prefetchEntry();
 }
 
 void VellLayer::collectSubtree(DynArray<VellLayer*>& rows) {

@@ -104,6 +104,36 @@ INSTANTIATE_TEST_SUITE_P(Rows, LayerListScrollTest,
                          ::testing::Values(ScrollCase{10, 150, 3, 8}, ScrollCase{7, 150, 0, 0},
                                            ScrollCase{0, 150, 0, 0}, ScrollCase{8, 150, 1, 8}));
 
+TEST_F(LayerListTest, ARebuildIntoFewerRowsPlacesThemFromWhereTheScrollBarIsPulledBackTo) {
+    makeList(VellLayerList::kObjectList, true, 150 + VellLayerList::kButtonBarHeight);
+    const auto rebuildWith = [this](int rows) {
+        list->removeAllRows();
+        const VellLayerList::RowBatch batch(*list);
+        for (int i = 0; i < rows; ++i) {
+            const std::string name = "Row" + std::to_string(i);
+            SceneMember* object = scene.findObject(name.c_str());
+            if (object == nullptr) object = ObjectP::createCubeObject(&scene, name.c_str(), 1, 1, 1);
+            list->addTrackRows(object, DynArray<SceneMember*>(), true, false, true, true, VellLayer::kObjectRow);
+        }
+    };
+    rebuildWith(30);
+    list->scrollBar()->setPosition(list->scrollBar()->maximum());
+    list->layoutRows();
+    ASSERT_GT(list->scrollBar()->position(), 10);
+
+    rebuildWith(12);
+    const int position = list->scrollBar()->position();
+    EXPECT_EQ(position, list->scrollBar()->maximum());
+    ASSERT_GT(position, 0);
+    // The first row in view is the one the bar stands at, placed at the top of the holder, and the one above it
+    // just out of view above.
+    ovRect bounds;
+    list->rowAtVisibleIndex(position)->getBounds(bounds);
+    EXPECT_EQ(bounds.top(), 0);
+    list->rowAtVisibleIndex(position - 1)->getBounds(bounds);
+    EXPECT_EQ(bounds.top(), -VellLayer::kRowHeight);
+}
+
 TEST_F(LayerListTest, ValuesBelowMinusAThousandAreNotHandledButAStartOfChangeTakesTheUndoRecord) {
     buildProject();
     makeList();
