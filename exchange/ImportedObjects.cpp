@@ -64,9 +64,9 @@ bool hasUsableMesh(ObjectP* object) {
 }
 
 PackedObjDB& meshToFinish(ObjectP* object) {
-    // The object's geometry is made up to date while the stored mesh is still empty, as when readers filled the
-    // geometry's own copy: what the stored mesh's port sets on a mesh (its flags, material coordinates) it sets
-    // on the empty one, and the filled mesh is shaded as it is filled.
+    // The object's geometry is brought up to date while the stored mesh is still empty, as when readers filled
+    // the geometry's own copy: what the stored mesh's port sets on its mesh (the flags, the material coordinates)
+    // it sets on the empty one, and the filled mesh keeps what the reader and the shading give it.
     object->evaluateGeometry(1, nullptr);
     return object->storedMesh();
 }
