@@ -68,23 +68,27 @@ void GroupedMeshSplitter::fill(int group, PackedObjDB& mesh, int material) {
     reserveFor(group, mesh);
     for (int k = start_[group]; k < start_[group + 1]; ++k) {
         const MeshFace& face = data_.faces[order_[k]];
-        positions_.clear();
-        texCoords_.clear();
-        normals_.clear();
+        // Each list is sized for the face and written in place.
+        positions_.resize(static_cast<size_t>(std::max(0, face.positionCount)));
+        texCoords_.resize(static_cast<size_t>(std::max(0, face.texCoordCount)));
+        normals_.resize(static_cast<size_t>(std::max(0, face.normalCount)));
+        const int32_t* positionRefs = data_.positionRefs.data() + face.firstPosition;
         for (int i = 0; i < face.positionCount; ++i) {
-            const int32_t element = data_.positionRefs[face.firstPosition + i];
-            positions_.push_back(mapElement(positionMap_.stamp, positionMap_.index, element, group,
-                                            [&] { return mesh.addPosition(data_.positions[element]); }));
+            const int32_t element = positionRefs[i];
+            positions_[i] = mapElement(positionMap_.stamp, positionMap_.index, element, group,
+                                       [&] { return mesh.addPosition(data_.positions[element]); });
         }
+        const int32_t* texCoordRefs = data_.texCoordRefs.data() + face.firstTexCoord;
         for (int i = 0; i < face.texCoordCount; ++i) {
-            const int32_t element = data_.texCoordRefs[face.firstTexCoord + i];
-            texCoords_.push_back(mapElement(texCoordMap_.stamp, texCoordMap_.index, element, group,
-                                            [&] { return mesh.addTexCoord(data_.texCoords[element]); }));
+            const int32_t element = texCoordRefs[i];
+            texCoords_[i] = mapElement(texCoordMap_.stamp, texCoordMap_.index, element, group,
+                                       [&] { return mesh.addTexCoord(data_.texCoords[element]); });
         }
+        const int32_t* normalRefs = data_.normalRefs.data() + face.firstNormal;
         for (int i = 0; i < face.normalCount; ++i) {
-            const int32_t element = data_.normalRefs[face.firstNormal + i];
-            normals_.push_back(mapElement(normalMap_.stamp, normalMap_.index, element, group,
-                                          [&] { return mesh.addNormal(data_.normals[element]); }));
+            const int32_t element = normalRefs[i];
+            normals_[i] = mapElement(normalMap_.stamp, normalMap_.index, element, group,
+                                     [&] { return mesh.addNormal(data_.normals[element]); });
         }
         // A polygon none of whose corners named a position holds nothing to draw.
         if (positions_.empty()) continue;

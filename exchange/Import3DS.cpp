@@ -64,23 +64,22 @@ struct ObjectRequest {
 };
 
 // The object of one record's faces of material j, its mesh filled but not yet shaded.
-ObjectP* objectForMaterial(const File3DS& file, const ImportObjectRecord& record, GroupedMeshSplitter& splitter,
-                           int material, const ObjectRequest& request, int& counter) {
+FilledObject objectForMaterial(const File3DS& file, const ImportObjectRecord& record, GroupedMeshSplitter& splitter,
+                               int material, const ObjectRequest& request, int& counter) {
     const std::string name = record.name.empty() ? "Object " + std::to_string(counter) : record.name;
     ++counter;
     ObjectP* object = createImportedObject(request.target, name.c_str(), request.path);
     object->setOrigName(name.c_str());
-    PackedObjDB* mesh = object->evaluateGeometry(1, nullptr);
-    if (mesh) {
-        // Every face is a triangle: the mesh's lists are sized once.
-        mesh->polygons.reserve(splitter.faceCount(material));
-        mesh->indices.reserve(3 * splitter.faceCount(material));
-        splitter.fill(material, *mesh, 0);
-    }
     const int tableSize = static_cast<int>(file.materialNames.size());
-    if (material < tableSize && !file.materialNames[material].empty())
+    const FilledObject filled{object, material < tableSize && !file.materialNames[material].empty()};
+    if (filled.materialAssigned)
         object->assignMaterial(0, sanitizedMemberName(file.materialNames[material]).c_str(), true);
-    return object;
+    PackedObjDB& mesh = meshToFinish(object);
+    // Every face is a triangle: the mesh's lists are sized once.
+    mesh.polygons.reserve(splitter.faceCount(material));
+    mesh.indices.reserve(3 * splitter.faceCount(material));
+    splitter.fill(material, mesh, 0);
+    return filled;
 }
 
 } // namespace
@@ -114,7 +113,7 @@ int import3DS(const char* path, SceneMember* target, DynArray<Object*>& objects,
     for (ImportObjectRecord& record : file.records) {
         // The record's faces are copied into its objects first and then let go, so that the file's copy of a
         // mesh and the shading of the objects' copies never take memory at the same time.
-        std::vector<ObjectP*> filled;
+        std::vector<FilledObject> filled;
         {
             GroupedMeshSplitter splitter(record.mesh, materialCount);
             for (int material = 0; material < materialCount; ++material)
@@ -123,8 +122,8 @@ int import3DS(const char* path, SceneMember* target, DynArray<Object*>& objects,
         }
         record.mesh = GroupedMeshData();
         const double angle = record.hardShadingAngle >= 0 ? record.hardShadingAngle : request.defaultAngle;
-        for (ObjectP* object : filled)
-            if (finishImportedObject(object, angle)) objects.append(object);
+        for (const FilledObject& object : filled)
+            if (finishImportedObject(object, angle)) objects.append(object.object);
     }
     restoreArrowCursor();
     return 0;

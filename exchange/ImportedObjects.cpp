@@ -63,15 +63,30 @@ bool hasUsableMesh(ObjectP* object) {
     return mesh && mesh->polygonCount() > 0 && mesh->positionCount() > 0;
 }
 
-bool finishImportedObject(ObjectP* object, double angle) {
-    if (!hasUsableMesh(object)) {
+PackedObjDB& meshToFinish(ObjectP* object) {
+    // The object's geometry is brought up to date while the stored mesh is still empty, as when readers filled
+    // the geometry's own copy: what the stored mesh's port sets on its mesh (the flags, the material coordinates)
+    // it sets on the empty one, and the filled mesh keeps what the reader and the shading give it.
+    object->evaluateGeometry(1, nullptr);
+    return object->storedMesh();
+}
+
+bool hasUsableMeshToFinish(ObjectP* object) {
+    const PackedObjDB& mesh = object->storedMesh();
+    return mesh.polygons.count() > 0 && mesh.vertexCount() > 0;
+}
+
+bool finishImportedObject(const FilledObject& filled, double angle) {
+    ObjectP* object = filled.object;
+    if (!hasUsableMeshToFinish(object)) {
         object->scene()->destroyMember(object);
         return false;
     }
-    PackedObjDB* mesh = object->evaluateGeometry(1, nullptr);
-    mesh->smoothNormals(angle);
-    mesh->clearVertexHash();
-    object->copyDynToSource();
+    PackedObjDB& mesh = object->storedMesh();
+    if (filled.materialAssigned) mesh.smoothNormals(object->hardShadingAngle());
+    mesh.smoothNormals(angle);
+    mesh.clearVertexHash();
+    object->touchStoredMesh();
     placePivotAtCenter(object, object->boundsInParent(1));
     return true;
 }

@@ -5,6 +5,7 @@
 
 class DAGNode;
 class ObjectP;
+class PackedObjDB;
 class SceneMember;
 class SceneX;
 struct Bounds3;
@@ -28,6 +29,20 @@ void placePivotAtCenter(DAGNode* object, const Bounds3& box);
 // Whether the object's stored-to-be mesh (its render geometry) holds polygons and positions.
 bool hasUsableMesh(ObjectP* object);
 
-// Shades and stores a filled object's mesh: normals smoothed within `angle` degrees, the working lists let go,
-// the mesh stored and the pivot put at its centre. False, the object deleted, when it gives no mesh.
-bool finishImportedObject(ObjectP* object, double angle);
+// The mesh a reader fills for finishImportedObject: the new object's stored mesh itself, so that the finished
+// mesh reaches the scene without a copy. Its material is assigned before it is filled.
+PackedObjDB& meshToFinish(ObjectP* object);
+// Whether the mesh a reader filled holds polygons and positions.
+bool hasUsableMeshToFinish(ObjectP* object);
+
+// A new object whose mesh a reader filled, and whether a material was assigned to it: an assignment shades the
+// object's geometry at the object's own angle, which such a mesh keeps under the reader's angle.
+struct FilledObject {
+    ObjectP* object = nullptr;
+    bool materialAssigned = false;
+};
+
+// Shades a filled object's mesh (meshToFinish) in place: normals smoothed within `angle` degrees, the working
+// lists let go, everything derived from the mesh made anew and the pivot put at its centre. False, the object
+// deleted, when it gives no mesh.
+bool finishImportedObject(const FilledObject& filled, double angle);

@@ -94,46 +94,47 @@ struct TagFaces {
     int tag;
 };
 
-// The object of one record's polygons of one tag, its mesh filled (cut into triangles) but not yet shaded; null
+// The object of one record's polygons of one tag, its mesh filled (cut into triangles) but not yet shaded; no object
 // when they give no mesh.
-ObjectP* objectForTag(const LwoReader& file, const ImportObjectRecord& record, const TagFaces& faces,
-                      const ObjectRequest& request, int& counter) {
+FilledObject objectForTag(const LwoReader& file, const ImportObjectRecord& record, const TagFaces& faces,
+                          const ObjectRequest& request, int& counter) {
     const std::string name = record.name.empty() ? "Object " + std::to_string(counter) : record.name;
     ++counter;
     ObjectP* object = createImportedObject(request.target, name.c_str(), request.path);
     object->setOrigName(name.c_str());
-    PackedObjDB* mesh = object->evaluateGeometry(1, nullptr);
-    if (mesh) {
-        if (request.onlyTriangles) {
-            faces.splitter.fill(faces.group, *mesh, 0);
-        } else {
-            // Concave polygons are cut in their plane, convex ones fan; the object's mesh is sized once for the
-            // triangles, as a mesh that grows step by step holds its old and new lists at once.
-            PackedObjDB polygons;
-            faces.splitter.fill(faces.group, polygons, 0);
-            long triangles = 0;
-            for (int i = 0; i < polygons.polygonCount(); ++i)
-                triangles += std::max(0, polygons.polygonRecord(i)->vertexCount - 2);
-            if (triangles < INT_MAX / 3) {
-                mesh->polygons.reserve(static_cast<int>(triangles));
-                mesh->indices.reserve(static_cast<int>(3 * triangles));
-                mesh->vertices.reserve(polygons.vertexCount());
-            }
-            triangulateGeometry(polygons, *mesh);
-        }
-    }
+    FilledObject filled{object, true};
     const std::string& tagName = file.tags[faces.tag];
     const auto surface = request.surfaces->find(tagName);
     if (surface != request.surfaces->end())
         object->assignMaterial(0, surface->second.c_str(), true);
     else if (!tagName.empty() && object->scene()->findMaterial(tagName.c_str()))
         object->assignMaterial(0, tagName.c_str(), true);
-    // An object without a mesh goes at once, so that the next one may take its name.
-    if (!hasUsableMesh(object)) {
-        object->scene()->destroyMember(object);
-        return nullptr;
+    else
+        filled.materialAssigned = false;
+    PackedObjDB& mesh = meshToFinish(object);
+    if (request.onlyTriangles) {
+        faces.splitter.fill(faces.group, mesh, 0);
+    } else {
+        // Concave polygons are cut in their plane, convex ones fan; the object's mesh is sized once for the
+        // triangles, as a mesh that grows step by step holds its old and new lists at once.
+        PackedObjDB polygons;
+        faces.splitter.fill(faces.group, polygons, 0);
+        long triangles = 0;
+        for (int i = 0; i < polygons.polygonCount(); ++i)
+            triangles += std::max(0, polygons.polygonRecord(i)->vertexCount - 2);
+        if (triangles < INT_MAX / 3) {
+            mesh.polygons.reserve(static_cast<int>(triangles));
+            mesh.indices.reserve(static_cast<int>(3 * triangles));
+            mesh.vertices.reserve(polygons.vertexCount());
+        }
+        triangulateGeometry(polygons, mesh);
     }
-    return object;
+    // An object without a mesh goes at once, so that the next one may take its name.
+    if (!hasUsableMeshToFinish(object)) {
+        object->scene()->destroyMember(object);
+        return FilledObject{};
+    }
+    return filled;
 }
 
 // A LightWave file of a later version (LWO3) is named by its version, so the user knows to save it as LWO2.
@@ -200,7 +201,7 @@ int importLWO(const char* path, SceneMember* target, DynArray<Object*>& objects,
         const std::vector<int>& used = usedByRecord[r];
         // The layer's polygons are copied into its objects first and then let go, so that the file's copy of a
         // layer and the shading of the objects' copies never take memory at the same time.
-        std::vector<ObjectP*> filled;
+        std::vector<FilledObject> filled;
         {
             GroupedMeshSplitter splitter(record.mesh, static_cast<int>(used.size()));
             request.onlyTriangles = std::all_of(record.mesh.faces.begin(), record.mesh.faces.end(),
@@ -208,13 +209,14 @@ int importLWO(const char* path, SceneMember* target, DynArray<Object*>& objects,
             for (int group = 0; group < static_cast<int>(used.size()); ++group) {
                 if (splitter.faceCount(group) == 0) continue;
                 const TagFaces faces{splitter, group, used[group]};
-                if (ObjectP* object = objectForTag(file, record, faces, request, counter)) filled.push_back(object);
+                const FilledObject object = objectForTag(file, record, faces, request, counter);
+                if (object.object) filled.push_back(object);
             }
         }
         record.mesh = GroupedMeshData();
         const double angle = record.hardShadingAngle >= 0 ? record.hardShadingAngle : request.defaultAngle;
-        for (ObjectP* object : filled)
-            if (finishImportedObject(object, angle)) objects.append(object);
+        for (const FilledObject& object : filled)
+            if (finishImportedObject(object, angle)) objects.append(object.object);
     }
     restoreArrowCursor();
     return 0;

@@ -35,12 +35,15 @@ int PackedObjDB::addPolygon(int kind, int material, int n, const int* positionIn
     for (int i = 0; i < n; ++i)
         if (positionIndices[i] < 0 || positionIndices[i] >= positionTotal) return -1;
 
+    // The polygon's run of the index list is made at once and filled in place (packing a corner never touches
+    // the index list).
     const int first = indices.count();
-    for (int i = 0; i < n; ++i) {
-        const int t = nt == n ? texCoordIndices[i] : -1;
-        const int m = nn == n ? normalIndices[i] : -1;
-        indices.append(packCorner(positionIndices[i], t, m));
-    }
+    indices.setCount(first + n);
+    int* run = indices.data() + first;
+    const bool withTexCoords = nt == n, withNormals = nn == n;
+    for (int i = 0; i < n; ++i)
+        run[i] = packCorner(positionIndices[i], withTexCoords ? texCoordIndices[i] : -1,
+                            withNormals ? normalIndices[i] : -1);
     PackedPolygon record;
     record.kind = static_cast<unsigned short>(kind);
     record.vertexCount = static_cast<unsigned short>(n);
@@ -176,7 +179,7 @@ void PackedObjDB::buildPackedVertices() {
         packCorner(p, p < texCoords.count() ? p : -1, p < normals.count() ? p : -1);
 }
 
-int PackedObjDB::packCorner(int p, int t, int n) {
+int PackedObjDB::packNewCorner(int p, int t, int n) {
     if (p < 0 || p >= positions.count()) return -1;
     while (heads.count() <= p) heads.append(CornerCombo());
     if (t != -1) flags |= kHasTexCoords;

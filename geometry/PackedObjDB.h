@@ -59,7 +59,19 @@ public:
     // of the same number where there is one; otherwise does nothing.
     void buildPackedVertices();
     // The vertex for position p with texture coordinate t and normal n (-1 for none), made on first use.
-    int packCorner(int p, int t, int n);
+    int packCorner(int p, int t, int n) {
+        // A position met again with its first combination (most corners of a mesh) is answered here; the rest
+        // goes out of line.
+        if (p >= 0 && p < heads.count()) {
+            const CornerCombo& head = heads[p];
+            if (head.vertex != -1 && head.texIndex == t && head.normalIndex == n && p < positions.count()) {
+                if (t != -1) flags |= kHasTexCoords;
+                if (n != -1) flags |= kHasNormals;
+                return head.vertex;
+            }
+        }
+        return packNewCorner(p, t, n);
+    }
     // Returns an existing vertex equal in all eight floats, or appends a new one.
     int addWeldedVertex(const double position[3], const double normal[3], const double texCoord[3]);
     int appendVertex(float x, float y, float z, float u, float v, float nx, float ny, float nz);
@@ -118,6 +130,7 @@ public:
 
 private:
     PackedVertex gatherVertex(int p, int t, int n) const;
+    int packNewCorner(int p, int t, int n);
     // The unit normal of every polygon's plane (zero for a degenerate one).
     std::vector<Vector3> faceNormals() const;
     void splitByShadingAngle(double angle, const std::vector<Vector3>& faceNormals);

@@ -24,8 +24,38 @@ struct CornerRecord {
 // A record for every corner of every polygon, sorted by representative, then corner number, then polygon (the
 // polygon index only makes the order of otherwise equal records repeatable): a counting sort by
 // representative straight from the polygons, the few records of one position then ordered in place.
+// Meshes of polygons of at most this many corners (triangles and quadrilaterals) are sorted by representative and
+// corner number at once, each pair a bucket of its own.
+constexpr int kFewCornersEach = 4;
+
+// The records of a mesh of polygons of at most `cornersEach` corners, by one counting sort over (representative,
+// corner number): the polygons come in order, so each bucket keeps them so.
+std::vector<CornerRecord> sortedFewCorners(const DynArray<PackedPolygon>& polygons, const DynArray<int>& indices,
+                                           const std::vector<int>& representative, int cornersEach) {
+    const size_t buckets = representative.size() * static_cast<size_t>(cornersEach);
+    std::vector<int> start(buckets + 1, 0);
+    for (const PackedPolygon& record : polygons)
+        for (int c = 0; c < record.vertexCount; ++c)
+            ++start[static_cast<size_t>(representative[indices[record.firstIndex + c]]) * cornersEach + c + 1];
+    for (size_t b = 0; b < buckets; ++b) start[b + 1] += start[b];
+    std::vector<CornerRecord> sorted(start[buckets]);
+    for (int p = 0; p < polygons.count(); ++p) {
+        const PackedPolygon& record = polygons[p];
+        for (int c = 0; c < record.vertexCount; ++c) {
+            const int slot = record.firstIndex + c;
+            const int r = representative[indices[slot]];
+            sorted[start[static_cast<size_t>(r) * cornersEach + c]++] = CornerRecord{r, p, c, slot};
+        }
+    }
+    return sorted;
+}
+
 std::vector<CornerRecord> sortedCorners(const DynArray<PackedPolygon>& polygons, const DynArray<int>& indices,
                                         const std::vector<int>& representative) {
+    int cornersEach = 0;
+    for (const PackedPolygon& record : polygons) cornersEach = std::max<int>(cornersEach, record.vertexCount);
+    if (cornersEach <= kFewCornersEach) return sortedFewCorners(polygons, indices, representative, cornersEach);
+
     const size_t vertexTotal = representative.size();
     std::vector<int> start(vertexTotal + 1, 0);
     for (const PackedPolygon& record : polygons)

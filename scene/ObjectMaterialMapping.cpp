@@ -17,6 +17,8 @@ struct PartMapping {
     Object* owner = nullptr;
     Matrix4 toOwner;
     MappingContext context;
+    // What the stack's mappings need of each vertex, asked once a mesh rather than once a polygon.
+    int needs = 0;
 };
 
 Object* parentObject(Object* object, Root* root) {
@@ -139,9 +141,11 @@ void Object::applyMaterialMapping(PackedObjDB& mesh) {
                 setMaterialStackAlt(i, stack, true);
             }
         }
+        // The mesh's own coordinates, the set sized once.
+        coordinates.setCount(mesh.vertexCount());
         for (int k = 0; k < mesh.vertexCount(); ++k) {
             const PackedVertex& v = mesh.vertex(k);
-            coordinates.append(CoordinateTriple{v.u, v.v, 0.0f});
+            coordinates[k] = CoordinateTriple{v.u, v.v, 0.0f};
         }
         if (part.stack) {
             if (MaterialStackItem* item = part.stack->item(0); item && !item->applySpread) {
@@ -156,6 +160,7 @@ void Object::applyMaterialMapping(PackedObjDB& mesh) {
     // A parent's list can grow while later parts are resolved, which moves its stacks: take the pointers again.
     for (int i = 0; i < n; ++i) {
         if (parts[i].stack) parts[i].stack = parts[i].owner->ensureMaterialStack(i, true);
+        if (parts[i].stack) parts[i].needs = parts[i].stack->mappingNeeds();
     }
 
     std::vector<unsigned char> visited(mesh.vertexCount(), 0);
@@ -165,7 +170,7 @@ void Object::applyMaterialMapping(PackedObjDB& mesh) {
         int m = record.material;
         if (m < 0 || m >= n || parts[m].stack == nullptr) continue;
         PartMapping& part = parts[m];
-        const int needs = part.stack->mappingNeeds();
+        const int needs = part.needs;
         // Without an enabled item whose material exists nothing asks for coordinates: the mapping would only copy
         // whatever the previous vertex left in the context, so the vertices keep the coordinates they were built
         // with.

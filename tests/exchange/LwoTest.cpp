@@ -439,3 +439,45 @@ TEST(LwoImport, MaterialsAndObjectsInProportionToTheFile) {
 }
 
 } // namespace
+
+// Two quadrilaterals folded at a right angle along a shared edge, as one layer with a surface and one without:
+// the mesh each object keeps is the one it draws, bit for bit, shaded at the fold (the fold's two points split,
+// each face's normals its own plane's) and with its texture coordinates flagged as the scene's meshes are.
+TEST(LwoImport, KeptMeshIsTheDrawnMeshShadedAtItsFolds) {
+    const std::vector<Vector3> folded = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {1, 0, 1}, {1, 1, 1}};
+    const std::vector<std::vector<uint16_t>> quads = {{0, 1, 2, 3}, {1, 4, 5, 2}};
+    std::string withSurface = "SURF";
+    for (uint16_t polygon : {0, 1}) withSurface += be16(polygon) + be16(0);
+    const std::string body = tagList({"Paint"}) + layer("Painted") + points(folded) + faces(quads) +
+                             chunk("PTAG", withSurface) + layer("Bare") + points(folded) + faces(quads) +
+                             chunk("SURF", lwoString("Paint") + lwoString(""));
+    SceneX scene;
+    const auto objects = importBytes(scene, form("LWO2", body));
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(partMaterialName(objects[0]), "Paint");
+    for (Object* object : objects) {
+        SCOPED_TRACE(object->name());
+        PackedObjDB& kept = static_cast<ObjectP*>(object)->storedMesh();
+        for (int variant : {0, 1}) {
+            const PackedObjDB* drawn = object->evaluateGeometry(variant, nullptr);
+            ASSERT_NE(drawn, nullptr);
+            ASSERT_EQ(drawn->vertexCount(), kept.vertexCount());
+            for (int i = 0; i < kept.vertexCount(); ++i) EXPECT_TRUE(drawn->vertex(i).equals(kept.vertex(i)));
+            ASSERT_EQ(drawn->indices.count(), kept.indices.count());
+            for (int i = 0; i < kept.indices.count(); ++i) EXPECT_EQ(drawn->indices[i], kept.indices[i]);
+            EXPECT_EQ(drawn->flags, kept.flags);
+        }
+        EXPECT_EQ(kept.flags, PackedObjDB::kHasTexCoords | PackedObjDB::kHasNormals);
+        // Four triangles over six points, the two on the fold taken once by each face.
+        EXPECT_EQ(kept.polygons.count(), 4);
+        EXPECT_EQ(kept.vertexCount(), 8);
+        for (int p = 0; p < kept.polygons.count(); ++p) {
+            const PackedPolygon& polygon = kept.polygons[p];
+            const Vector3 plane = kept.polygonPlane(p).normal();
+            for (int c = 0; c < polygon.vertexCount; ++c) {
+                const PackedVertex& v = kept.vertex(kept.indices[polygon.firstIndex + c]);
+                EXPECT_NEAR(std::fabs(v.nx * plane.x + v.ny * plane.y + v.nz * plane.z), 1.0, 1e-6);
+            }
+        }
+    }
+}
