@@ -198,7 +198,7 @@ void appendCapVertices(const PolyShape2& shape, float z, float nz, bool mirrorU,
 } // namespace
 
 bool ObjectX::FrontBackGeometryPort::compute(Settings* settings) {
-    mesh_.clear();
+    mesh_->clear();
     auto* caps = static_cast<FrontBackGeometrySettings*>(settings);
     FrontBackGeometrySettings defaults;
     const FrontBackGeometrySettings& s = caps ? *caps : defaults;
@@ -218,7 +218,7 @@ bool ObjectX::FrontBackGeometryPort::compute(Settings* settings) {
         const int kind = style ? style->kind() : ObjectXStyle::kBevelled;
         OpenEnds ends;
         if (kind == ObjectXStyle::kLong) collectOpenEnds(style->perimProfile(), ends);
-        buildCaps(s, kind, front, back, mesh_, &ends);
+        buildCaps(s, kind, front, back, *mesh_, &ends);
     }
     return true;
 }

@@ -137,7 +137,7 @@ int ObjectX::GeometryPort::buildEndCap(const GeometrySettings& settings, const P
                 }
                 const int count = at->points.count();
                 if (count == 0) return 0;
-                const int start = mesh_.vertexCount();
+                const int start = mesh_->vertexCount();
                 for (int b = 0; b < count; ++b) {
                     const Point2D& p = at->points[b];
                     Vector3 position((p.x - c.x) * s + c.x, (p.y - c.y) * s + c.y, dy * (H * h + along));
@@ -160,15 +160,15 @@ int ObjectX::GeometryPort::buildEndCap(const GeometrySettings& settings, const P
                         normal = axis.transformPoint(normal);
                     }
                     const double u = back ? at->u[b] : 1.0 - at->u[b];
-                    mesh_.appendVertex(float(position.x), float(position.y), float(position.z), float(u),
-                                       float(section.params[j]), float(normal.x), float(normal.y), float(normal.z));
+                    mesh_->appendVertex(float(position.x), float(position.y), float(position.z), float(u),
+                                        float(section.params[j]), float(normal.x), float(normal.y), float(normal.z));
                 }
                 if (step == 0) firstRing = start;
                 if (step == 1) secondRing = start;
                 if (step > 0) {
                     const bool seam = step == n - 1 &&
-                                      siderings::returnsToFirstRing(mesh_, firstRing, secondRing, previousRing, start);
-                    stitchRings(at->points, material, previousRing, seam ? firstRing : start, mesh_);
+                                      siderings::returnsToFirstRing(*mesh_, firstRing, secondRing, previousRing, start);
+                    stitchRings(at->points, material, previousRing, seam ? firstRing : start, *mesh_);
                 }
                 previousRing = start;
             }

@@ -25,15 +25,15 @@ bool ObjectX::GeometryPort::compute(Settings* settings) {
     auto* geometry = static_cast<GeometrySettings*>(settings);
     if (geometry) geometry->forceRebuild = 0;
     object->clearChangeBits(kObjectChangedMaterials);
-    mesh_.clear();
+    mesh_->clear();
     auto* faces = face_.evaluateUpstream();
     auto* caps = static_cast<PackedObjDB*>(frontBack_.evaluateUpstream());
     if (!faces || !caps) return false;
-    mesh_.assign(*caps);
-    mesh_.flags = PackedObjDB::kHasTexCoords | PackedObjDB::kHasNormals;
+    mesh_->assign(*caps);
+    mesh_->flags = PackedObjDB::kHasTexCoords | PackedObjDB::kHasNormals;
     if (geometry) buildSides(*geometry, static_cast<DynArray<PolyShape2>*>(faces));
     if (geometry && geometry->preview2D) addOutlineCorners();
-    object->applyMaterialMapping(mesh_);
+    object->applyMaterialMapping(*mesh_);
     return true;
 }
 
@@ -43,6 +43,6 @@ void ObjectX::GeometryPort::addOutlineCorners() {
     Bounds2 box = outline->outlineBox(true);
     if (!(box.xmin <= box.xmax && box.ymin <= box.ymax)) return;
     const double grow = box.xmin < box.xmax && box.ymin < box.ymax ? 0.0 : 2.0;
-    mesh_.appendVertex(static_cast<float>(box.xmin - grow), static_cast<float>(box.ymin - grow), 0, 0, 0, 0, 0, 0);
-    mesh_.appendVertex(static_cast<float>(box.xmax + grow), static_cast<float>(box.ymax + grow), 0, 0, 0, 0, 0, 0);
+    mesh_->appendVertex(static_cast<float>(box.xmin - grow), static_cast<float>(box.ymin - grow), 0, 0, 0, 0, 0, 0);
+    mesh_->appendVertex(static_cast<float>(box.xmax + grow), static_cast<float>(box.ymax + grow), 0, 0, 0, 0, 0, 0);
 }

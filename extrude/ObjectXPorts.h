@@ -5,6 +5,7 @@
 #include "geometry/PolyShape2.h"
 #include "scene/OutputPort.h"
 #include "scene/PortInput.h"
+#include "scene/PortValue.h"
 
 struct SweepSegment;
 class Transform;
@@ -31,8 +32,10 @@ public:
     FrontBackGeometryPort(const char* name, SceneMember* owner) : OutputPort(name, owner), face_("FaceInput", this) {}
 
     bool compute(Settings* settings) override;
-    void* value() override { return &mesh_; }
-    void clearValue() override { mesh_.clear(); }
+    void* value() override { return &mesh_.get(); }
+    void clearValue() override {
+        if (PackedObjDB* mesh = mesh_.ifMade()) mesh->clear();
+    }
     PortInput& face() { return face_; }
 
     // The open ends of a lathe's revolved section: per open shape its lower and its upper end anchor.
@@ -50,7 +53,7 @@ public:
                               const double (&tileResolution)[2], PackedObjDB& mesh);
 
 private:
-    PackedObjDB mesh_;
+    PortValue<PackedObjDB> mesh_;
     PortInput face_;
 };
 
@@ -63,8 +66,10 @@ public:
           frontBack_("FrontBackGeometryInput", this) {}
 
     bool compute(Settings* settings) override;
-    void* value() override { return &mesh_; }
-    void clearValue() override { mesh_.clear(); }
+    void* value() override { return &mesh_.get(); }
+    void clearValue() override {
+        if (PackedObjDB* mesh = mesh_.ifMade()) mesh->clear();
+    }
     PortInput& hole() { return hole_; }
     PortInput& perimeter() { return perimeter_; }
     PortInput& face() { return face_; }
@@ -96,7 +101,7 @@ private:
     // whole outline even where no polygon reaches.
     void addOutlineCorners();
 
-    PackedObjDB mesh_;
+    PortValue<PackedObjDB> mesh_;
     PortInput hole_;
     PortInput perimeter_;
     PortInput face_;

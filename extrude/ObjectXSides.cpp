@@ -170,7 +170,7 @@ int ObjectX::GeometryPort::buildSides(const GeometrySettings& settings, DynArray
     const int kind = style->kind();
     const bool lathe = kind == ObjectXStyle::kLong;
     PolyShape2 outline = (*faces)[0];
-    const int capVertices = mesh_.vertexCount();
+    const int capVertices = mesh_->vertexCount();
 
     SweepPass pass{&settings, settings.perimXScale, lathe, Point2D(0, 0), siderings::axisMatrix(settings.buildAxis)};
     // The lathe is built about the centre of its outline, scaled to 200 across, whether or not it has sides.
@@ -239,8 +239,8 @@ int ObjectX::GeometryPort::buildSides(const GeometrySettings& settings, DynArray
             wallrings::limitWhereNarrow(walled);
             const bool partial = std::fabs(settings.buildAngleEnd - settings.buildAngleStart) < 360.0;
             if (everyLoop && !partial) {
-                wallrings::closeOnRings(settings, passes, segments, walled, capVertices, false, mesh_);
-                wallrings::closeOnRings(settings, passes, segments, walled, capVertices, true, mesh_);
+                wallrings::closeOnRings(settings, passes, segments, walled, capVertices, false, *mesh_);
+                wallrings::closeOnRings(settings, passes, segments, walled, capVertices, true, *mesh_);
             }
         }
         // Each cross-section point of a sweep makes a ring of the contour's points, and each ring after the first
@@ -254,12 +254,12 @@ int ObjectX::GeometryPort::buildSides(const GeometrySettings& settings, DynArray
             const long wanted = list.count() + extra;
             if (wanted > list.capacity() && wanted < INT_MAX) list.reserve(static_cast<int>(wanted));
         };
-        makeRoom(mesh_.vertices, swept);
-        makeRoom(mesh_.polygons, swept);
-        makeRoom(mesh_.indices, 4 * swept);
+        makeRoom(mesh_->vertices, swept);
+        makeRoom(mesh_->polygons, swept);
+        makeRoom(mesh_->indices, 4 * swept);
         for (const WalledLoop& w : walled)
             for (int j = 0; j < segments[w.which].count(); ++j)
-                sweepAlongContour(passes[w.which], segments[w.which][j], w.reaches[j], w.frame, mesh_);
+                sweepAlongContour(passes[w.which], segments[w.which][j], w.reaches[j], w.frame, *mesh_);
     }
 
     if (lathe && settings.buildEndCaps) {

@@ -23,8 +23,10 @@ MaterialStack stackOf(SceneX* scene, const char* materialName) {
     return stack;
 }
 
-// Makes the list's one stack in place, its first item on the material.
+// Makes the list's one stack in place, its first item on the material. The empty list takes room for that one
+// only (its step would make ten), since every letter of a title has a style.
 void startStacks(DynArray<MaterialStack>& stacks, const NameRef& material) {
+    if (stacks.capacity() == 0) stacks.reserve(1);
     stacks.setCount(1);
     stacks[0].setMaterialAt(0, material);
 }

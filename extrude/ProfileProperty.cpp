@@ -152,8 +152,14 @@ int ProfileProperty::addEntry(int shapeIndex) {
 }
 
 void ProfileProperty::resetToDefault() {
-    entries_.setCount(0);
-    entries_.append(ShapeIntervals(0));
+    // Every letter of a title makes a style with two of these, so the one entry is set where it stands: appending
+    // a copy grew the empty array by its step, four entries each making its own intervals, besides the copy's.
+    if (entries_.capacity() == 0) entries_.reserve(1);
+    entries_.setCount(1);
+    ShapeIntervals& only = entries_[0];
+    for (int& each : only.reserved) each = -1;
+    only.shapeIndex = 0;
+    only.reset();
 }
 
 bool ProfileProperty::equals(const ProfileProperty& other) const {

@@ -10,11 +10,13 @@
 #include <vector>
 
 void Object::DisplayGeometryPort::clearValue() {
-    display_.outlineCount = 0;
-    display_.silhouette.clear();
-    display_.mesh.clear();
-    display_.drawMesh = nullptr;
-    display_.dropBatches();
+    DisplayGeometry* display = display_.ifMade();
+    if (display == nullptr) return;
+    display->outlineCount = 0;
+    display->silhouette.clear();
+    display->mesh.clear();
+    display->drawMesh = nullptr;
+    display->dropBatches();
 }
 
 bool Object::DisplayGeometryPort::compute(Settings* settings) {
@@ -28,29 +30,29 @@ bool Object::DisplayGeometryPort::compute(Settings* settings) {
         flags = request->flags;
     }
     if (flags == 0) {
-        display_.drawMesh = source;
+        display_->drawMesh = source;
         return true;
     }
 
-    PackedObjDB& own = display_.mesh;
+    PackedObjDB& own = display_->mesh;
     own.vertices = source->vertices;
     own.indices = source->indices;
     own.polygons = source->polygons;
     own.flags = source->flags;
     if (flags & DisplayGeometrySettings::kOutlines) computeOutlines();
-    if (flags & DisplayGeometrySettings::kSilhouette) display_.silhouette.build(*source, request->screenPositions);
+    if (flags & DisplayGeometrySettings::kSilhouette) display_->silhouette.build(*source, request->screenPositions);
     if (flags & DisplayGeometrySettings::kCartoon) {
         const double direction[3] = {request->lightDirection.x, request->lightDirection.y, request->lightDirection.z};
         own.applyCartoonCoordinates(static_cast<Object*>(owner()), direction, request->viewMatrix);
     }
     if (flags & DisplayGeometrySettings::kDepthOrder)
         own.sortPolygonsBackToFront(request->eyePoint, request->viewMatrix);
-    display_.drawMesh = &own;
+    display_->drawMesh = &own;
     return true;
 }
 
 void Object::DisplayGeometryPort::computeOutlines() {
-    PackedObjDB& mesh = display_.mesh;
+    PackedObjDB& mesh = display_->mesh;
     std::vector<std::pair<int, int>> named; // (name, polygon)
     for (int i = 0; i < mesh.polygons.count(); ++i) {
         int name = mesh.polygons[i].group;
@@ -68,10 +70,10 @@ void Object::DisplayGeometryPort::computeOutlines() {
             run = end;
             continue;
         }
-        while (display_.outlines.count() <= name) display_.outlines.append(DynArray<OutlineEdge>());
-        for (int i = display_.outlineCount; i < name; ++i) display_.outlines[i].setCount(0);
-        display_.outlineCount = name + 1;
-        collectOpenEdges(mesh, named, run, end, display_.outlines[name]);
+        while (display_->outlines.count() <= name) display_->outlines.append(DynArray<OutlineEdge>());
+        for (int i = display_->outlineCount; i < name; ++i) display_->outlines[i].setCount(0);
+        display_->outlineCount = name + 1;
+        collectOpenEdges(mesh, named, run, end, display_->outlines[name]);
         run = end;
     }
 }

@@ -4,6 +4,7 @@
 #include "scene/Object.h"
 #include "scene/OutputPort.h"
 #include "scene/PortInput.h"
+#include "scene/PortValue.h"
 
 #include <cstddef>
 #include <utility>
@@ -17,7 +18,7 @@ public:
         : OutputPort(name, owner), input_("GeometryInput", this) {}
 
     bool compute(Settings* settings) override;
-    void* value() override { return &display_; }
+    void* value() override { return &display_.get(); }
     void clearValue() override;
     PortInput& input() { return input_; }
 
@@ -28,5 +29,5 @@ private:
                                  size_t end, DynArray<OutlineEdge>& edges);
 
     PortInput input_;
-    DisplayGeometry display_;
+    PortValue<DisplayGeometry> display_;
 };

@@ -10,10 +10,10 @@ bool Object::ObjectDynPort::compute(Settings* settings) {
     auto* source = static_cast<PackedObjDB*>(input_.evaluateUpstream());
     if (source == nullptr) return false;
     auto* dyn = static_cast<ObjectDynSettings*>(settings);
-    if (dyn && dyn->keepOnEmpty && source->vertexCount() == 0 && mesh_.vertexCount() > 0) {
-        source->assign(mesh_); // the upstream mesh takes back the last good one
+    if (dyn && dyn->keepOnEmpty && source->vertexCount() == 0 && mesh_->vertexCount() > 0) {
+        source->assign(*mesh_); // the upstream mesh takes back the last good one
     } else {
-        mesh_.assign(*source);
+        mesh_->assign(*source);
     }
     if (dyn && dyn->warps.count() > 0) {
         auto* object = static_cast<Object*>(owner());
@@ -23,10 +23,10 @@ bool Object::ObjectDynPort::compute(Settings* settings) {
         DynArray<Matrix4> perVertex;
         if (WarpDeformer deform = MemberRegistry::warpDeformer()) {
             for (int i = 0; i < dyn->warps.count(); ++i) {
-                deform(dyn->warps[i], mesh_, *source, perVertex, dyn->warpSpace, world, local, &centre);
+                deform(dyn->warps[i], *mesh_, *source, perVertex, dyn->warpSpace, world, local, &centre);
             }
         }
-        mesh_.smoothNormals(Object::defaultHardShadingAngle());
+        mesh_->smoothNormals(Object::defaultHardShadingAngle());
     }
     return true;
 }

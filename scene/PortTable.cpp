@@ -57,6 +57,8 @@ void PortTable::enter(OutputPort* port) {
     }
     entries_.append(PortEntry{port->nameHash(), port->name(), port});
     const int count = entries_.count();
+    // A small member (a style, a profile) is walked, never indexed: nothing to build as its ports come.
+    if (index_.isEmpty() && count < kIndexedFrom) return;
     if (index_.isEmpty() || 2 * count > index_.count())
         rebuildIndex();
     else

@@ -11,26 +11,42 @@
 #include <cstring>
 #include <vector>
 
+namespace {
+
+// Copies at most `room` characters of the text to out and answers the end of the copy. The names are made for
+// every letter of a title, so they are put together directly rather than formatted.
+char* putCut(char* out, const char* text, size_t room) {
+    const size_t length = strnlen(text, room);
+    std::memcpy(out, text, length);
+    return out + length;
+}
+
+} // namespace
+
 bool TextBlock::charObjectName(uint16_t code, char* name) const {
-    char base[256];
-    std::snprintf(base, sizeof base, "%s", officialName_);
-    for (char* p = base; *p; ++p)
-        if (*p == '\\') *p = '/';
-    char wanted[256];
+    // The block's name (backslashes read as folder marks, so they become '/'), cut to leave room for the suffix.
+    char single[3] = {' ', char(code), '\0'};
+    const char* suffix = single;
+    size_t keep = 240;
     if (emptyPlaceholder_)
-        std::snprintf(wanted, sizeof wanted, "%.230s Empty Placeholder", base);
+        keep = 230, suffix = " Empty Placeholder";
     else if (code == 32)
-        std::snprintf(wanted, sizeof wanted, "%.240s space", base);
+        suffix = " space";
     else if (code == 34)
-        std::snprintf(wanted, sizeof wanted, "%.240s ''", base);
-    else if (code > 32 && code < 127)
-        std::snprintf(wanted, sizeof wanted, "%.240s %c", base, char(code));
+        suffix = " ''";
     else if (code == 13)
-        std::snprintf(wanted, sizeof wanted, "%.240s Return", base);
-    else
-        std::snprintf(wanted, sizeof wanted, "%.240s Char", base);
-    if (std::strncmp(name, wanted, std::strlen(wanted)) == 0) return false;
-    std::snprintf(name, 256, "%s", wanted);
+        suffix = " Return";
+    else if (code <= 32 || code >= 127)
+        suffix = " Char";
+    char wanted[256];
+    char* end = putCut(wanted, officialName_, std::min(keep, sizeof officialName_ - 1));
+    for (char* p = wanted; p != end; ++p)
+        if (*p == '\\') *p = '/';
+    end = putCut(end, suffix, sizeof wanted - 1 - size_t(end - wanted));
+    *end = '\0';
+    const size_t length = size_t(end - wanted);
+    if (std::strncmp(name, wanted, length) == 0) return false;
+    std::memcpy(name, wanted, length + 1);
     if (scene()->nameTable().find(name) != nullptr) scene()->makeUniqueName(name);
     return true;
 }

@@ -105,4 +105,26 @@ TEST(ProfileProperty, EqualityIgnoresMaterials) {
     EXPECT_FALSE(a.equals(b));
 }
 
+TEST(ProfileProperty, AResetLeavesOneWholeIntervalOfTheFirstShapeWhateverItHeld) {
+    ProfileProperty fresh, edited;
+    fresh.resetToDefault();
+    EXPECT_EQ(
+        readBody(&edited, "mtlInterval 2 0 0.5 2\nmtlInterval 2 0.5 1 3\nmtlInterval 5 0 1 4\nend perimProperties\n"),
+        0);
+    edited.findEntry(2)->reserved[1] = 7;
+    for (ProfileProperty* property : {&fresh, &edited}) {
+        if (property == &edited) property->resetToDefault();
+        ASSERT_EQ(property->entryCount(), 1);
+        const Intervals& only = property->entryAt(0);
+        EXPECT_EQ(only.shapeIndex, 0);
+        EXPECT_EQ(only.reserved[0], -1);
+        EXPECT_EQ(only.reserved[1], -1);
+        EXPECT_EQ(only.reserved[2], -1);
+        EXPECT_EQ(describe(only), "[0 1 0]");
+        EXPECT_EQ(blockText(property),
+                  " begin ProfileProperty\n  mtlInterval 0 0.000000 1.000000 0\n end ProfileProperty\n");
+    }
+    EXPECT_TRUE(fresh.equals(edited));
+}
+
 } // namespace

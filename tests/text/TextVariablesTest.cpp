@@ -131,6 +131,20 @@ TEST_F(TextVariables, CharacterObjectNames) {
     EXPECT_STREQ(slash, "A/B x");
 }
 
+TEST_F(TextVariables, CharacterObjectNamesOfALongBlockNameKeepItsFirst240Characters) {
+    const std::string longName = std::string(100, 'n') + "\\" + std::string(200, 'm');
+    object->setOfficialName(longName.c_str());
+    std::string kept(object->storedOfficialName());
+    for (char& c : kept)
+        if (c == '\\') c = '/';
+    char name[256] = "";
+    EXPECT_TRUE(object->charObjectName('q', name));
+    EXPECT_EQ(std::string(name), kept.substr(0, 240) + " q");
+    char space[256] = "";
+    EXPECT_TRUE(object->charObjectName(' ', space));
+    EXPECT_EQ(std::string(space), kept.substr(0, 240) + " space");
+}
+
 // The glyph of one character, as an extruded character object answers for itself.
 class GlyphObject : public ObjectP {
 public:
