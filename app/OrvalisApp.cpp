@@ -34,6 +34,7 @@
 #include "panels/VellMultiTrackControl.h"
 #include "panels/animation/VellAnimControlPanel.h"
 #include "platform/movie/MovieReader.h"
+#include "platform/sys/PagePrefault.h"
 #include "platform/sys/ReplacingSave.h"
 #include "render/gl/TextureCacheGL.h"
 #include "scene/ObjectP.h"
@@ -161,6 +162,8 @@ bool OrvalisApp::initialize(bool interactive) {
         installUiStringTable(applicationUiString);
         // Once per process: the scene reader and the libraries below make members of every kind.
         registerMemberKinds();
+        // Once per process: the heap keeps what each paint frees for the next.
+        keepFreedHeapBlocks();
         // Once per process as well: the built-in scene and the swatch backgrounds, kept to the program's exit.
         if (createBuiltInResources() != 0) throw std::bad_alloc();
         prefs_ = std::make_unique<VellPrefs>();

@@ -62,22 +62,31 @@ TargetSettings targetOf(const GradientUnit& u, int width, int height) {
     return t;
 }
 
-// Sums of the samples of one pixel: colour over the samples that show, alpha over all. The bounds are named
-// values rather than arrays so that they stay in registers while a pixel is summed.
-struct PixelSamples {
+// Sums of the samples of one pixel: colour over the samples that show, alpha over all.
+struct SampleSums {
     float r = 0, g = 0, b = 0, a = 0;
     int shown = 0;
+
+    void add(const RGBAColor& c) {
+        if (c.a > 0.0f) r += c.r, g += c.g, b += c.b, ++shown;
+        a += c.a;
+    }
+};
+
+// The sums and the bounds of each channel, which decide whether a pixel is refined. The bounds are named values
+// rather than arrays so that they stay in registers while a pixel is summed.
+struct PixelSamples {
+    SampleSums sums;
     float lowR = 10000, lowG = 10000, lowB = 10000, lowA = 10000;
     float highR = -10000, highG = -10000, highB = -10000, highA = -10000;
 
     void add(const RGBAColor& c) {
+        sums.add(c);
         if (c.a > 0.0f) {
-            r += c.r, g += c.g, b += c.b, ++shown;
             lowR = std::min(lowR, c.r), highR = std::max(highR, c.r);
             lowG = std::min(lowG, c.g), highG = std::max(highG, c.g);
             lowB = std::min(lowB, c.b), highB = std::max(highB, c.b);
         }
-        a += c.a;
         lowA = std::min(lowA, c.a), highA = std::max(highA, c.a);
     }
     bool differ() const {
@@ -364,14 +373,50 @@ int VellGradientManager::renderWipe(const RGBAColor* source, int sourceSkip, RGB
         }
         return false;
     };
+    // A pixel's wipe colour from its sums, each sample weighing `weight` in its alpha; c is its coverage.
+    auto wipeColor = [&](const SampleSums& sums, float weight, float c) {
+        RGBAColor w = kClear;
+        if (sums.shown > 0) {
+            const float n = static_cast<float>(sums.shown);
+            w.r = sums.r / n, w.g = sums.g / n, w.b = sums.b / n;
+        }
+        w.a = sums.a * weight;
+        if (c > 0.0f) {
+            if (unit.Boost < 1.0) w.a *= static_cast<float>(unit.Boost);
+        } else {
+            w.a = 0.0f;
+        }
+        if (unit.Boost > 1.0) {
+            const float raise = static_cast<float>(unit.Boost - 1.0);
+            w.r = std::min(w.r + raise, 1.0f), w.g = std::min(w.g + raise, 1.0f), w.b = std::min(w.b + raise, 1.0f);
+        }
+        return w;
+    };
+    auto storeWipe = [&](int x, int y, const RGBAColor& w) {
+        wipe[static_cast<size_t>(y) * width + x] = w;
+        if (w.a > 0.0f) painted.extendByPoint(x, y);
+    };
+    const bool cornersOnly = level == 1 && !singleSample;
     for (int y = std::max(0, top); y <= std::min(height - 1, bottom); ++y) {
         if (checkAbort(y, height)) return abortValue_;
+        if (cornersOnly) {
+            // Nothing is refined: each pixel is the four corners straight from their rows, in the order
+            // addCorners takes, and needs no bounds.
+            const RGBAColor* upper = corners.row(y, sampleAt);
+            const RGBAColor* lower = corners.row(y + 1, sampleAt);
+            for (int x = left; x <= right; ++x) {
+                const float c = coverage(x, y);
+                if (!(sourceAt(x, y).a > 0.0f || c > 0.0f)) continue;
+                SampleSums sums;
+                sums.add(upper[x]), sums.add(upper[x + 1]);
+                sums.add(lower[x]), sums.add(lower[x + 1]);
+                storeWipe(x, y, wipeColor(sums, 0.25f, c));
+            }
+            continue;
+        }
         sides.nextRow();
         // First the corners of each pixel and whether it is refined; then the missing samples of all the row's
         // refined pixels at once; then each pixel's sums, in the order the samples lie in the pixel.
-        const bool cornersOnly = level == 1 && !singleSample;
-        const RGBAColor* upper = cornersOnly ? corners.row(y, sampleAt) : nullptr;
-        const RGBAColor* lower = cornersOnly ? corners.row(y + 1, sampleAt) : nullptr;
         for (int x = left; x <= right; ++x) {
             // Summed in a local record, kept in registers, and stored once.
             PixelSamples samples;
@@ -381,10 +426,6 @@ int VellGradientManager::renderWipe(const RGBAColor* source, int sourceSkip, RGB
             kind = kCornersOnly;
             if (singleSample) {
                 samples.add(sampleAt(x + 0.5, y + 0.5));
-            } else if (level == 1) {
-                // Nothing is refined: the four corners straight from their rows, in the order addCorners takes.
-                samples.add(upper[x]), samples.add(upper[x + 1]);
-                samples.add(lower[x]), samples.add(lower[x + 1]);
             } else {
                 corners.addCorners(x, y, sampleAt, samples);
                 if (samples.differ() || neighbourDiffers(x, y)) {
@@ -409,23 +450,7 @@ int VellGradientManager::renderWipe(const RGBAColor* source, int sourceSkip, RGB
                     }
                 weight = 1.0f / static_cast<float>((level + 1) * (level + 1));
             }
-            RGBAColor w = kClear;
-            if (samples.shown > 0) {
-                const float n = static_cast<float>(samples.shown);
-                w.r = samples.r / n, w.g = samples.g / n, w.b = samples.b / n;
-            }
-            w.a = samples.a * weight;
-            if (c > 0.0f) {
-                if (unit.Boost < 1.0) w.a *= static_cast<float>(unit.Boost);
-            } else {
-                w.a = 0.0f;
-            }
-            if (unit.Boost > 1.0) {
-                const float raise = static_cast<float>(unit.Boost - 1.0);
-                w.r = std::min(w.r + raise, 1.0f), w.g = std::min(w.g + raise, 1.0f), w.b = std::min(w.b + raise, 1.0f);
-            }
-            wipe[static_cast<size_t>(y) * width + x] = w;
-            if (w.a > 0.0f) painted.extendByPoint(x, y);
+            storeWipe(x, y, wipeColor(samples.sums, weight, c));
         }
     }
 

@@ -35,6 +35,9 @@ std::atomic<int> cachedThreads{-1};
 // The widest cone a spot light's map is made for: a right angle would put the map's edge at infinity.
 constexpr double kWidestHalfAngle = 89.0;
 
+// Frames of at least this many samples give their freed memory back to the system when done.
+constexpr double kTrimmedFrameSamples = 1 << 20;
+
 // A copy of the matrix without scale, so that depths along the light's axis are world distances.
 Matrix4 unscaled(const Matrix4& m) {
     Matrix4 out = m;
@@ -193,8 +196,13 @@ int renderSceneSoftware(ImageBuffer* image, SceneX* scene, const ViewDisplayStat
     }
     // Each worker frees its buffers into a heap arena of its own, which keeps them; the next frame's workers need
     // not land on the same arenas, so renders on many threads would go on holding a frame's buffers once per
-    // arena. The free memory goes back to the system once the frame is done.
-    malloc_trim(0);
+    // arena. The free memory goes back to the system once the frame is done; a small frame (a thumbnail, the
+    // direction control during a drag) holds a few megabytes at most and keeps them, else every such frame would
+    // fault its buffers' pages in afresh.
+    if (static_cast<double>(state.viewWidth) * state.viewHeight * state.quality.antiAliasFactor *
+            state.quality.antiAliasFactor >=
+        kTrimmedFrameSamples)
+        malloc_trim(0);
     if (result == 0 && image && state.quality.antiAliasSoftness > 0.0) {
         image->unpremultiplyAlpha();
         gaussianBlur(*image, static_cast<float>(state.quality.antiAliasSoftness), nullptr);

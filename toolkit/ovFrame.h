@@ -145,6 +145,9 @@ private:
     bool railOnTop_ = false;
     ovPoint railAnchor_;
     DynArray<class ovFrameTreeNode*> railNodes_{0, 10};
-    // Frames repaint whenever a panel in them changes; their picture is kept between paints.
+    // Frames repaint whenever a panel in them changes; their picture is kept between paints: a windowless
+    // frame's in this bitmap, a windowed frame's in its window, of the size last painted.
     ovOffscreenBitmap paintBitmap_;
+    int paintedWidth_ = 0;
+    int paintedHeight_ = 0;
 };

@@ -1,6 +1,7 @@
 // Frames are drawn from the twelve tab-row pictures the application hands to the toolkit: the
 // scroll thumb, the ends and middle of selected and other tabs, and the close box.
 #include <algorithm>
+#include <memory>
 
 #include "platform/win/WinGdi.h"
 #include "toolkit/ovBrush.h"
@@ -57,11 +58,25 @@ bool ovFrame::onPaint(ovEvent&) {
         laidOut_ = false;
         return false;
     }
-    ovOffscreenDevice device(this, paintBitmap_);
     ovRect client;
     getClientRect(client);
     client.moveToOrigin();
     const int w = client.width(), h = client.height();
+    // A frame with a window of its own draws straight onto it: the window's pixels reach the screen only when the
+    // paint is presented, so they serve as the picture kept between paints and nothing is copied. Through the
+    // window's whole device, not the paint's, they take the whole paint, as a kept picture would; a new size
+    // starts them black, as a new picture starts. A windowless frame draws into its kept picture and copies it.
+    std::unique_ptr<ovOffscreenDevice> offscreen;
+    std::unique_ptr<ovDevice> direct;
+    if (isWindowless()) {
+        offscreen = std::make_unique<ovOffscreenDevice>(this, paintBitmap_);
+    } else {
+        direct = std::make_unique<ovDevice>(this, true);
+        if (w != paintedWidth_ || h != paintedHeight_) direct->fillRect(client, ovBrush(ovColor(0, 0, 0)));
+        paintedWidth_ = w;
+        paintedHeight_ = h;
+    }
+    ovDevice& device = offscreen ? static_cast<ovDevice&>(*offscreen) : *direct;
     const ovBrush grey(ovWorkspaceGrey());
     const int top = tabRowTop();
     if (tabsOverflow()) {
@@ -120,7 +135,7 @@ bool ovFrame::onPaint(ovEvent&) {
         default: device.fillRect(ovRect(0, h - kBorder, w, h), highlight); break;
         }
     }
-    device.copyTo(&paint);
+    if (offscreen) offscreen->copyTo(&paint);
     laidOut_ = false;
     return false;
 }

@@ -1,8 +1,9 @@
-// PagePrefault: fresh memory mapped in at once before it is written whole.
+// PagePrefault: fresh memory mapped in at once before it is written whole, and freed memory kept for reuse.
 #include "platform/sys/PagePrefault.h"
 
 #include <cstdint>
 
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -45,4 +46,13 @@ void prefaultPagesForWriting(void* bytes, size_t size) {
 void adviseHugePages(void* bytes, size_t size) {
     if (bytes == nullptr) return;
     adviseHugePageRange(reinterpret_cast<uintptr_t>(bytes), reinterpret_cast<uintptr_t>(bytes) + size);
+}
+
+void keepFreedHeapBlocks() {
+    // Blocks below this size come from the heap and go back to it; larger ones are mapped on their own.
+    constexpr int kMappedBlockBytes = 32 << 20;
+    // The free memory at the heap's top that stays with the process.
+    constexpr int kKeptTopBytes = 64 << 20;
+    mallopt(M_MMAP_THRESHOLD, kMappedBlockBytes);
+    mallopt(M_TRIM_THRESHOLD, kKeptTopBytes);
 }

@@ -10,3 +10,9 @@ void prefaultPagesForWriting(void* bytes, size_t size);
 // Asks for huge pages over the block (where the kernel gives them on request), without mapping anything in: the
 // pages then come in 2 MB at a time as the block is first written.
 void adviseHugePages(void* bytes, size_t size);
+
+// Lets the heap keep up to tens of megabytes of freed memory instead of handing every freed block over 128 KB
+// back to the kernel: a program that renders, lays out and frees buffers of a few megabytes at every paint would
+// otherwise fault all their pages in afresh each time. Large frames still give their memory back when they end.
+// Once per process, before the first paint.
+void keepFreedHeapBlocks();

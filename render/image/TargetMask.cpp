@@ -74,17 +74,29 @@ int buildTargetMask(ImageBuffer& mask, const TargetSettings& settings, const RGB
                     int width, int height, double horizontalScale, bool fast, Bounds2& maskBounds, Bounds2& alphaBounds,
                     const TargetProgress& progress, ImageBuffer* colorImage, int colorKind, const RGBAColor& color) {
     double feather = settings.feather;
+    // A float mask held in memory takes its rows straight, as setPixel would write them.
+    auto* maskPixels = mask.format() == ImageBuffer::kFloat && mask.width() == width && mask.height() == height
+                           ? static_cast<RGBAColor*>(mask.pixelData())
+                           : nullptr;
+    bool maskTransparent = false;
     for (int k = 0; k < height; ++k) {
         int result = 0;
         if (progress && progress(k, height, result)) return result;
         const int row = height - 1 - k;
         const RGBAColor* line = source + static_cast<size_t>(k) * static_cast<size_t>(width + extraPerRow);
+        RGBAColor* maskRow = maskPixels ? maskPixels + static_cast<size_t>(row) * static_cast<size_t>(width) : nullptr;
         for (int x = 0; x < width; ++x) {
             const RGBAColor& c = line[x];
             if (c.a > 0.0f) alphaBounds.extendByPoint(x, row);
             double m = maskValue(settings, c, x, k, horizontalScale, fast, feather);
             if (settings.targetProcessing == kInvert) m = 1.0 - m;
-            mask.setPixel(x, row, RGBAColor{0.0f, 0.0f, 0.0f, static_cast<float>(m)});
+            const RGBAColor value{0.0f, 0.0f, 0.0f, static_cast<float>(m)};
+            if (maskRow != nullptr) {
+                maskRow[x] = value;
+                maskTransparent = maskTransparent || value.a < 1.0f;
+            } else {
+                mask.setPixel(x, row, value);
+            }
             if (m > 0.0) {
                 maskBounds.extendByPoint(x, row);
                 if (colorImage != nullptr) {
@@ -94,6 +106,7 @@ int buildTargetMask(ImageBuffer& mask, const TargetSettings& settings, const RGB
             }
         }
     }
+    if (maskTransparent) mask.setHasTransparency(true);
     double g = feather;
     switch (settings.targetProcessing) {
     case kKeep:

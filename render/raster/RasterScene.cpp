@@ -354,7 +354,9 @@ void RasterScene::prepareSlice(PolygonSlice& slice) const {
             for (int i = 0; i < made; ++i) {
                 RowRange rows{0, -1};
                 int c0 = 0, c1 = 0;
-                bucketRange(prepared[i].p0, prepared[i].p1, prepared[i].p2, c0, c1, rows.first, rows.last);
+                // Only triangles that reach a sample are kept (and list their object).
+                if (!bucketRange(prepared[i].p0, prepared[i].p1, prepared[i].p2, c0, c1, rows.first, rows.last))
+                    continue;
                 slice.triangles.append(prepared[i]);
                 slice.rows.append(rows);
             }
@@ -435,6 +437,14 @@ void RasterScene::filePrepared(const PreparedTriangle& triangle) {
 int RasterScene::prepareCameraTriangle(const Vector3 points[3], int32_t polygon, int fan, uint8_t flags,
                                        uint32_t objectIndex, PreparedTriangle out[2]) const {
     if (-points[0].z < near_ && -points[1].z < near_ && -points[2].z < near_) return 0;
+    const Float3 s0 = project(points[0].x, points[0].y, points[0].z);
+    const Float3 s1 = project(points[1].x, points[1].y, points[1].z);
+    const Float3 s2 = project(points[2].x, points[2].y, points[2].z);
+    // Wholly in front of the near plane, the triangle files these corners: one whose box holds no sample is
+    // dropped before its planes are worked out. A finely divided object seen small is mostly such triangles.
+    const bool unclipped = -points[0].z >= near_ && -points[1].z >= near_ && -points[2].z >= near_;
+    int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+    if (unclipped && !bucketRange(s0, s1, s2, c0, c1, r0, r1)) return 0;
     Plane plane;
     plane.fromPoints(points[0], points[1], points[2]);
     const double W2 = width_ / 2.0, H2 = height_ / 2.0;
@@ -453,9 +463,6 @@ int RasterScene::prepareCameraTriangle(const Vector3 points[3], int32_t polygon,
     }
     BarycentricPlanes planes{};
     if (!depthOnly_) {
-        const Float3 s0 = project(points[0].x, points[0].y, points[0].z);
-        const Float3 s1 = project(points[1].x, points[1].y, points[1].z);
-        const Float3 s2 = project(points[2].x, points[2].y, points[2].z);
         const double d1 = double(s1.y) - s2.y, e0 = double(s0.x) - s2.x;
         const double d0 = double(s0.y) - s2.y, e1 = -(double(s1.x) - s2.x);
         const double det = d1 * e0 + d0 * e1;
@@ -475,6 +482,10 @@ int RasterScene::prepareCameraTriangle(const Vector3 points[3], int32_t polygon,
         planes = BarycentricPlanes{float(u[0]), float(u[1]), float(u[2]), float(v[0]), float(v[1]), float(v[2])};
     }
     if (perspective_ ? plane.d > 0.0 : plane.c > 0.0) info.flags |= kTriangleFacing;
+    if (unclipped) {
+        out[0] = PreparedTriangle{s0, s1, s2, info, planes};
+        return 1;
+    }
     Vector3 clipped[4];
     const int count = clipNear(points, near_, clipped);
     if (count < 3) return 0;

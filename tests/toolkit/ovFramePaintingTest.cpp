@@ -77,3 +77,24 @@ TEST_F(FramePainting, AnOverflowingTabRowDrawsTheThumbAboveTheTabs) {
     EXPECT_EQ(shot.at(gripLeft + 2, ovFrame::kBorder + 2 + 2), 0x2A2A2Au);
     EXPECT_EQ(shot.at(thumbLeft + 1, ovFrame::kBorder + 2 + 3), 0x6E6E6Eu);
 }
+
+TEST_F(FramePainting, AResizedFrameStartsItsPictureAfreshAndKeepsItBetweenPaints) {
+    const ovFrameTabPictures pictures;
+    paint();
+    const ovRect root = window->tree()->root()->currentRect();
+    window->tree()->resize(ovRect(root.left(), root.top(), root.right() - 150, root.bottom()));
+    window->layoutFrames();
+    paint();
+    window->tree()->resize(root);
+    window->layoutFrames();
+    const kw::Capture wide = paint();
+    const int oldRight = wide.width - 150 - 1, middle = wide.height / 2;
+    ASSERT_GT(oldRight, ovFrame::kBorder);
+    // The narrow paint's right border lies inside the panel area, which the frame leaves to its panels: a new
+    // size starts from a black picture, so no stale border stays there.
+    EXPECT_EQ(wide.at(oldRight, middle), 0u);
+    EXPECT_EQ(wide.at(wide.width - 1, middle), 0x3C3C3Cu);
+    // Painting again at the same size draws the same picture.
+    const kw::Capture again = paint();
+    EXPECT_EQ(again.pixels, wide.pixels);
+}
