@@ -162,8 +162,9 @@ bool OrvalisApp::initialize(bool interactive) {
         installUiStringTable(applicationUiString);
         // Once per process: the scene reader and the libraries below make members of every kind.
         registerMemberKinds();
-        // Once per process: the heap keeps what each paint frees for the next.
-        keepFreedHeapBlocks();
+        // Once per process: the heap keeps what each paint frees for the next. A plug-in leaves the host's heap
+        // settings as the host made them.
+        if (standalone()) keepFreedHeapBlocks();
         // Once per process as well: the built-in scene and the swatch backgrounds, kept to the program's exit.
         if (createBuiltInResources() != 0) throw std::bad_alloc();
         prefs_ = std::make_unique<VellPrefs>();
