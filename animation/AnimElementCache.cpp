@@ -9,6 +9,7 @@
 #include "animation/TweakArithmetic.h"
 #include "animation/ValueReads.h"
 #include "foundation/CommandIO.h"
+#include "foundation/NameCarry.h"
 #include "foundation/NameTable.h"
 #include "scene/Group.h"
 #include "scene/Object.h"
@@ -30,16 +31,17 @@ AnimElementCache::AnimElementCache(const AnimElementCache& other)
       camera_(other.camera_), start_(other.start_), samples_(other.samples_),
       cameraCaches_(other.cameraCaches_ ? std::make_unique<CameraCaches>(*other.cameraCaches_) : nullptr),
       tweakCameraCacheUsed_(other.tweakCameraCacheUsed_), groupType_(other.groupType_), animateBy_(other.animateBy_),
-      tweak_(other.tweak_), reverseArch_(other.reverseArch_), pathPoints_(other.pathPoints_) {}
+      tweak_(copyOfTweak(other.tweak_)), reverseArch_(other.reverseArch_), pathPoints_(other.pathPoints_) {}
 
-AnimElementCache::AnimElementCache(SceneX* scene, const AnimElementCache& other)
+AnimElementCache::AnimElementCache(SceneX* scene, const AnimElementCache& other, NameCarry* names)
     : scene_(scene), isInherited_(other.isInherited_), isAnimated_(other.isAnimated_),
       versionMajor_(other.versionMajor_), versionMinor_(other.versionMinor_),
-      parent_(sameNameHere(other.parent_, other)), group_(sameNameHere(other.group_, other)),
-      object_(sameNameHere(other.object_, other)), camera_(sameNameHere(other.camera_, other)), start_(other.start_),
+      parent_(sameNameHere(other.parent_, other, names)), group_(sameNameHere(other.group_, other, names)),
+      object_(sameNameHere(other.object_, other, names)), camera_(sameNameHere(other.camera_, other, names)),
+      start_(other.start_),
       cameraCaches_(other.cameraCaches_ ? std::make_unique<CameraCaches>(*other.cameraCaches_) : nullptr),
       tweakCameraCacheUsed_(other.tweakCameraCacheUsed_), groupType_(other.groupType_), animateBy_(other.animateBy_),
-      tweak_(other.tweak_), reverseArch_(other.reverseArch_) {
+      tweak_(copyOfTweak(other.tweak_)), reverseArch_(other.reverseArch_) {
     takeSamplesOf(other);
 }
 
@@ -361,10 +363,10 @@ int AnimElementCache::writeBody(CommandIO* io) {
     io->writeFormattedLine("startRotateOrder %s\n", start_.rotationOrder());
     writeVector(io, "startScale", start_.scale());
     writeVector(io, "startOrigin", start_.pivot());
-    writeVector(io, "tweakTranslate", tweak_.translate());
-    writeVector(io, "tweakRotate", tweak_.rotate());
-    writeVector(io, "tweakScale", tweak_.scale());
-    writeVector(io, "tweakOrigin", tweak_.pivot());
+    writeVector(io, "tweakTranslate", tweak().translate());
+    writeVector(io, "tweakRotate", tweak().rotate());
+    writeVector(io, "tweakScale", tweak().scale());
+    writeVector(io, "tweakOrigin", tweak().pivot());
     writeCameraLine(io, "cameraCache", cameraCache());
     io->writeFormattedLine("tweakCameraCacheUsed %d\n", tweakCameraCacheUsed_ ? 1 : 0);
     writeCameraLine(io, "tweakCameraCache", tweakCameraCache());
@@ -432,6 +434,55 @@ void AnimElementCache::setParent(SceneMember* member) {
         member && member->memberKind() == kMemberObject && isTextBlockNullObject(static_cast<Object*>(member));
 }
 
+const Transform& AnimElementCache::noTweak() {
+    // Its matrix is made before any cache reads it, so that reading never writes the shared transform.
+    static const Transform none = [] {
+        Transform t;
+        t.matrix();
+        return t;
+    }();
+    return none;
+}
+
+std::unique_ptr<Transform> AnimElementCache::copyOfTweak(const std::unique_ptr<Transform>& tweak) {
+    return tweak ? std::make_unique<Transform>(*tweak) : nullptr;
+}
+
+namespace {
+
+bool sameBits(const Vector3& a, const Vector3& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+// Exactly what a cache without a tweak reads, down to the orders and the matrix.
+bool isNoTweak(const Transform& t, const Transform& none) {
+    if (std::strcmp(t.transformOrder(), none.transformOrder()) != 0 ||
+        std::strcmp(t.rotationOrder(), none.rotationOrder()) != 0)
+        return false;
+    if (!sameBits(t.pivot(), none.pivot()) || !sameBits(t.translate(), none.translate()) ||
+        !sameBits(t.rotate(), none.rotate()) || !sameBits(t.scale(), none.scale()))
+        return false;
+    const Matrix4& a = t.matrix();
+    const Matrix4& b = none.matrix();
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            if (a.m[r][c] != b.m[r][c]) return false;
+    return true;
+}
+
+} // namespace
+
+void AnimElementCache::setTweak(const Transform& transform) {
+    Transform::notePlacementChange();
+    if (&transform == tweak_.get()) return;
+    if (isNoTweak(transform, noTweak()))
+        tweak_.reset();
+    else if (tweak_)
+        *tweak_ = transform;
+    else
+        tweak_ = std::make_unique<Transform>(transform);
+}
+
 void AnimElementCache::setStartTransform(const Transform& transform) {
     start_ = transform;
     samples_.clear();
@@ -455,11 +506,14 @@ void AnimElementCache::copyStateFrom(const AnimElementCache& other) {
     groupType_ = other.groupType_;
     animateBy_ = other.animateBy_;
     start_ = other.start_;
-    tweak_ = other.tweak_;
+    setTweak(other.tweak());
 }
 
-NameRef AnimElementCache::sameNameHere(const NameRef& reference, const AnimElementCache& other) const {
+NameRef AnimElementCache::sameNameHere(const NameRef& reference, const AnimElementCache& other,
+                                       NameCarry* names) const {
     if (reference.isEmpty()) return NameRef();
+    if (names != nullptr && other.scene_ != scene_ && names->target() == &scene_->nameTable())
+        return names->take(reference);
     // A member of another scene is never bound into this scene's table: the name finds this scene's member.
     return NameRef(&scene_->nameTable(), reference.name(), other.scene_ == scene_ ? reference.target() : nullptr);
 }
@@ -548,16 +602,16 @@ void AnimElementCache::setInherited(const AnimTrackSegment* segment, bool flag) 
 
 Transform AnimElementCache::applyTweakTo(const Transform& t) const {
     Transform result = t;
-    if (versionMajor_ > 4) result.setPivot(t.pivot() + tweak_.pivot());
-    result.setTranslate(t.translate() + tweak_.translate());
-    result.setRotate(t.rotate() + tweak_.rotate());
-    const Vector3& s = tweak_.scale();
+    if (versionMajor_ > 4) result.setPivot(t.pivot() + tweak().pivot());
+    result.setTranslate(t.translate() + tweak().translate());
+    result.setRotate(t.rotate() + tweak().rotate());
+    const Vector3& s = tweak().scale();
     result.setScale(Vector3{t.scale().x * s.x, t.scale().y * s.y, t.scale().z * s.z});
     return result;
 }
 
 Transform AnimElementCache::removeTweakFrom(const Transform& t) const {
-    return transformDifference(t, tweak_);
+    return transformDifference(t, tweak());
 }
 
 const Transform& AnimElementCache::firstSampleOrStart() const {

@@ -77,6 +77,36 @@ TEST(AnimElementCache, ANewCacheHasTheDocumentedDefaults) {
     EXPECT_EQ(cache.pathPoints().count(), 0);
 }
 
+// A cache holds its tweak only while it differs from none: one that differs in nothing but an order, or in a
+// matrix set directly, is kept whole, and one set back to none reads as none again.
+TEST(AnimElementCache, ATweakIsKeptExactlyAndSetBackToNoneReadsAsNone) {
+    SceneX scene;
+    AnimElementCache cache(&scene, 5, 0);
+    Transform turned;
+    turned.setRotate(Vector3(0, 30, 0));
+    Transform reordered("rts", "xyz");
+    Matrix4 sheared;
+    sheared.m[0][1] = 0.5;
+    Transform skewed;
+    skewed.setMatrix(sheared);
+    for (const Transform* tweak : {&turned, &reordered, &skewed}) {
+        cache.setTweak(*tweak);
+        AnimElementCache copy(cache);
+        AnimElementCache intoAnother(&scene, cache);
+        for (const AnimElementCache* read : {&cache, &copy, &intoAnother}) {
+            EXPECT_STREQ(read->tweak().transformOrder(), tweak->transformOrder());
+            EXPECT_TRUE(read->tweak().matrix().equals(tweak->matrix()));
+            EXPECT_TRUE(read->tweak().equals(*tweak));
+        }
+    }
+    cache.setTweak(Transform());
+    EXPECT_TRUE(cache.tweak().equals(Transform()));
+    EXPECT_STREQ(cache.tweak().transformOrder(), "trs");
+    EXPECT_TRUE(cache.tweak().matrix().isIdentity());
+    AnimElementCache copy(cache);
+    EXPECT_TRUE(copy.tweak().equals(Transform()));
+}
+
 TEST(AnimElementCache, TheCopyCountsOnceMoreOnEachNameAndGivesItBack) {
     CacheScene s;
     const char* names[] = {"Box", "Set", "Cam", "Holder"};
