@@ -189,12 +189,26 @@ int readParent(CommandIO* io, CommandEnabler* object) {
     return 0;
 }
 
+// A file writes every cache's tweak lines, most of them saying there is none: a cache without a tweak that reads
+// the value none has keeps none, without making a transform to find that out.
+bool keepsNoTweak(const AnimElementCache& cache, void (Transform::*set)(const Vector3&), const double* v) {
+    if (cache.hasTweak()) return false;
+    const Transform& none = cache.tweak();
+    const Vector3& now = set == &Transform::setTranslate ? none.translate()
+                         : set == &Transform::setRotate  ? none.rotate()
+                         : set == &Transform::setScale   ? none.scale()
+                                                         : none.pivot();
+    return std::memcmp(&now.x, &v[0], sizeof v[0]) == 0 && std::memcmp(&now.y, &v[1], sizeof v[1]) == 0 &&
+           std::memcmp(&now.z, &v[2], sizeof v[2]) == 0;
+}
+
 // A vector of the start or tweak transform, read whole or not at all.
 template <void (Transform::*Set)(const Vector3&), bool Tweak>
 int readPlacement(CommandIO* io, CommandEnabler* object, const char* keyword) {
     double v[3];
     if (!readRealsOrNote(io, keyword, v, 3)) return 0;
     AnimElementCache* cache = asCache(object);
+    if (Tweak && keepsNoTweak(*cache, Set, v)) return 0;
     Transform t = Tweak ? cache->tweak() : cache->startTransform();
     (t.*Set)(Vector3{v[0], v[1], v[2]});
     if (Tweak)
@@ -235,6 +249,7 @@ int readTweakOrigin(CommandIO* io, CommandEnabler* object) {
     AnimElementCache* cache = asCache(object);
     // Before version 5 the tweak pivot was not applied, so what such a file says of it is not kept.
     if (cache->versionMajor() <= 4) v[0] = v[1] = v[2] = 0.0;
+    if (keepsNoTweak(*cache, &Transform::setPivot, v)) return 0;
     Transform t = cache->tweak();
     t.setPivot(Vector3{v[0], v[1], v[2]});
     cache->setTweak(t);
@@ -450,8 +465,13 @@ std::unique_ptr<Transform> AnimElementCache::copyOfTweak(const std::unique_ptr<T
 
 namespace {
 
+// Bit for bit, so that a tweak of -0 is kept and written back as it was read.
+bool sameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 bool sameBits(const Vector3& a, const Vector3& b) {
-    return a.x == b.x && a.y == b.y && a.z == b.z;
+    return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z);
 }
 
 // Exactly what a cache without a tweak reads, down to the orders and the matrix.
@@ -466,7 +486,7 @@ bool isNoTweak(const Transform& t, const Transform& none) {
     const Matrix4& b = none.matrix();
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
-            if (a.m[r][c] != b.m[r][c]) return false;
+            if (!sameBits(a.m[r][c], b.m[r][c])) return false;
     return true;
 }
 

@@ -120,7 +120,9 @@ public:
     // Samples were computed from the old start, so they go with it.
     void setStartTransform(const Transform& transform);
     const Transform& tweak() const { return tweak_ ? *tweak_ : noTweak(); }
+    // A tweak that is none is held as no tweak at all.
     void setTweak(const Transform& transform);
+    bool hasTweak() const { return tweak_ != nullptr; }
 
     // A camera element's placements; a cache that never had any reads the defaults, and the writable forms give
     // it its own.

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 int countOn(SceneX& scene, const char* name) {
@@ -89,7 +91,9 @@ TEST(AnimElementCache, ATweakIsKeptExactlyAndSetBackToNoneReadsAsNone) {
     sheared.m[0][1] = 0.5;
     Transform skewed;
     skewed.setMatrix(sheared);
-    for (const Transform* tweak : {&turned, &reordered, &skewed}) {
+    Transform negativeZero;
+    negativeZero.setTranslate(Vector3(-0.0, 0, 0));
+    for (const Transform* tweak : {&turned, &reordered, &skewed, &negativeZero}) {
         cache.setTweak(*tweak);
         AnimElementCache copy(cache);
         AnimElementCache intoAnother(&scene, cache);
@@ -97,6 +101,7 @@ TEST(AnimElementCache, ATweakIsKeptExactlyAndSetBackToNoneReadsAsNone) {
             EXPECT_STREQ(read->tweak().transformOrder(), tweak->transformOrder());
             EXPECT_TRUE(read->tweak().matrix().equals(tweak->matrix()));
             EXPECT_TRUE(read->tweak().equals(*tweak));
+            EXPECT_EQ(std::signbit(read->tweak().translate().x), std::signbit(tweak->translate().x));
         }
     }
     cache.setTweak(Transform());
