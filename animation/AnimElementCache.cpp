@@ -249,10 +249,7 @@ int readTweakOrigin(CommandIO* io, CommandEnabler* object) {
     AnimElementCache* cache = asCache(object);
     // Before version 5 the tweak pivot was not applied, so what such a file says of it is not kept.
     if (cache->versionMajor() <= 4) v[0] = v[1] = v[2] = 0.0;
-    if (keepsNoTweak(*cache, &Transform::setPivot, v)) return 0;
-    Transform t = cache->tweak();
-    t.setPivot(Vector3{v[0], v[1], v[2]});
-    cache->setTweak(t);
+    cache->setTweakPivot(Vector3{v[0], v[1], v[2]});
     return 0;
 }
 
@@ -501,6 +498,17 @@ void AnimElementCache::setTweak(const Transform& transform) {
         *tweak_ = transform;
     else
         tweak_ = std::make_unique<Transform>(transform);
+}
+
+void AnimElementCache::setTweakPivot(const Vector3& pivot) {
+    // None with none's pivot stays none, without building a transform to find that out.
+    if (!tweak_ && sameBits(pivot, noTweak().pivot())) {
+        Transform::notePlacementChange();
+        return;
+    }
+    Transform t = tweak();
+    t.setPivot(pivot);
+    setTweak(t);
 }
 
 void AnimElementCache::setStartTransform(const Transform& transform) {

@@ -123,6 +123,8 @@ public:
     // A tweak that is none is held as no tweak at all.
     void setTweak(const Transform& transform);
     bool hasTweak() const { return tweak_ != nullptr; }
+    // The tweak with this pivot (what setTweak of the tweak with its pivot set does).
+    void setTweakPivot(const Vector3& pivot);
 
     // A camera element's placements; a cache that never had any reads the defaults, and the writable forms give
     // it its own.
