@@ -42,8 +42,11 @@ void NameCarry::grow() {
 }
 
 NameRef NameCarry::take(const NameRef& source) {
+    // One named result, so that it is built in place: a copy would count through the lock that taking a name
+    // from parallel workers needs, and the target belongs to the copy's thread while it is made.
+    NameRef taken;
     const NameEntry* entry = source.entry();
-    if (entry == nullptr || target_ == nullptr) return NameRef();
+    if (entry == nullptr || target_ == nullptr) return taken;
     Slot* slot = &slotFor(entry);
     if (slot->source == nullptr) {
         if (2 * (used_ + 1) > static_cast<int>(slots_.size())) {
@@ -54,9 +57,6 @@ NameRef NameCarry::take(const NameRef& source) {
         slot->source = entry;
         ++used_;
     }
-    // Assigned, not copy-constructed: the count goes up without the lock that taking a name from parallel
-    // workers needs, as the target belongs to the copy's thread while it is made.
-    NameRef taken;
     taken = slot->taken;
     return taken;
 }
