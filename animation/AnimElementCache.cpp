@@ -9,6 +9,7 @@
 #include "animation/TweakArithmetic.h"
 #include "animation/ValueReads.h"
 #include "foundation/CommandIO.h"
+#include "foundation/NameCarry.h"
 #include "foundation/NameTable.h"
 #include "scene/Group.h"
 #include "scene/Object.h"
@@ -30,16 +31,17 @@ AnimElementCache::AnimElementCache(const AnimElementCache& other)
       camera_(other.camera_), start_(other.start_), samples_(other.samples_),
       cameraCaches_(other.cameraCaches_ ? std::make_unique<CameraCaches>(*other.cameraCaches_) : nullptr),
       tweakCameraCacheUsed_(other.tweakCameraCacheUsed_), groupType_(other.groupType_), animateBy_(other.animateBy_),
-      tweak_(other.tweak_), reverseArch_(other.reverseArch_), pathPoints_(other.pathPoints_) {}
+      tweak_(copyOfTweak(other.tweak_)), reverseArch_(other.reverseArch_), pathPoints_(other.pathPoints_) {}
 
-AnimElementCache::AnimElementCache(SceneX* scene, const AnimElementCache& other)
+AnimElementCache::AnimElementCache(SceneX* scene, const AnimElementCache& other, NameCarry* names)
     : scene_(scene), isInherited_(other.isInherited_), isAnimated_(other.isAnimated_),
       versionMajor_(other.versionMajor_), versionMinor_(other.versionMinor_),
-      parent_(sameNameHere(other.parent_, other)), group_(sameNameHere(other.group_, other)),
-      object_(sameNameHere(other.object_, other)), camera_(sameNameHere(other.camera_, other)), start_(other.start_),
+      parent_(sameNameHere(other.parent_, other, names)), group_(sameNameHere(other.group_, other, names)),
+      object_(sameNameHere(other.object_, other, names)), camera_(sameNameHere(other.camera_, other, names)),
+      start_(other.start_),
       cameraCaches_(other.cameraCaches_ ? std::make_unique<CameraCaches>(*other.cameraCaches_) : nullptr),
       tweakCameraCacheUsed_(other.tweakCameraCacheUsed_), groupType_(other.groupType_), animateBy_(other.animateBy_),
-      tweak_(other.tweak_), reverseArch_(other.reverseArch_) {
+      tweak_(copyOfTweak(other.tweak_)), reverseArch_(other.reverseArch_) {
     takeSamplesOf(other);
 }
 
@@ -187,12 +189,26 @@ int readParent(CommandIO* io, CommandEnabler* object) {
     return 0;
 }
 
+// A file writes every cache's tweak lines, most of them saying there is none: a cache without a tweak that reads
+// the value none has keeps none, without making a transform to find that out.
+bool keepsNoTweak(const AnimElementCache& cache, void (Transform::*set)(const Vector3&), const double* v) {
+    if (cache.hasTweak()) return false;
+    const Transform& none = cache.tweak();
+    const Vector3& now = set == &Transform::setTranslate ? none.translate()
+                         : set == &Transform::setRotate  ? none.rotate()
+                         : set == &Transform::setScale   ? none.scale()
+                                                         : none.pivot();
+    return std::memcmp(&now.x, &v[0], sizeof v[0]) == 0 && std::memcmp(&now.y, &v[1], sizeof v[1]) == 0 &&
+           std::memcmp(&now.z, &v[2], sizeof v[2]) == 0;
+}
+
 // A vector of the start or tweak transform, read whole or not at all.
 template <void (Transform::*Set)(const Vector3&), bool Tweak>
 int readPlacement(CommandIO* io, CommandEnabler* object, const char* keyword) {
     double v[3];
     if (!readRealsOrNote(io, keyword, v, 3)) return 0;
     AnimElementCache* cache = asCache(object);
+    if (Tweak && keepsNoTweak(*cache, Set, v)) return 0;
     Transform t = Tweak ? cache->tweak() : cache->startTransform();
     (t.*Set)(Vector3{v[0], v[1], v[2]});
     if (Tweak)
@@ -233,9 +249,7 @@ int readTweakOrigin(CommandIO* io, CommandEnabler* object) {
     AnimElementCache* cache = asCache(object);
     // Before version 5 the tweak pivot was not applied, so what such a file says of it is not kept.
     if (cache->versionMajor() <= 4) v[0] = v[1] = v[2] = 0.0;
-    Transform t = cache->tweak();
-    t.setPivot(Vector3{v[0], v[1], v[2]});
-    cache->setTweak(t);
+    cache->setTweakPivot(Vector3{v[0], v[1], v[2]});
     return 0;
 }
 
@@ -361,10 +375,10 @@ int AnimElementCache::writeBody(CommandIO* io) {
     io->writeFormattedLine("startRotateOrder %s\n", start_.rotationOrder());
     writeVector(io, "startScale", start_.scale());
     writeVector(io, "startOrigin", start_.pivot());
-    writeVector(io, "tweakTranslate", tweak_.translate());
-    writeVector(io, "tweakRotate", tweak_.rotate());
-    writeVector(io, "tweakScale", tweak_.scale());
-    writeVector(io, "tweakOrigin", tweak_.pivot());
+    writeVector(io, "tweakTranslate", tweak().translate());
+    writeVector(io, "tweakRotate", tweak().rotate());
+    writeVector(io, "tweakScale", tweak().scale());
+    writeVector(io, "tweakOrigin", tweak().pivot());
     writeCameraLine(io, "cameraCache", cameraCache());
     io->writeFormattedLine("tweakCameraCacheUsed %d\n", tweakCameraCacheUsed_ ? 1 : 0);
     writeCameraLine(io, "tweakCameraCache", tweakCameraCache());
@@ -432,6 +446,71 @@ void AnimElementCache::setParent(SceneMember* member) {
         member && member->memberKind() == kMemberObject && isTextBlockNullObject(static_cast<Object*>(member));
 }
 
+const Transform& AnimElementCache::noTweak() {
+    // Its matrix is made before any cache reads it, so that reading never writes the shared transform.
+    static const Transform none = [] {
+        Transform t;
+        t.matrix();
+        return t;
+    }();
+    return none;
+}
+
+std::unique_ptr<Transform> AnimElementCache::copyOfTweak(const std::unique_ptr<Transform>& tweak) {
+    return tweak ? std::make_unique<Transform>(*tweak) : nullptr;
+}
+
+namespace {
+
+// Bit for bit, so that a tweak of -0 is kept and written back as it was read.
+bool sameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool sameBits(const Vector3& a, const Vector3& b) {
+    return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z);
+}
+
+// Exactly what a cache without a tweak reads, down to the orders and the matrix.
+bool isNoTweak(const Transform& t, const Transform& none) {
+    if (std::strcmp(t.transformOrder(), none.transformOrder()) != 0 ||
+        std::strcmp(t.rotationOrder(), none.rotationOrder()) != 0)
+        return false;
+    if (!sameBits(t.pivot(), none.pivot()) || !sameBits(t.translate(), none.translate()) ||
+        !sameBits(t.rotate(), none.rotate()) || !sameBits(t.scale(), none.scale()))
+        return false;
+    const Matrix4& a = t.matrix();
+    const Matrix4& b = none.matrix();
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            if (!sameBits(a.m[r][c], b.m[r][c])) return false;
+    return true;
+}
+
+} // namespace
+
+void AnimElementCache::setTweak(const Transform& transform) {
+    Transform::notePlacementChange();
+    if (&transform == tweak_.get()) return;
+    if (isNoTweak(transform, noTweak()))
+        tweak_.reset();
+    else if (tweak_)
+        *tweak_ = transform;
+    else
+        tweak_ = std::make_unique<Transform>(transform);
+}
+
+void AnimElementCache::setTweakPivot(const Vector3& pivot) {
+    // None with none's pivot stays none, without building a transform to find that out.
+    if (!tweak_ && sameBits(pivot, noTweak().pivot())) {
+        Transform::notePlacementChange();
+        return;
+    }
+    Transform t = tweak();
+    t.setPivot(pivot);
+    setTweak(t);
+}
+
 void AnimElementCache::setStartTransform(const Transform& transform) {
     start_ = transform;
     samples_.clear();
@@ -455,11 +534,14 @@ void AnimElementCache::copyStateFrom(const AnimElementCache& other) {
     groupType_ = other.groupType_;
     animateBy_ = other.animateBy_;
     start_ = other.start_;
-    tweak_ = other.tweak_;
+    setTweak(other.tweak());
 }
 
-NameRef AnimElementCache::sameNameHere(const NameRef& reference, const AnimElementCache& other) const {
+NameRef AnimElementCache::sameNameHere(const NameRef& reference, const AnimElementCache& other,
+                                       NameCarry* names) const {
     if (reference.isEmpty()) return NameRef();
+    if (names != nullptr && other.scene_ != scene_ && names->target() == &scene_->nameTable())
+        return names->take(reference);
     // A member of another scene is never bound into this scene's table: the name finds this scene's member.
     return NameRef(&scene_->nameTable(), reference.name(), other.scene_ == scene_ ? reference.target() : nullptr);
 }
@@ -548,16 +630,16 @@ void AnimElementCache::setInherited(const AnimTrackSegment* segment, bool flag) 
 
 Transform AnimElementCache::applyTweakTo(const Transform& t) const {
     Transform result = t;
-    if (versionMajor_ > 4) result.setPivot(t.pivot() + tweak_.pivot());
-    result.setTranslate(t.translate() + tweak_.translate());
-    result.setRotate(t.rotate() + tweak_.rotate());
-    const Vector3& s = tweak_.scale();
+    if (versionMajor_ > 4) result.setPivot(t.pivot() + tweak().pivot());
+    result.setTranslate(t.translate() + tweak().translate());
+    result.setRotate(t.rotate() + tweak().rotate());
+    const Vector3& s = tweak().scale();
     result.setScale(Vector3{t.scale().x * s.x, t.scale().y * s.y, t.scale().z * s.z});
     return result;
 }
 
 Transform AnimElementCache::removeTweakFrom(const Transform& t) const {
-    return transformDifference(t, tweak_);
+    return transformDifference(t, tweak());
 }
 
 const Transform& AnimElementCache::firstSampleOrStart() const {

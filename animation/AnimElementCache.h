@@ -11,6 +11,7 @@
 #include <memory>
 
 class AnimTrackSegment;
+class NameCarry;
 class SceneMember;
 class SceneX;
 struct ElementRemap;
@@ -25,8 +26,9 @@ public:
     // A whole copy: the references count once more on their names, and the transforms and lists are copied.
     AnimElementCache(const AnimElementCache& other);
     // A copy into the scene: what a new cache followed by copyFrom holds, built at once from the other's values
-    // rather than over a cache of defaults (an undo step copies every cache of every track).
-    AnimElementCache(SceneX* scene, const AnimElementCache& other);
+    // rather than over a cache of defaults (an undo step copies every cache of every track). Names of another
+    // scene are taken through the carry when one is given.
+    AnimElementCache(SceneX* scene, const AnimElementCache& other, NameCarry* names = nullptr);
     AnimElementCache& operator=(const AnimElementCache&) = delete;
     ~AnimElementCache() override;
 
@@ -117,8 +119,12 @@ public:
     const Transform& startTransform() const { return start_; }
     // Samples were computed from the old start, so they go with it.
     void setStartTransform(const Transform& transform);
-    const Transform& tweak() const { return tweak_; }
-    void setTweak(const Transform& transform) { tweak_ = transform; }
+    const Transform& tweak() const { return tweak_ ? *tweak_ : noTweak(); }
+    // A tweak that is none is held as no tweak at all.
+    void setTweak(const Transform& transform);
+    bool hasTweak() const { return tweak_ != nullptr; }
+    // The tweak with this pivot (what setTweak of the tweak with its pivot set does).
+    void setTweakPivot(const Vector3& pivot);
 
     // A camera element's placements; a cache that never had any reads the defaults, and the writable forms give
     // it its own.
@@ -152,7 +158,7 @@ public:
 private:
     NameRef referTo(SceneMember* member) const;
     // The other's reference by name in this cache's scene; bound to the same member only within one scene.
-    NameRef sameNameHere(const NameRef& reference, const AnimElementCache& other) const;
+    NameRef sameNameHere(const NameRef& reference, const AnimElementCache& other, NameCarry* names = nullptr) const;
     // The other's samples for a cache without any: shared while either scene keeps an undo step, else copied.
     void takeSamplesOf(const AnimElementCache& other);
 
@@ -179,7 +185,11 @@ private:
     bool tweakCameraCacheUsed_ = false;
     int groupType_ = 0;
     int animateBy_ = 0;
-    Transform tweak_;
+    // Most elements are never tweaked: a cache holds a transform for its tweak only once it differs from none,
+    // which keeps the many caches an undo step copies small.
+    static const Transform& noTweak();
+    static std::unique_ptr<Transform> copyOfTweak(const std::unique_ptr<Transform>& tweak);
+    std::unique_ptr<Transform> tweak_;
     bool reverseArch_ = false;
     DynArray<Vector3> pathPoints_{0, 10};
 };

@@ -10,6 +10,7 @@
 #include "animation/QuotedLine.h"
 #include "animation/ValueReads.h"
 #include "foundation/CommandIO.h"
+#include "foundation/NameCarry.h"
 #include "foundation/NameTable.h"
 #include "scene/DAGNode.h"
 #include "scene/Object.h"
@@ -177,14 +178,12 @@ AnimTrack::AnimTrack(SceneX* scene, const char* name, int trackType)
 
 AnimTrack::AnimTrack(SceneX* scene, const char* name, AnimTrack* source)
     : SceneMember(scene, kMemberTrack, name), trackType_(source->trackType_) {
-    copyListsFrom(source);
-    copySegmentsFrom(source);
+    copyFrom(source);
 }
 
 AnimTrack::AnimTrack(SceneX* target, AnimTrack* source, int mode)
     : SceneMember(target, source, mode), trackType_(source->trackType_) {
-    copyListsFrom(source);
-    copySegmentsFrom(source);
+    copyFrom(source);
 }
 
 AnimTrack::~AnimTrack() {
@@ -196,7 +195,14 @@ AnimTrack::~AnimTrack() {
 
 // Names are taken again in this track's own scene, so a copy into another scene refers to that scene's members
 // of the same names.
-void AnimTrack::copyListsFrom(AnimTrack* source) {
+// Every segment's caches name the same elements the lists do: each name is looked up here once.
+void AnimTrack::copyFrom(AnimTrack* source) {
+    NameCarry names(&scene()->nameTable(), source->associatedObjects_.count() + source->cameraList_.count());
+    copyListsFrom(source, names);
+    copySegmentsFrom(source, names);
+}
+
+void AnimTrack::copyListsFrom(AnimTrack* source, NameCarry& names) {
     animType_ = source->animType_;
     mode_ = source->mode_;
     selected_ = source->selected_;
@@ -206,18 +212,18 @@ void AnimTrack::copyListsFrom(AnimTrack* source) {
     // The node by the name it holds, bound or not: a copy into a scene without the node (an undo step's snapshot)
     // must find the node again once it is copied back.
     if (!source->trackNode_.isEmpty()) setTrackNodeByName(source->trackNode_.name());
-    NameTable* names = &scene()->nameTable();
-    for (const NameRef& entry : source->associatedObjects_) associatedObjects_.append(NameRef(names, entry.name()));
-    for (const NameRef& entry : source->cameraList_) cameraList_.append(NameRef(names, entry.name()));
+    associatedObjects_.reserve(associatedObjects_.count() + source->associatedObjects_.count());
+    for (const NameRef& entry : source->associatedObjects_) associatedObjects_.append(names.take(entry));
+    for (const NameRef& entry : source->cameraList_) cameraList_.append(names.take(entry));
 }
 
-void AnimTrack::copySegmentsFrom(AnimTrack* source) {
+void AnimTrack::copySegmentsFrom(AnimTrack* source, NameCarry& names) {
     for (const AnimTrackSegment* other : source->segments_) {
         AnimTrackSegment* copy = other->isTransition()
                                      ? static_cast<AnimTrackSegment*>(new AnimTransition(scene(), this))
                                      : new AnimPose(scene(), this);
         appendSegment(copy);
-        copy->assign(*other);
+        copy->assignCarrying(*other, &names);
         // The parameters too, seeds kept: an undo step's copy of the track would otherwise give back poses without
         // their captured starts and settings, and transitions without their easing and path.
         if (other->isTransition()) {
@@ -241,8 +247,7 @@ void AnimTrack::assign(AnimTrack* other) {
     cameraList_.freeStorage();
     trackNode_.release();
     trackType_ = other->trackType_;
-    copyListsFrom(other);
-    copySegmentsFrom(other);
+    copyFrom(other);
 }
 
 void AnimTrack::setTrackNode(SceneMember* member) {

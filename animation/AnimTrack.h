@@ -11,6 +11,7 @@
 class AnimTrackSegment;
 class Object;
 class DAGNode;
+class NameCarry;
 class WarpInstance;
 
 // An animation track: a member of its own kind that refers to its animated node by name, holds the objects it
@@ -236,8 +237,10 @@ private:
     AnimTrackSegment* segmentInForce(double time);
     void collectSegmentsInForce(DynArray<AnimTrackSegment*>& out, double time);
     NameRef referTo(SceneMember* member);
-    void copyListsFrom(AnimTrack* source);
-    void copySegmentsFrom(AnimTrack* source);
+    // The lists and the segments, every name taken again in this track's scene.
+    void copyFrom(AnimTrack* source);
+    void copyListsFrom(AnimTrack* source, NameCarry& names);
+    void copySegmentsFrom(AnimTrack* source, NameCarry& names);
     void mirrorSwitchesOntoNode();
     void rebuildSpanIndex();
     // Every group node the segments' groups name, once: its members move under the scene root and the node goes.

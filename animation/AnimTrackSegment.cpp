@@ -236,6 +236,10 @@ void AnimTrackSegment::copyParentFrom(const AnimTrackSegment& other) {
 }
 
 void AnimTrackSegment::assign(const AnimTrackSegment& other) {
+    assignCarrying(other, nullptr);
+}
+
+void AnimTrackSegment::assignCarrying(const AnimTrackSegment& other, NameCarry* names) {
     if (&other == this) return;
     modified_ = other.modified_;
     setFrames(other.frameStart_, other.duration_);
@@ -245,7 +249,7 @@ void AnimTrackSegment::assign(const AnimTrackSegment& other) {
     std::memcpy(description_, other.description_, sizeof description_);
     for (const AnimGroup* group : other.groups_) addGroup(nullptr)->assign(*group);
     elementCaches_.reserve(elementCaches_.count() + other.elementCaches_.count());
-    for (const AnimElementCache* cache : other.elementCaches_) addElementCacheCopy(*cache);
+    for (const AnimElementCache* cache : other.elementCaches_) addElementCacheCopy(*cache, names);
 }
 
 int AnimTrackSegment::setElementParent(int index, SceneMember* member) {
@@ -270,8 +274,8 @@ AnimElementCache* AnimTrackSegment::addElementCache() {
     return cache.release();
 }
 
-AnimElementCache* AnimTrackSegment::addElementCacheCopy(const AnimElementCache& other) {
-    auto cache = std::make_unique<AnimElementCache>(scene_, other);
+AnimElementCache* AnimTrackSegment::addElementCacheCopy(const AnimElementCache& other, NameCarry* names) {
+    auto cache = std::make_unique<AnimElementCache>(scene_, other, names);
     elementCaches_.append(cache.get());
     return cache.release();
 }

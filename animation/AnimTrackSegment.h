@@ -14,6 +14,7 @@ class AnimElementCache;
 class AnimGroup;
 class AnimTrack;
 class DAGNode;
+class NameCarry;
 class ElementObjectsReset;
 class Object;
 class SceneMember;
@@ -47,6 +48,9 @@ public:
     // A copy of the other segment's span, states, parent, description, groups and caches (by name in this
     // segment's scene).
     virtual void assign(const AnimTrackSegment& other);
+    // The same, the names of another scene's caches taken through the carry (a track copies many segments that
+    // name the same elements).
+    void assignCarrying(const AnimTrackSegment& other, NameCarry* names);
     virtual bool isTransition() const = 0;
     // -1 for an index outside the caches; else the cache's parent and 0.
     virtual int setElementParent(int index, SceneMember* member);
@@ -243,7 +247,7 @@ public:
     // A new cache of this segment's scene and version, appended to the list.
     AnimElementCache* addElementCache();
     // A new cache of this segment's scene that copies the other (addElementCache then copyFrom, built at once).
-    AnimElementCache* addElementCacheCopy(const AnimElementCache& other);
+    AnimElementCache* addElementCacheCopy(const AnimElementCache& other, NameCarry* names = nullptr);
     // Marks every element object that still exists as used, for the scene's sweep of unused members.
     void markUsedMembers();
     // Makes the caches correspond one to one, in order, with the other segment's: matched by their object (two

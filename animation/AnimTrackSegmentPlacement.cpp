@@ -248,9 +248,7 @@ void AnimTrackSegment::applyPresetElements(const AnimTrackSegment& preset) {
         cache->copyStateFrom(*theirs[cursor]);
         cache->setAnimateBy(animateBy);
         cache->setStartTransform(start);
-        Transform tweak = cache->tweak();
-        tweak.setPivot(tweakPivot);
-        cache->setTweak(tweak);
+        cache->setTweakPivot(tweakPivot);
         // The last preset element stands for every element beyond the preset's count.
         if (cursor < theirs.count() - 1) ++cursor;
     }

@@ -53,6 +53,29 @@ TEST(AnimCacheFile, WordsReadByTheirExactSpelling) {
     }
 }
 
+// Tweak lines that say there is none leave a cache without a tweak; any other value, -0 among them, is kept
+// and written back as it was read.
+TEST(AnimCacheFile, TweakLinesOfNoneKeepNoTweakAndOthersAreWrittenBackAsRead) {
+    struct Case {
+        const char* lines;
+        bool tweaked;
+        const char* written;
+    } cases[] = {
+        {"tweakTranslate 0 0 0\ntweakRotate 0 0 0\ntweakScale 1 1 1\ntweakOrigin 0 0 0\n", false,
+         " tweakTranslate 0 0 0\n tweakRotate 0 0 0\n tweakScale 1 1 1\n tweakOrigin 0 0 0\n"},
+        {"tweakTranslate -0 0 0\n", true, " tweakTranslate -0 0 0\n"},
+        {"tweakRotate 0 15 0\ntweakRotate 0 0 0\n", false, " tweakRotate 0 0 0\n"},
+        {"tweakScale 1 2 1\ntweakOrigin 0 0 0\n", true, " tweakScale 1 2 1\n tweakOrigin 0 0 0\n"},
+    };
+    for (const Case& c : cases) {
+        SceneX scene;
+        AnimElementCache cache(&scene, 5, 0);
+        ASSERT_EQ(readBody(&cache, std::string(c.lines) + "end AnimElementCache\n").status, 0) << c.lines;
+        EXPECT_EQ(cache.hasTweak(), c.tweaked) << c.lines;
+        EXPECT_NE(bodyText(&cache).find(c.written), std::string::npos) << c.lines << bodyText(&cache);
+    }
+}
+
 TEST(AnimCacheFile, UnreadableVectorsKeepTheirValuesAndAreNoted) {
     SceneX scene;
     AnimElementCache cache(&scene, 5, 0);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 int countOn(SceneX& scene, const char* name) {
@@ -75,6 +77,39 @@ TEST(AnimElementCache, ANewCacheHasTheDocumentedDefaults) {
     EXPECT_FALSE(cache.tweakCameraCacheUsed());
     EXPECT_EQ(cache.sampleCount(), 0);
     EXPECT_EQ(cache.pathPoints().count(), 0);
+}
+
+// A cache holds its tweak only while it differs from none: one that differs in nothing but an order, or in a
+// matrix set directly, is kept whole, and one set back to none reads as none again.
+TEST(AnimElementCache, ATweakIsKeptExactlyAndSetBackToNoneReadsAsNone) {
+    SceneX scene;
+    AnimElementCache cache(&scene, 5, 0);
+    Transform turned;
+    turned.setRotate(Vector3(0, 30, 0));
+    Transform reordered("rts", "xyz");
+    Matrix4 sheared;
+    sheared.m[0][1] = 0.5;
+    Transform skewed;
+    skewed.setMatrix(sheared);
+    Transform negativeZero;
+    negativeZero.setTranslate(Vector3(-0.0, 0, 0));
+    for (const Transform* tweak : {&turned, &reordered, &skewed, &negativeZero}) {
+        cache.setTweak(*tweak);
+        AnimElementCache copy(cache);
+        AnimElementCache intoAnother(&scene, cache);
+        for (const AnimElementCache* read : {&cache, &copy, &intoAnother}) {
+            EXPECT_STREQ(read->tweak().transformOrder(), tweak->transformOrder());
+            EXPECT_TRUE(read->tweak().matrix().equals(tweak->matrix()));
+            EXPECT_TRUE(read->tweak().equals(*tweak));
+            EXPECT_EQ(std::signbit(read->tweak().translate().x), std::signbit(tweak->translate().x));
+        }
+    }
+    cache.setTweak(Transform());
+    EXPECT_TRUE(cache.tweak().equals(Transform()));
+    EXPECT_STREQ(cache.tweak().transformOrder(), "trs");
+    EXPECT_TRUE(cache.tweak().matrix().isIdentity());
+    AnimElementCache copy(cache);
+    EXPECT_TRUE(copy.tweak().equals(Transform()));
 }
 
 TEST(AnimElementCache, TheCopyCountsOnceMoreOnEachNameAndGivesItBack) {
