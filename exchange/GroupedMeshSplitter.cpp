@@ -72,19 +72,20 @@ void GroupedMeshSplitter::fill(int group, PackedObjDB& mesh, int material) {
         positions_.resize(static_cast<size_t>(std::max(0, face.positionCount)));
         texCoords_.resize(static_cast<size_t>(std::max(0, face.texCoordCount)));
         normals_.resize(static_cast<size_t>(std::max(0, face.normalCount)));
-        const int32_t* positionRefs = data_.positionRefs.data() + face.firstPosition;
+        // A face without such corners may start past the end of an empty list: no pointer is formed there.
+        const int32_t* positionRefs = face.positionCount > 0 ? data_.positionRefs.data() + face.firstPosition : nullptr;
         for (int i = 0; i < face.positionCount; ++i) {
             const int32_t element = positionRefs[i];
             positions_[i] = mapElement(positionMap_.stamp, positionMap_.index, element, group,
                                        [&] { return mesh.addPosition(data_.positions[element]); });
         }
-        const int32_t* texCoordRefs = data_.texCoordRefs.data() + face.firstTexCoord;
+        const int32_t* texCoordRefs = face.texCoordCount > 0 ? data_.texCoordRefs.data() + face.firstTexCoord : nullptr;
         for (int i = 0; i < face.texCoordCount; ++i) {
             const int32_t element = texCoordRefs[i];
             texCoords_[i] = mapElement(texCoordMap_.stamp, texCoordMap_.index, element, group,
                                        [&] { return mesh.addTexCoord(data_.texCoords[element]); });
         }
-        const int32_t* normalRefs = data_.normalRefs.data() + face.firstNormal;
+        const int32_t* normalRefs = face.normalCount > 0 ? data_.normalRefs.data() + face.firstNormal : nullptr;
         for (int i = 0; i < face.normalCount; ++i) {
             const int32_t element = normalRefs[i];
             normals_[i] = mapElement(normalMap_.stamp, normalMap_.index, element, group,
