@@ -42,9 +42,7 @@ void placeWithRotation(Transform& transform, const Matrix4& placed, const Vector
         const double squared = Vector3{placed.m[i][0], placed.m[i][1], placed.m[i][2]}.lengthSquared();
         scale[i] = squared > 0.0 ? std::sqrt(squared) : 0.0;
     }
-    transform.setTranslate(placed.translation());
-    transform.setRotate(rotation);
-    transform.setScale(scale);
+    transform.setPlacement(placed.translation(), rotation, scale);
 }
 
 LayerRecord* allocateLayerRecords(int n) {
