@@ -10,8 +10,9 @@
 #include "foundation/SharedElementBlock.h"
 
 // A growable array: a block of `capacity` constructed elements of which the first `count` are in
-// use. Elements are copied with the element type's own assignment, so arrays of strings and counted references
-// keep the copy semantics of their elements when the block moves. Element blocks come from array new, so an
+// use (after reserveUnbuilt, slots built one by one as they are filled). Elements are copied with the element
+// type's own assignment, so arrays of strings and counted references keep the copy semantics of their elements
+// when the block moves. Element blocks come from array new, so an
 // element type supplies its block behaviour through its default constructor (an empty box, an empty stack, a
 // transform with its default orders), its assignment and its destructor.
 //
