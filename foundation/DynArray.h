@@ -10,8 +10,9 @@
 #include "foundation/SharedElementBlock.h"
 
 // A growable array: a block of `capacity` constructed elements of which the first `count` are in
-// use. Elements are copied with the element type's own assignment, so arrays of strings and counted references
-// keep the copy semantics of their elements when the block moves. Element blocks come from array new, so an
+// use (after reserveUnbuilt, slots built one by one as they are filled). Elements are copied with the element
+// type's own assignment, so arrays of strings and counted references keep the copy semantics of their elements
+// when the block moves. Element blocks come from array new, so an
 // element type supplies its block behaviour through its default constructor (an empty box, an empty stack, a
 // transform with its default orders), its assignment and its destructor.
 //
@@ -131,6 +132,23 @@ public:
         growStep_ = growthrule::stepAfterReserve(n);
         return growStep_;
     }
+
+    // Starts the array over (count 0) with room for n elements whose slots are not built: each slot is built in
+    // place (buildAt) as it is filled, before the count takes it in, so that a block filled once is written once
+    // rather than built whole first. Slots past the count stay unbuilt, which only element types that need no
+    // destruction and whose assignment writes every member can bear. A failed allocation throws and leaves the
+    // array unchanged; the grow step is what reserving n sets.
+    void reserveUnbuilt(int n) {
+        static_assert(std::is_trivially_destructible_v<T>, "unbuilt slots are never destroyed");
+        T* block = allocateUnbuiltElements(n);
+        freeStorage();
+        data_ = block;
+        capacity_ = n > 0 ? n : 0;
+        growStep_ = growthrule::stepAfterReserve(capacity_);
+    }
+
+    // Builds a default element in the slot (within the capacity), whatever it held, and answers it.
+    T& buildAt(int index) { return *::new (static_cast<void*>(data_ + index)) T(); }
 
     // Grows by the growth rule so that `needed` elements fit.
     void ensureRoom(int needed) {
@@ -281,6 +299,17 @@ public:
 
 private:
     struct CopyFromTag {};
+
+    // Room for n elements, none built; freed with delete[] like a built block, which for elements needing no
+    // destruction frees the memory alone.
+    static T* allocateUnbuiltElements(int n) {
+        if (n <= 0) return nullptr;
+        const uint64_t bytes = static_cast<uint64_t>(n) * sizeof(T);
+        if (bytes > UINT32_MAX) throwOutOfMemory();
+        void* block = ::operator new[](static_cast<size_t>(bytes), std::nothrow);
+        if (!block) throwOutOfMemory();
+        return static_cast<T*>(block);
+    }
 
     static constexpr int32_t kOwnBlock = -1;
 

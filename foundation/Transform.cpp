@@ -143,6 +143,15 @@ void Transform::setScale(const Vector3& v) {
     notePlacementChange();
 }
 
+void Transform::setPlacement(const Vector3& translate, const Vector3& rotate, const Vector3& scale) {
+    leaveMatrixSet();
+    translate_ = translate;
+    rotate_ = rotate;
+    scale_ = scale;
+    matrixDirty_ = true;
+    notePlacementChange();
+}
+
 void Transform::setTransformOrder(const char* order) {
     // The values are taken from the matrix under the old order before the new one changes its meaning.
     leaveMatrixSet();

@@ -52,6 +52,9 @@ public:
     void setTranslate(const Vector3& v);
     void setRotate(const Vector3& v);
     void setScale(const Vector3& v);
+    // Translation, rotation and scale at once: what the three setters give one after another, with one move of
+    // the placement counter instead of three (callers placing thousands of records feel each move).
+    void setPlacement(const Vector3& translate, const Vector3& rotate, const Vector3& scale);
 
     // Order texts keep at most three characters: longer texts from damaged files are cut.
     void setTransformOrder(const char* order);

@@ -23,6 +23,9 @@ namespace {
 constexpr int kLayers = 1000;
 constexpr int kMaskVertices = 10000;
 constexpr int kPluginId = 5;
+// A pair takes about two milliseconds, so a process sharing the core lands in a few of them: the median of five
+// followed it, that of 31 keeps to the pairs it left alone.
+constexpr int kDepthSpreadPairs = 31;
 
 HostLayerH layerHandle(int index) {
     return reinterpret_cast<HostLayerH>(static_cast<uintptr_t>(index) + 1);
@@ -66,7 +69,7 @@ void BM_DepthSpreadBesideItsStreamCalls(benchmark::State& state) {
                 }
             });
         },
-        5);
+        kDepthSpreadPairs);
 }
 BENCHMARK(BM_DepthSpreadBesideItsStreamCalls)->Unit(benchmark::kMillisecond)->Iterations(1);
 

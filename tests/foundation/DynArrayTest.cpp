@@ -262,3 +262,35 @@ TEST(DynArray, ConstructStartsTheArrayOver) {
     EXPECT_EQ(a.capacity(), 5);
     EXPECT_NE(a.data(), nullptr);
 }
+
+TEST(DynArray, UnbuiltRoomStartsOverAndSlotsAreBuiltAsTheyAreFilled) {
+    DynArray<Transform> a(3, 10);
+    a.setCount(2);
+    a[0].setTranslate({1, 2, 3});
+    a.reserveUnbuilt(1000);
+    EXPECT_EQ(a.count(), 0);
+    EXPECT_EQ(a.capacity(), 1000);
+    EXPECT_EQ(a.growStep(), growthrule::stepAfterReserve(1000));
+    // Whatever a slot held, building it gives the default element, the orders of construction included.
+    std::memset(static_cast<void*>(a.data() + 999), 0x5A, sizeof(Transform));
+    Transform& built = a.buildAt(999);
+    EXPECT_EQ(&built, a.data() + 999);
+    EXPECT_TRUE(built.equals(Transform()));
+    EXPECT_STREQ(built.transformOrder(), "trs");
+    // Growing past the room copies the filled slots over like any block.
+    a.buildAt(0).setTranslate({4, 5, 6});
+    a.setCount(1);
+    a.reserve(2000);
+    EXPECT_EQ(a[0].translate().z, 6.0);
+    a.reserveUnbuilt(0);
+    EXPECT_EQ(a.data(), nullptr);
+    EXPECT_EQ(a.capacity(), 0);
+}
+
+TEST(DynArray, ImpossiblyLargeUnbuiltRoomThrowsAndLeavesTheArray) {
+    DynArray<Vector3> a(4, 10);
+    a.setCount(4);
+    EXPECT_ANY_THROW(a.reserveUnbuilt(INT32_MAX));
+    EXPECT_EQ(a.count(), 4);
+    EXPECT_EQ(a.capacity(), 4);
+}

@@ -200,3 +200,24 @@ TEST(Transform, CopyKeepsPendingMatrix) {
     EXPECT_TRUE(b.matrix().equals(m));
     expectVectorNear(b.translate(), {7, 8, 9});
 }
+
+TEST(Transform, SettingThePlacementAtOnceEqualsTheThreeSettersWithOneMove) {
+    // From a matrix still to be taken apart, so that the pivot it keeps and the pending decomposition count too.
+    Matrix4 m;
+    m.makeEulerRotation(10, 20, 30);
+    m.m[3][0] = 5;
+    const Vector3 translate{1.5, -2.25, 3.0}, rotate{-30.0, 45.0, 200.0}, scale{0.5, -2.0, 3.0};
+    Transform stepwise("rts", "zyx");
+    stepwise.setPivot({4, 5, 6});
+    stepwise.setMatrix(m);
+    Transform atOnce = stepwise;
+    stepwise.setTranslate(translate);
+    stepwise.setRotate(rotate);
+    stepwise.setScale(scale);
+    const uint64_t before = Transform::placementEpoch();
+    atOnce.setPlacement(translate, rotate, scale);
+    EXPECT_EQ(Transform::placementEpoch(), before + 1);
+    EXPECT_TRUE(atOnce.equals(stepwise));
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) EXPECT_EQ(atOnce.matrix().m[r][c], stepwise.matrix().m[r][c]);
+}

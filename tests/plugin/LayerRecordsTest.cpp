@@ -450,6 +450,8 @@ TEST(LayerRecords, PlacingWithARotationEqualsSettingTheMatrixThenTheRotation) {
         placementMatrix({0, 1, 1}, {45, 45, 45}, {1e-3, 5, -7}),
         placementMatrix({1.1, 1.1, 1}, {-170, 89.9, 0.5}, {-1e4, 2e4, 3}),
         placementMatrix({-1, 1, 1}, {0, 180, 0}, {12.5, 0, -0.25}),
+        // Rows whose squared lengths reach the denormals or fall to zero.
+        placementMatrix({1e-155, 1e-170, 2}, {0, 0, 30}, {1, 2, 3}),
     };
     const Vector3 rotation{12.0, -33.0, 270.0};
     for (const Matrix4& placed : placements) {

@@ -167,13 +167,12 @@ int collectSelectedLayers(const HostBasicSuite& basic, int32_t pluginId, LayerRe
     int32_t count = 0;
     requireHost(suites.collections().itemCount(suites.ref(), collection, &count));
     // Room for every item at once: growing by the array's step would copy the records over and over. Each record
-    // is then filled in its own slot, since building one aside and copying it in costs as much again; a block
-    // the reservation made anew holds default records, any other slot is reset before it is filled.
-    const LayerRecord* before = records.data();
-    records.reserve(count);
-    const bool newBlock = records.data() != before;
-    if (snapshots != nullptr) snapshots->reserve(snapshots->count() + count);
-    bool slotIsDefault = newBlock;
+    // is then filled in its own slot, since building one aside and copying it in costs as much again. An array
+    // short of room takes slots that are built only as they are filled, so that each record is written once and
+    // while it is at hand; a slot of an array that had room is reset first. Snapshots have every field written.
+    const bool unbuilt = records.capacity() < count;
+    if (unbuilt) records.reserveUnbuilt(count);
+    if (snapshots != nullptr && snapshots->capacity() < count) snapshots->reserveUnbuilt(count);
     // Every layer's host matrix is read into this one, and its conversion goes straight to the placement: a
     // matrix kept and copied over per layer costs more than the placement's own sums.
     Matrix4 hostWorld;
@@ -182,9 +181,8 @@ int collectSelectedLayers(const HostBasicSuite& basic, int32_t pluginId, LayerRe
         // An item the host cannot give is not a selected layer.
         if (suites.collections().itemByIndex(suites.ref(), collection, i, &item) != 0) continue;
         if (item.type != kCollectionItemLayer || item.layer == nullptr) continue;
-        LayerRecord& record = records[records.count()];
-        if (!slotIsDefault) record = LayerRecord();
-        slotIsDefault = false; // a skipped layer leaves its slot partly filled
+        LayerRecord& record = unbuilt ? records.buildAt(records.count()) : records[records.count()];
+        if (!unbuilt) record = LayerRecord();
         HostTime now;
         if (!readLayerBasics(suites, pluginId, active, item.layer, options, Walk::Selection, 0, record, now, hostWorld))
             continue;
@@ -197,7 +195,6 @@ int collectSelectedLayers(const HostBasicSuite& basic, int32_t pluginId, LayerRe
         }
         record.fromSelection = 1;
         records.setCount(records.count() + 1);
-        slotIsDefault = newBlock;
     }
     return 0;
 }

@@ -6,6 +6,10 @@
 #include <cstring>
 #include <new>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 LayerRecord::LayerRecord() : transform("trs", "xyz") {
     name[0] = '\0';
 }
@@ -37,14 +41,22 @@ void placeWithRotation(Transform& transform, const Matrix4& placed, const Vector
     }
     // The scale is the rows' lengths as taking the matrix apart measures them (Vector3::length), worked out here
     // so that the three square roots overlap instead of waiting on one call after another.
+    double squared[4] = {0.0, 0.0, 0.0, 0.0};
+    for (int i = 0; i < 3; ++i) squared[i] = Vector3{placed.m[i][0], placed.m[i][1], placed.m[i][2]}.lengthSquared();
     Vector3 scale;
-    for (int i = 0; i < 3; ++i) {
-        const double squared = Vector3{placed.m[i][0], placed.m[i][1], placed.m[i][2]}.lengthSquared();
-        scale[i] = squared > 0.0 ? std::sqrt(squared) : 0.0;
+#ifdef __SSE2__
+    // Two roots an instruction, and no check of the library's error state after each: a length that is not
+    // above zero (a zero row, a NaN) is taken as 0 by the mask, as the scalar form does.
+    double roots[4];
+    for (int i = 0; i < 4; i += 2) {
+        const __m128d values = _mm_loadu_pd(squared + i);
+        _mm_storeu_pd(roots + i, _mm_and_pd(_mm_sqrt_pd(values), _mm_cmpgt_pd(values, _mm_setzero_pd())));
     }
-    transform.setTranslate(placed.translation());
-    transform.setRotate(rotation);
-    transform.setScale(scale);
+    scale = Vector3{roots[0], roots[1], roots[2]};
+#else
+    for (int i = 0; i < 3; ++i) scale[i] = squared[i] > 0.0 ? std::sqrt(squared[i]) : 0.0;
+#endif
+    transform.setPlacement(placed.translation(), rotation, scale);
 }
 
 LayerRecord* allocateLayerRecords(int n) {

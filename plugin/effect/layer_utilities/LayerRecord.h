@@ -16,18 +16,20 @@ struct LayerRecord {
     LayerRecord(const LayerRecord& other) : LayerRecord() { *this = other; }
     LayerRecord& operator=(const LayerRecord& other);
 
+    // The small fields side by side and the name after them, so that no padding lies between: a tool walks
+    // a thousand records twice, and each byte less keeps more of them at hand.
     int32_t kind = kOther;
-    hostsdk::HostLayerH layer = nullptr; // null for the default camera
     int32_t layerId = 0;
+    hostsdk::HostLayerH layer = nullptr; // null for the default camera
     char name[hostsdk::kLayerNameBytes];
+    uint8_t fromSelection = 0;
+    uint8_t is3D = 0;
     // Half the source's width minus the anchor's x, half its height minus the anchor's y, the anchor's z.
     Vector3 centreOffset;
     Transform transform;
     double pixelAspect = 1.0;
     double width = 0.0;
     double height = 0.0;
-    uint8_t fromSelection = 0;
-    uint8_t is3D = 0;
 };
 
 // A layer's transform streams as the host holds them (pixels, degrees, percent), to be put back later.
