@@ -75,7 +75,10 @@ void AnimTransition::buildSmoothCurves(const DynArray<AnimTrackSegment*>& segmen
     // One sample a frame keeps the motion on the curve's length however long the transition: fewer let a long
     // one stray from the curve between samples. Only the curves evaluated by length need the table (an object's
     // translation, every channel of a camera or a warp), so the memory grows with the frames, once per element.
-    const int samples = std::max(duration(), 0);
+    // Past an hour of frames at 30 a second the table stops growing: its chord lengths then lie closer than any
+    // motion shows, and a duration a damaged file gives takes no gigabytes.
+    constexpr int kMostSamples = 108000;
+    const int samples = std::clamp(duration(), 0, kMostSamples);
     const int lists = p0.count();
     smoothCurves_.setCount(lists);
     for (int i = 0; i < lists; ++i) {

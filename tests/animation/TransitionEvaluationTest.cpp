@@ -286,6 +286,20 @@ TEST(TransitionEvaluation, ManyElementsWithAutoSmoothStayBounded) {
     EXPECT_GT(scene.objects[count - 1]->transform().translate().z, -2.0);
 }
 
+TEST(TransitionEvaluation, AnAutoSmoothedTransitionOfMillionsOfFramesKeepsItsSampleTableBounded) {
+    TransitionScene scene(1);
+    scene.addPose({placement({0, 0, 0})});
+    AnimTransition* t = scene.addTransition(402000000);
+    scene.addPose({placement({0, 0, -50})});
+    t->doAutoSmooth = true;
+    t->setModified(true);
+    ASSERT_EQ(t->evaluate(scene.segments, 1), 0);
+    // An hour of frames at 30 a second and the end: a damaged file's duration takes no gigabytes.
+    EXPECT_EQ(t->smoothCurvesOf(0)[AnimTransition::TranslateChannel]->sampleParameters.count(), 108000 + 1);
+    t->prepareAtTime(t->frameStart() + 201000000, false, false);
+    EXPECT_NEAR(scene.objects[0]->transform().translate().z, -25.0, 1.0) << "half way along at half the frames";
+}
+
 TEST(TransitionEvaluation, RunsBetweenRealPoses) {
     TransitionScene scene(3);
     std::vector<std::unique_ptr<AnimPose>> poses;
